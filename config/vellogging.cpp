@@ -1,0 +1,7 @@
+#include "vellogging.h"
+
+Q_LOGGING_CATEGORY(velProcess, "vel.process")
+Q_LOGGING_CATEGORY(velConfig, "vel.config")
+Q_LOGGING_CATEGORY(velNet, "vel.net")
+Q_LOGGING_CATEGORY(velPages, "vel.pages")
+Q_LOGGING_CATEGORY(velWidgets, "vel.widgets")

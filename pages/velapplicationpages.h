@@ -1,0 +1,8 @@
+#ifndef VELAPPLICATIONPAGES_H
+#define VELAPPLICATIONPAGES_H
+
+// The provider's application pages.
+#include "velaccountapppage.h"
+#include "velmansettingsapppage.h"
+
+#endif

@@ -1,0 +1,18 @@
+#ifndef ABSTRACTACCOUNTSETUPCONTEXT_H
+#define ABSTRACTACCOUNTSETUPCONTEXT_H
+
+#include "abstractsetupcontext.h"
+
+namespace AccountsUI {
+
+// The setup context of a whole account (rather than of one service).
+class AbstractAccountSetupContext : public AbstractSetupContext
+{
+    Q_OBJECT
+public:
+    AbstractAccountSetupContext(Accounts::Account *account, SetupType type, QObject *parent = nullptr);
+};
+
+} // namespace AccountsUI
+
+#endif

@@ -1,0 +1,10 @@
+#include "nproviderpluginprocess.h"
+
+namespace AccountsUI {
+
+NProviderPluginProcess::NProviderPluginProcess(int &argc, char **argv, QObject *parent)
+    : ProviderPluginProcess(argc, argv, parent)
+{
+}
+
+} // namespace AccountsUI

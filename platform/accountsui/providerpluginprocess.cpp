@@ -1,0 +1,245 @@
+#include "providerpluginprocess.h"
+
+#include "abstractaccountsetupcontext.h"
+#include "mapplication.h"
+#include "mapplicationpage.h"
+#include "mapplicationwindow.h"
+
+#include <Accounts/Account>
+#include <Accounts/Manager>
+#include <Accounts/Provider>
+
+#include <QAction>
+#include <QCommandLineParser>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QFileInfo>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace AccountsUI {
+
+namespace {
+
+ProviderPluginProcess *s_instance = nullptr;
+
+// Time for the first page to be laid out and painted before a screenshot.
+constexpr int ScreenshotDelayMs = 700;
+
+void printLine(FILE *stream, const QString &text)
+{
+    std::fprintf(stream, "%s\n", text.toLocal8Bit().constData());
+    std::fflush(stream);
+}
+
+} // namespace
+
+ProviderPluginProcess::ProviderPluginProcess(int &argc, char **argv, QObject *parent)
+    : QObject(parent)
+{
+    Q_ASSERT_X(!s_instance, "ProviderPluginProcess", "one process object per process");
+    s_instance = this;
+    if (!QCoreApplication::instance())
+        m_ownApplication = new MApplication(argc, argv);
+
+    const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
+    m_providerName = program.endsWith(QLatin1String("plugin")) ? program.chopped(6) : program;
+    parseCommandLine(argc, argv);
+}
+
+ProviderPluginProcess::~ProviderPluginProcess()
+{
+    // Pages refer to the context, the context to the account, the account to
+    // the manager: tear down in that order, and all before the application.
+    delete m_window;
+    delete m_context;
+    qDeleteAll(m_lastPageActions);
+    // The account belongs to the manager.
+    delete m_manager;
+    delete m_ownApplication;
+    s_instance = nullptr;
+}
+
+ProviderPluginProcess *ProviderPluginProcess::instance()
+{
+    return s_instance;
+}
+
+void ProviderPluginProcess::parseCommandLine(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Sets up an account of provider \"%1\": a new one with --create, an existing one "
+                       "with --edit ACCOUNT_ID.")
+            .arg(m_providerName));
+    const QCommandLineOption create(QStringLiteral("create"), QStringLiteral("Create a new account."));
+    const QCommandLineOption edit(QStringLiteral("edit"), QStringLiteral("Edit the existing account ACCOUNT_ID."),
+                                  QStringLiteral("ACCOUNT_ID"));
+    const QCommandLineOption lastPage(QStringLiteral("last-page-action"),
+                                      QStringLiteral("Offer TEXT as an action on the last page of a new "
+                                                     "account's setup (may be repeated)."),
+                                      QStringLiteral("TEXT"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Save a picture of the first page to FILE and exit."),
+                                        QStringLiteral("FILE"));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOptions({create, edit, lastPage, screenshot, help});
+
+    const QString program = arguments.value(0, m_providerName + QStringLiteral("plugin"));
+    if (!parser.parse(arguments)) {
+        fail(ExitUsage, QStringLiteral("%1: %2\nTry '%1 --help'.").arg(program, parser.errorText()));
+        return;
+    }
+    if (parser.isSet(help)) {
+        QString text = parser.helpText();
+        text.replace(QLatin1String("[options]"), QStringLiteral("--create | --edit ACCOUNT_ID [options]"));
+        std::fputs(text.toLocal8Bit().constData(), stdout);
+        m_startupStatus = 0;
+        return;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        fail(ExitUsage, QStringLiteral("%1: unexpected argument '%2'\nTry '%1 --help'.")
+                            .arg(program, parser.positionalArguments().constFirst()));
+        return;
+    }
+    if (parser.isSet(create) == parser.isSet(edit)) {
+        fail(ExitUsage, QStringLiteral("%1: give exactly one of --create and --edit ACCOUNT_ID\nTry '%1 --help'.")
+                            .arg(program));
+        return;
+    }
+    if (parser.values(edit).size() > 1) {
+        fail(ExitUsage, QStringLiteral("%1: --edit may be given once\nTry '%1 --help'.").arg(program));
+        return;
+    }
+    for (const QString &text : parser.values(lastPage)) {
+        auto *action = new QAction(text, nullptr);
+        action->setObjectName(QStringLiteral("lastPageAction"));
+        m_lastPageActions.append(action);
+    }
+    m_screenshotFile = parser.value(screenshot);
+    openAccount(parser.isSet(create), parser.value(edit));
+}
+
+void ProviderPluginProcess::openAccount(bool create, const QString &id)
+{
+    const QString program = m_providerName + QStringLiteral("plugin");
+    bool numeric = false;
+    const Accounts::AccountId accountId = create ? 0 : id.toUInt(&numeric);
+    if (!create && (!numeric || accountId == 0)) {
+        fail(ExitUsage, QStringLiteral("%1: '%2' is not an account id (a positive whole number)").arg(program, id));
+        return;
+    }
+    // libaccounts answers every call with "DB is locked" when it has no bus.
+    if (!QDBusConnection::sessionBus().isConnected()) {
+        fail(ExitUnavailable, QStringLiteral("%1: no D-Bus session bus, which the accounts database needs (%2)")
+                                  .arg(program, QDBusConnection::sessionBus().lastError().message()));
+        return;
+    }
+    m_manager = new Accounts::Manager;
+    if (!m_manager->provider(m_providerName).isValid()) {
+        fail(ExitUnavailable,
+             QStringLiteral("%1: provider '%2' is not installed (no %2.provider in AG_PROVIDERS or the accounts "
+                            "data folders)")
+                 .arg(program, m_providerName));
+        return;
+    }
+    if (create) {
+        m_setupType = CreateNew;
+        m_account = m_manager->createAccount(m_providerName);
+    } else {
+        m_setupType = EditExisting;
+        m_account = m_manager->account(accountId);
+        if (!m_account) {
+            fail(ExitUnknownAccount, QStringLiteral("%1: there is no account with id %2").arg(program, id));
+            return;
+        }
+        if (m_account->providerName() != m_providerName) {
+            fail(ExitUnknownAccount, QStringLiteral("%1: account %2 belongs to provider '%3', not '%4'")
+                                         .arg(program, id, m_account->providerName(), m_providerName));
+            return;
+        }
+    }
+    if (!m_account)
+        fail(ExitUnavailable, QStringLiteral("%1: the accounts database refused a new account: %2")
+                                  .arg(program, m_manager->lastError().message()));
+}
+
+void ProviderPluginProcess::fail(int status, const QString &message)
+{
+    m_startupStatus = status;
+    printLine(stderr, message);
+}
+
+AbstractAccountSetupContext *ProviderPluginProcess::accountSetupContext(Accounts::Account *account, SetupType type,
+                                                                        QObject *parent)
+{
+    return new AbstractAccountSetupContext(account, type, parent);
+}
+
+MApplicationPage *ProviderPluginProcess::mainPage()
+{
+    return nullptr;
+}
+
+bool ProviderPluginProcess::start()
+{
+    if (m_startupStatus >= 0 || m_quitting || m_started)
+        return false;
+    m_started = true;
+    m_context = accountSetupContext(m_account, m_setupType, this);
+    MApplicationPage *page = mainPage();
+    if (m_quitting) {
+        delete page;
+        return false;
+    }
+    if (!page) {
+        fail(ExitNoPage, QStringLiteral("%1plugin: the plug-in supplied no page to show").arg(m_providerName));
+        return false;
+    }
+    if (!m_window)
+        m_window = new MApplicationWindow;
+    page->appear(m_window);
+    m_window->show();
+    if (!m_screenshotFile.isEmpty())
+        scheduleScreenshot();
+    return true;
+}
+
+int ProviderPluginProcess::exec()
+{
+    if (!start())
+        return m_startupStatus >= 0 ? m_startupStatus : 0;
+    return QCoreApplication::exec();
+}
+
+void ProviderPluginProcess::quit()
+{
+    m_quitting = true;
+    Q_EMIT quitting();
+    QCoreApplication::exit(0);
+}
+
+void ProviderPluginProcess::scheduleScreenshot()
+{
+    QTimer::singleShot(ScreenshotDelayMs, this, [this] {
+        if (m_window && m_window->grab().save(m_screenshotFile)) {
+            printLine(stdout, QStringLiteral("%1plugin: screenshot of the first page saved to %2")
+                                  .arg(m_providerName, QFileInfo(m_screenshotFile).absoluteFilePath()));
+        } else {
+            printLine(stderr, QStringLiteral("%1plugin: could not save a screenshot to %2")
+                                  .arg(m_providerName, m_screenshotFile));
+            m_startupStatus = ExitUnavailable;
+            QCoreApplication::exit(ExitUnavailable);
+            return;
+        }
+        quit();
+    });
+}
+
+} // namespace AccountsUI

@@ -1,0 +1,42 @@
+#include "translationpackages.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Catalogues are built into the executable under this resource folder, one
+// "<package>_<language>.qm" per package and language.
+const QString CatalogueFolder = QStringLiteral(":/translations");
+
+QStringList cataloguesFor(const QDir &dir, const QString &language)
+{
+    return dir.entryList({QStringLiteral("*_%1.qm").arg(language)}, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+QStringList qtn_vel::init_translation_packages()
+{
+    QStringList loaded;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app)
+        return loaded;
+
+    const QDir dir(CatalogueFolder);
+    const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
+    QStringList files = cataloguesFor(dir, language);
+    if (files.isEmpty())
+        files = cataloguesFor(dir, QStringLiteral("en"));
+
+    for (const QString &file : qAsConst(files)) {
+        auto *translator = new QTranslator(app);
+        if (translator->load(dir.filePath(file)) && QCoreApplication::installTranslator(translator))
+            loaded.append(file);
+        else
+            delete translator; // never installed, nobody else holds it
+    }
+    return loaded;
+}

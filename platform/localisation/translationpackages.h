@@ -1,0 +1,16 @@
+#ifndef TRANSLATIONPACKAGES_H
+#define TRANSLATIONPACKAGES_H
+
+#include <QStringList>
+
+namespace qtn_vel {
+
+// Loads the compiled id-based catalogues for the user's language (English
+// when there is none for it) into the application, so that qtTrId() finds
+// the texts. Call once, after the application object exists.
+// Returns the catalogues that were loaded.
+QStringList init_translation_packages();
+
+} // namespace qtn_vel
+
+#endif

@@ -1,0 +1,140 @@
+#include "mdialog.h"
+
+#include "mapplication.h"
+#include "mapplicationwindow.h"
+#include "mbutton.h"
+#include "mlabel.h"
+#include "mtheme.h"
+#include "mwidget.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace {
+
+QString buttonText(M::StandardButton button)
+{
+    switch (button) {
+    //% "OK"
+    case M::OkButton: return qtTrId("qtn_comm::ok");
+    //% "Save"
+    case M::SaveButton: return qtTrId("qtn_comm::save");
+    //% "Yes"
+    case M::YesButton: return qtTrId("qtn_comm::yes");
+    //% "No"
+    case M::NoButton: return qtTrId("qtn_comm::no");
+    //% "Done"
+    case M::DoneButton: return qtTrId("qtn_comm::command_done");
+    //% "Cancel"
+    case M::CancelButton: return qtTrId("qtn_comm::cancel");
+    case M::NoStandardButton: break;
+    }
+    return QString();
+}
+
+} // namespace
+
+MDialog::MDialog(QWidget *parent)
+    : MDialog(QString(), M::NoStandardButton, parent)
+{
+}
+
+MDialog::MDialog(const QString &title, M::StandardButtons buttons, QWidget *parent)
+    : QDialog(parent ? parent : static_cast<QWidget *>(MApplication::activeWindow()))
+    , m_title(new MLabel(title, this))
+    , m_layout(new QVBoxLayout(this))
+    , m_buttonLayout(new QHBoxLayout)
+{
+    MTheme::ensureLoaded();
+    setAttribute(Qt::WA_StyledBackground);
+    setMinimumWidth(MApplicationWindow::PortraitWidth - 40);
+    m_title->setObjectName(QStringLiteral("mDialogTitle"));
+    m_title->setWordWrap(true);
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setVisible(!title.isEmpty());
+    m_layout->addWidget(m_title);
+    setCentralWidget(new MWidget);
+    m_layout->addLayout(m_buttonLayout);
+
+    for (M::StandardButton code : {M::OkButton, M::SaveButton, M::YesButton, M::NoButton, M::DoneButton,
+                                   M::CancelButton}) {
+        if (buttons.testFlag(code))
+            addButton(code);
+    }
+}
+
+QString MDialog::title() const
+{
+    return m_title->text();
+}
+
+void MDialog::setTitle(const QString &title)
+{
+    m_title->setText(title);
+    m_title->setVisible(!title.isEmpty());
+    setWindowTitle(title);
+}
+
+void MDialog::setCentralWidget(QWidget *widget)
+{
+    if (!widget || widget == m_central)
+        return;
+    if (m_central) {
+        m_layout->replaceWidget(m_central, widget);
+        delete m_central;
+    } else {
+        m_layout->insertWidget(1, widget, 1);
+    }
+    m_central = widget;
+}
+
+MButton *MDialog::addButton(M::StandardButton code)
+{
+    if (MButton *existing = m_buttons.value(code))
+        return existing;
+    auto *button = new MButton(buttonText(code), this);
+    button->setObjectName(QStringLiteral("mDialogButton%1").arg(int(code), 0, 16));
+    button->setProperty("standardButton", int(code));
+    m_buttons.insert(code, button);
+    m_buttonLayout->addWidget(button);
+    connect(button, &MButton::clicked, this, [this, code] {
+        if (isAcceptButton(code))
+            accept();
+        else
+            reject();
+    });
+    return button;
+}
+
+void MDialog::setSystem(bool system)
+{
+    m_system = system;
+    setWindowFlag(Qt::WindowStaysOnTopHint, system);
+    if (system)
+        setWindowModality(Qt::ApplicationModal);
+}
+
+bool MDialog::isAcceptButton(M::StandardButton button)
+{
+    return button == M::OkButton || button == M::YesButton || button == M::SaveButton || button == M::DoneButton;
+}
+
+void MDialog::accept()
+{
+    done(Accepted);
+}
+
+void MDialog::reject()
+{
+    done(Rejected);
+}
+
+void MDialog::done(int result)
+{
+    QDialog::done(result);
+    // QDialog announces accepted() and rejected() only for its own codes.
+    if (result == Accepted)
+        Q_EMIT accepted();
+    else if (result == Rejected)
+        Q_EMIT rejected();
+}

@@ -1,0 +1,18 @@
+#ifndef MLABEL_H
+#define MLABEL_H
+
+#include <QLabel>
+
+class MLabel : public QLabel
+{
+    Q_OBJECT
+    Q_PROPERTY(QString styleName READ styleName WRITE setStyleName)
+public:
+    explicit MLabel(QWidget *parent = nullptr);
+    explicit MLabel(const QString &text, QWidget *parent = nullptr);
+
+    QString styleName() const;
+    void setStyleName(const QString &name);
+};
+
+#endif

@@ -1,0 +1,40 @@
+#ifndef MSCENEMANAGER_H
+#define MSCENEMANAGER_H
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class MSceneWindow;
+class QStackedWidget;
+
+// Keeps the pages of one window: the current one and the history of pages
+// below it (oldest first), which the back button returns through.
+class MSceneManager : public QObject
+{
+    Q_OBJECT
+public:
+    explicit MSceneManager(QStackedWidget *stack, QObject *parent = nullptr);
+
+    void appearSceneWindow(MSceneWindow *window);
+    void disappearSceneWindow(MSceneWindow *window);
+
+    MSceneWindow *currentPage() const { return m_current; }
+    QList<MSceneWindow *> pageHistory() const;
+    // Replaces the pages below the current one; they stay hidden until the
+    // user goes back to them.
+    void setPageHistory(const QList<MSceneWindow *> &history);
+
+Q_SIGNALS:
+    void currentPageChanged(MSceneWindow *page);
+
+private:
+    void show(MSceneWindow *window);
+    void finish(MSceneWindow *window);
+
+    QStackedWidget *m_stack;
+    QPointer<MSceneWindow> m_current;
+    QList<QPointer<MSceneWindow>> m_history;
+};
+
+#endif

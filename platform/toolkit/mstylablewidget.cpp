@@ -1,0 +1,6 @@
+#include "mstylablewidget.h"
+
+MStylableWidget::MStylableWidget(QWidget *parent)
+    : MWidget(parent)
+{
+}

@@ -1,0 +1,14 @@
+#ifndef MSTYLABLEWIDGET_H
+#define MSTYLABLEWIDGET_H
+
+#include "mwidget.h"
+
+// A container whose look comes wholly from its style name.
+class MStylableWidget : public MWidget
+{
+    Q_OBJECT
+public:
+    explicit MStylableWidget(QWidget *parent = nullptr);
+};
+
+#endif

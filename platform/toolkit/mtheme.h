@@ -1,0 +1,19 @@
+#ifndef MTHEME_H
+#define MTHEME_H
+
+class QWidget;
+class QString;
+
+// The dark ("Inverted") theme: one style sheet keyed on the style names that
+// widgets carry in their "styleName" property.
+namespace MTheme {
+
+// Installs the theme on the application once.
+void ensureLoaded();
+// Sets the style name of any widget and redraws it with the theme's rules.
+void setStyleName(QWidget *widget, const QString &styleName);
+QString styleName(const QWidget *widget);
+
+} // namespace MTheme
+
+#endif

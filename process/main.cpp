@@ -1,0 +1,48 @@
+#include "velpluginprocess.h"
+#include "vellogging.h"
+
+#include <qmaillog.h>
+#include <qmailstore.h>
+#include <translationpackages.h>
+
+#include <exception>
+#include <iostream>
+
+#include <syslog.h>
+
+int main(int argc, char **argv)
+{
+    bool levelLogger = false;
+    try {
+        // Never deleted: syslog may be called until the process ends.
+        auto *logger = new SysLogger<LvlLogPrefix>(QStringLiteral("velplugin"), LOG_PID, LOG_LOCAL7, LlInfo);
+        if (logger->isReady()) {
+            logger->setMinLogLvl(LlDbg);
+            LogSystem::getInstance().addLogger(logger);
+            levelLogger = true;
+        } else {
+            std::cerr << "[Error] Logger is not ready. Level-based logging will fail." << std::endl;
+        }
+
+        qCDebug(velProcess) << Q_FUNC_INFO << "plugin started";
+        auto *process = new VelPluginProcess(argc, argv);
+        qtn_vel::init_translation_packages();
+        QMailStore::instance();
+        const int result = process->exec();
+        qCDebug(velProcess) << Q_FUNC_INFO << "plugin stopped";
+        delete process;
+        return result;
+    } catch (const std::exception &e) {
+        if (levelLogger)
+            LogSystem::getInstance().log(LlError, "Exception was caught: %s", e.what());
+        else
+            std::cerr << "[Error] No logger available. Exception was caught:" << e.what() << std::endl;
+        return 1;
+    } catch (...) {
+        if (levelLogger)
+            LogSystem::getInstance().log(LlError, "Exception of unknown type was caught");
+        else
+            std::cerr << "[Error] No logger available. Exception of unknown type was caught" << std::endl;
+        return 2;
+    }
+}

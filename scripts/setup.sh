@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what velplugin needs on Debian 12 (as root) and builds it in build/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+    cmake g++ make pkg-config
+    qtbase5-dev qttools5-dev qttools5-dev-tools qtpim5-dev
+    libaccounts-qt5-dev libaccounts-glib-tools
+    libsignon-qt5-dev signond signon-plugin-password
+    dbus dbus-x11 xvfb xauth x11-apps imagemagick fonts-dejavu-core
+    nginx openssl curl iproute2 util-linux
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -q
+    apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}"
+cmake --build build -j"$(nproc)"

@@ -1,0 +1,186 @@
+#include <mapplication.h>
+#include <mapplicationpage.h>
+#include <mapplicationwindow.h>
+#include <mbutton.h>
+#include <mdialog.h>
+#include <mlocale.h>
+#include <mscenemanager.h>
+
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+class CountingPage : public MApplicationPage
+{
+public:
+    int created = 0;
+    void createContent() override { ++created; }
+};
+
+// Presses `button` of the next modal dialog once it shows.
+void pressWhenShown(M::StandardButton button, QObject *context)
+{
+    auto *timer = new QTimer(context);
+    QObject::connect(timer, &QTimer::timeout, context, [timer, button] {
+        auto *dialog = qobject_cast<MDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (button == M::NoStandardButton)
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else
+            dialog->button(button)->click();
+    });
+    timer->start(10);
+}
+
+} // namespace
+
+class TestToolkit : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void pageLifecycle();
+    void backButtonWalksHistory();
+    void destroyWhenDone();
+    void setPageHistory();
+    void dialogResults_data();
+    void dialogResults();
+    void locale();
+};
+
+void TestToolkit::pageLifecycle()
+{
+    MApplicationWindow window;
+    QCOMPARE(MApplication::activeWindow(), &window);
+    CountingPage page;
+    QStringList events;
+    for (auto signal : {&MSceneWindow::appearing, &MSceneWindow::appeared, &MSceneWindow::disappearing,
+                        &MSceneWindow::disappeared}) {
+        connect(&page, signal, this, [&events, signal] {
+            events << (signal == &MSceneWindow::appearing ? QStringLiteral("appearing")
+                       : signal == &MSceneWindow::appeared ? QStringLiteral("appeared")
+                       : signal == &MSceneWindow::disappearing ? QStringLiteral("disappearing")
+                                                               : QStringLiteral("disappeared"));
+        });
+    }
+    page.setTitle(QStringLiteral("First"));
+    page.appear(); // the active window
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(page.created, 1);
+    QCOMPARE(window.currentPage(), &page);
+    QCOMPARE(window.windowTitle(), QStringLiteral("First"));
+
+    page.disappear();
+    page.appear(&window);
+    QCOMPARE(page.created, 1); // content is made once
+    QCOMPARE(events, QStringList({QStringLiteral("appearing"), QStringLiteral("appeared"),
+                                  QStringLiteral("disappearing"), QStringLiteral("disappeared"),
+                                  QStringLiteral("appearing"), QStringLiteral("appeared")}));
+    window.sceneManager()->disappearSceneWindow(&page);
+}
+
+void TestToolkit::backButtonWalksHistory()
+{
+    MApplicationWindow window;
+    auto *first = new CountingPage;
+    auto *second = new CountingPage;
+    first->appear(&window);
+    second->appear(&window);
+    QCOMPARE(window.sceneManager()->pageHistory(), QList<MSceneWindow *>({first}));
+
+    auto *back = window.findChild<QToolButton *>(QStringLiteral("mBackButton"));
+    QVERIFY(back);
+    QSignalSpy backClicked(second, &MSceneWindow::backButtonClicked);
+    second->setEscapeMode(MApplicationPageModel::EscapeManualBack);
+    back->click();
+    QCOMPARE(backClicked.count(), 1);
+    QCOMPARE(window.currentPage(), second); // manual back: the page decides
+
+    second->setEscapeMode(MApplicationPageModel::EscapeAuto);
+    back->click();
+    QCOMPARE(backClicked.count(), 2);
+    QCOMPARE(window.currentPage(), first);
+    QVERIFY(window.sceneManager()->pageHistory().isEmpty());
+    delete second;
+}
+
+void TestToolkit::destroyWhenDone()
+{
+    MApplicationWindow window;
+    auto *base = new CountingPage;
+    base->appear(&window);
+    QPointer<CountingPage> page = new CountingPage;
+    page->appear(&window, MSceneWindow::DestroyWhenDone);
+    page->disappear();
+    QVERIFY(page); // released later, never inside the call
+    QTRY_VERIFY(!page);
+    QCOMPARE(window.currentPage(), base);
+}
+
+void TestToolkit::setPageHistory()
+{
+    MApplicationWindow window;
+    auto *a = new CountingPage;
+    auto *b = new CountingPage;
+    auto *c = new CountingPage;
+    a->appear(&window);
+    b->appear(&window);
+    c->appear(&window);
+    window.sceneManager()->setPageHistory({a}); // drop b from the way back
+    QCOMPARE(window.sceneManager()->pageHistory(), QList<MSceneWindow *>({a}));
+    c->disappear();
+    QCOMPARE(window.currentPage(), a);
+    delete b;
+}
+
+void TestToolkit::dialogResults_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<int>("press"); // NoStandardButton: Escape
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("accepted");
+
+    QTest::newRow("ok") << int(M::OkButton) << int(M::OkButton) << 0x400 << true;
+    QTest::newRow("yes") << int(M::YesButton | M::NoButton) << int(M::YesButton) << 0x400 << true;
+    QTest::newRow("no") << int(M::YesButton | M::NoButton) << int(M::NoButton) << 0x400000 << false;
+    QTest::newRow("cancel") << int(M::OkButton | M::CancelButton) << int(M::CancelButton) << 0x400000 << false;
+    QTest::newRow("escape") << int(M::OkButton) << int(M::NoStandardButton) << 0x400000 << false;
+}
+
+void TestToolkit::dialogResults()
+{
+    QFETCH(int, buttons);
+    QFETCH(int, press);
+    QFETCH(int, result);
+    QFETCH(bool, accepted);
+
+    MDialog dialog(QStringLiteral("Question"), M::StandardButtons(buttons));
+    dialog.setSystem(true);
+    QSignalSpy acceptedSpy(&dialog, &QDialog::accepted);
+    QSignalSpy rejectedSpy(&dialog, &QDialog::rejected);
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    pressWhenShown(M::StandardButton(press), this);
+    QCOMPARE(dialog.exec(), result);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), result);
+    QCOMPARE(acceptedSpy.count(), accepted ? 1 : 0);
+    QCOMPARE(rejectedSpy.count(), accepted ? 0 : 1);
+}
+
+void TestToolkit::locale()
+{
+    QCOMPARE(MLocale::directionForText(QStringLiteral("hello")), Qt::LeftToRight);
+    QCOMPARE(MLocale::directionForText(QStringLiteral("123 \u0645\u0631\u062d\u0628\u0627")), Qt::RightToLeft);
+    QCOMPARE(MLocale::directionForText(QString()), Qt::LeftToRight);
+    QCOMPARE(MLocale(QLocale(QLocale::English)).toLocalizedNumbers(QStringLiteral("every 20 min")),
+             QStringLiteral("every 20 min"));
+    QCOMPARE(MLocale(QLocale(QLocale::Arabic, QLocale::Egypt)).toLocalizedNumbers(QStringLiteral("20 x")),
+             QStringLiteral("\u0662\u0660 x"));
+}
+
+QTEST_MAIN(TestToolkit)
+#include "tst_toolkit.moc"

@@ -1,0 +1,26 @@
+#include "testaccounts.h"
+
+#include <Accounts/Manager>
+
+Accounts::AccountId TestAccounts::createStored(const QString &provider, const QString &displayName)
+{
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.createAccount(provider);
+    if (!account)
+        return 0;
+    account->setDisplayName(displayName);
+    account->syncAndBlock();
+    return account->id();
+}
+
+void TestAccounts::removeAll()
+{
+    Accounts::Manager manager;
+    const Accounts::AccountIdList ids = manager.accountList();
+    for (Accounts::AccountId id : ids) {
+        if (Accounts::Account *account = manager.account(id)) {
+            account->remove();
+            account->syncAndBlock();
+        }
+    }
+}

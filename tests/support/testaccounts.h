@@ -1,0 +1,17 @@
+#ifndef TESTACCOUNTS_H
+#define TESTACCOUNTS_H
+
+#include <Accounts/Account>
+
+#include <QString>
+
+// Seeds and clears the test's private accounts database.
+namespace TestAccounts {
+
+// Stores a new account of the given provider and returns its id (0 on failure).
+Accounts::AccountId createStored(const QString &provider, const QString &displayName);
+void removeAll();
+
+} // namespace TestAccounts
+
+#endif

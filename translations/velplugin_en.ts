@@ -1,0 +1,374 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name></name>
+    <message id="qtn_acc::account_settings_title">
+        <source>Account</source>
+        <translation>Account</translation>
+    </message>
+    <message id="qtn_acc::auth_dial_button">
+        <source>Set up automatically</source>
+        <translation>Set up automatically</translation>
+    </message>
+    <message id="qtn_acc::auth_dial_title">
+        <source>Sign in to %1</source>
+        <translation>Sign in to %1</translation>
+    </message>
+    <message id="qtn_acc::change_password">
+        <source>Change password</source>
+        <translation>Change password</translation>
+    </message>
+    <message id="qtn_acc::fill_in_password_infobanner">
+        <source>Fill in the password</source>
+        <translation>Fill in the password</translation>
+    </message>
+    <message id="qtn_acc::fill_in_username_infobanner">
+        <source>Fill in the user name</source>
+        <translation>Fill in the user name</translation>
+    </message>
+    <message id="qtn_acc::login_password">
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message id="qtn_acc::login_title1">
+        <source>Add Exchange account</source>
+        <translation>Add Exchange account</translation>
+    </message>
+    <message id="qtn_acc::login_username">
+        <source>User name</source>
+        <translation>User name</translation>
+    </message>
+    <message id="qtn_acc::setup_finished_text">
+        <source>Your account has been added. It will start synchronising shortly.</source>
+        <translation>Your account has been added. It will start synchronising shortly.</translation>
+    </message>
+    <message id="qtn_acc::setup_finished_title">
+        <source>Account ready</source>
+        <translation>Account ready</translation>
+    </message>
+    <message id="qtn_asnc::account_exists_error">
+        <source>An account for %1 already exists on this device.</source>
+        <translation>An account for %1 already exists on this device.</translation>
+    </message>
+    <message id="qtn_asnc::account_exists_title">
+        <source>Account exists</source>
+        <translation>Account exists</translation>
+    </message>
+    <message id="qtn_asnc::additional_sync_settings">
+        <source>Additional sync settings</source>
+        <translation>Additional sync settings</translation>
+    </message>
+    <message id="qtn_asnc::autodiscovery_fetch">
+        <source>Looking up your server settings…</source>
+        <translation>Looking up your server settings…</translation>
+    </message>
+    <message id="qtn_asnc::calendar">
+        <source>Calendar, tasks and notes</source>
+        <translation>Calendar, tasks and notes</translation>
+    </message>
+    <message id="qtn_asnc::calendar_default">
+        <source>Default calendar</source>
+        <translation>Default calendar</translation>
+    </message>
+    <message id="qtn_asnc::conflict_resolution">
+        <source>When changes conflict</source>
+        <translation>When changes conflict</translation>
+    </message>
+    <message id="qtn_asnc::connection_settings">
+        <source>Connection settings</source>
+        <translation>Connection settings</translation>
+    </message>
+    <message id="qtn_asnc::content_syncback">
+        <source>Calendar items to sync</source>
+        <translation>Calendar items to sync</translation>
+    </message>
+    <message id="qtn_asnc::default_calendar">
+        <source>Use as default calendar</source>
+        <translation>Use as default calendar</translation>
+    </message>
+    <message id="qtn_asnc::device_no_provisioning">
+        <source>Do not apply server security policies</source>
+        <translation>Do not apply server security policies</translation>
+    </message>
+    <message id="qtn_asnc::device_wins">
+        <source>Device wins</source>
+        <translation>Device wins</translation>
+    </message>
+    <message id="qtn_asnc::error_no_response">
+        <source>The server did not respond. Try again later.</source>
+        <translation>The server did not respond. Try again later.</translation>
+    </message>
+    <message id="qtn_asnc::error_server_address">
+        <source>This is not an Exchange ActiveSync server. Check the server address.</source>
+        <translation>This is not an Exchange ActiveSync server. Check the server address.</translation>
+    </message>
+    <message id="qtn_asnc::error_too_many_accounts">
+        <source>No more Exchange accounts can be added to this device.</source>
+        <translation>No more Exchange accounts can be added to this device.</translation>
+    </message>
+    <message id="qtn_asnc::last_sync_details">
+        <source>Last sync details</source>
+        <translation>Last sync details</translation>
+    </message>
+    <message id="qtn_asnc::login_domain">
+        <source>Domain</source>
+        <translation>Domain</translation>
+    </message>
+    <message id="qtn_asnc::mail_address">
+        <source>E-mail address</source>
+        <translation>E-mail address</translation>
+    </message>
+    <message id="qtn_asnc::mail_syncback">
+        <source>Mail to sync</source>
+        <translation>Mail to sync</translation>
+    </message>
+    <message id="qtn_asnc::mailbox_default">
+        <source>Default mailbox</source>
+        <translation>Default mailbox</translation>
+    </message>
+    <message id="qtn_asnc::manual_setup">
+        <source>Set up manually</source>
+        <translation>Set up manually</translation>
+    </message>
+    <message id="qtn_asnc::server_wins">
+        <source>Server wins</source>
+        <translation>Server wins</translation>
+    </message>
+    <message id="qtn_asnc::settings_title">
+        <source>Exchange account</source>
+        <translation>Exchange account</translation>
+    </message>
+    <message id="qtn_asnc::setup_check_settings">
+        <source>Could not connect to the server. Check the settings and try again.</source>
+        <translation>Could not connect to the server. Check the settings and try again.</translation>
+    </message>
+    <message id="qtn_asnc::setup_connection_error">
+        <source>Connection failed</source>
+        <translation>Connection failed</translation>
+    </message>
+    <message id="qtn_asnc::setup_verify">
+        <source>Checking your settings</source>
+        <translation>Checking your settings</translation>
+    </message>
+    <message id="qtn_asnc::setup_verify_desc">
+        <source>Connecting to the server to confirm your user name and password…</source>
+        <translation>Connecting to the server to confirm your user name and password…</translation>
+    </message>
+    <message id="qtn_asnc::sing_in_sheet">
+        <source>Sign in</source>
+        <translation>Sign in</translation>
+    </message>
+    <message id="qtn_asnc::sync_completed_tasks">
+        <source>Sync completed tasks</source>
+        <translation>Sync completed tasks</translation>
+    </message>
+    <message id="qtn_asnc::sync_contacts_desc" numerus="yes">
+        <source>There are %n contacts on this device. Do you want to add them to this account?</source>
+        <translation>
+            <numerusform>There is %n contact on this device. Do you want to add it to this account?</numerusform>
+            <numerusform>There are %n contacts on this device. Do you want to add them to this account?</numerusform>
+        </translation>
+    </message>
+    <message id="qtn_asnc::sync_contacts_query">
+        <source>Import contacts?</source>
+        <translation>Import contacts?</translation>
+    </message>
+    <message id="qtn_asnc::syncback_2weeks">
+        <source>%1 weeks back</source>
+        <translation>%1 weeks back</translation>
+    </message>
+    <message id="qtn_asnc::syncback_3days">
+        <source>%1 days back</source>
+        <translation>%1 days back</translation>
+    </message>
+    <message id="qtn_asnc::syncback_3months">
+        <source>%1 months back</source>
+        <translation>%1 months back</translation>
+    </message>
+    <message id="qtn_asnc::syncback_6months">
+        <source>%1 months back</source>
+        <translation>%1 months back</translation>
+    </message>
+    <message id="qtn_asnc::syncback_all_events">
+        <source>All events</source>
+        <translation>All events</translation>
+    </message>
+    <message id="qtn_asnc::syncback_day">
+        <source>%1 day back</source>
+        <translation>%1 day back</translation>
+    </message>
+    <message id="qtn_asnc::syncback_month">
+        <source>%1 month back</source>
+        <translation>%1 month back</translation>
+    </message>
+    <message id="qtn_asnc::syncback_week">
+        <source>%1 week back</source>
+        <translation>%1 week back</translation>
+    </message>
+    <message id="qtn_asnc::title">
+        <source>Exchange ActiveSync</source>
+        <translation>Exchange ActiveSync</translation>
+    </message>
+    <message id="qtn_asnc::vel_account_setup">
+        <source>Exchange account setup</source>
+        <translation>Exchange account setup</translation>
+    </message>
+    <message id="qtn_caln::select_color">
+        <source>Select colour</source>
+        <translation>Select colour</translation>
+    </message>
+    <message id="qtn_certman::certificatemanagertitle">
+        <source>Certificates</source>
+        <translation>Certificates</translation>
+    </message>
+    <message id="qtn_certman::expired">
+        <source>Expired</source>
+        <translation>Expired</translation>
+    </message>
+    <message id="qtn_certman::issuer_none">
+        <source>No certificate</source>
+        <translation>No certificate</translation>
+    </message>
+    <message id="qtn_comm::appname_cont">
+        <source>Contacts</source>
+        <translation>Contacts</translation>
+    </message>
+    <message id="qtn_comm::appname_gal">
+        <source>Global address list</source>
+        <translation>Global address list</translation>
+    </message>
+    <message id="qtn_comm::appname_mail">
+        <source>Mail</source>
+        <translation>Mail</translation>
+    </message>
+    <message id="qtn_comm::cancel">
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="qtn_comm::command_done">
+        <source>Done</source>
+        <translation>Done</translation>
+    </message>
+    <message id="qtn_comm::command_next">
+        <source>Next</source>
+        <translation>Next</translation>
+    </message>
+    <message id="qtn_comm::no">
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message id="qtn_comm::ok">
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message id="qtn_comm::save">
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message id="qtn_comm::sign_in">
+        <source>Sign in</source>
+        <translation>Sign in</translation>
+    </message>
+    <message id="qtn_comm::yes">
+        <source>Yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message id="qtn_comm_time_daily">
+        <source>Once a day</source>
+        <translation>Once a day</translation>
+    </message>
+    <message id="qtn_conn::select_client_cert">
+        <source>Client certificate</source>
+        <translation>Client certificate</translation>
+    </message>
+    <message id="qtn_mail::default_signature">
+        <source>Sent from my %1</source>
+        <translation>Sent from my %1</translation>
+    </message>
+    <message id="qtn_mail::fill_in_email_infobanner">
+        <source>Fill in the e-mail address</source>
+        <translation>Fill in the e-mail address</translation>
+    </message>
+    <message id="qtn_mail::fill_in_mailbox_name">
+        <source>Fill in the mailbox name</source>
+        <translation>Fill in the mailbox name</translation>
+    </message>
+    <message id="qtn_mail::fill_in_port_infobanner">
+        <source>Fill in the port</source>
+        <translation>Fill in the port</translation>
+    </message>
+    <message id="qtn_mail::fill_in_server_infobanner">
+        <source>Fill in the server address</source>
+        <translation>Fill in the server address</translation>
+    </message>
+    <message id="qtn_mail::generic_error">
+        <source>Something went wrong. Try again.</source>
+        <translation>Something went wrong. Try again.</translation>
+    </message>
+    <message id="qtn_mail::inbox_name">
+        <source>Mailbox name</source>
+        <translation>Mailbox name</translation>
+    </message>
+    <message id="qtn_mail::include_sign">
+        <source>Include signature</source>
+        <translation>Include signature</translation>
+    </message>
+    <message id="qtn_mail::invalidemailaddress">
+        <source>%1 is not a valid e-mail address</source>
+        <translation>%1 is not a valid e-mail address</translation>
+    </message>
+    <message id="qtn_mail::nsa_settings_error">
+        <source>Your server settings could not be found. Enter them manually.</source>
+        <translation>Your server settings could not be found. Enter them manually.</translation>
+    </message>
+    <message id="qtn_mail::port">
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message id="qtn_mail::security_protocol">
+        <source>Secure connection (TLS)</source>
+        <translation>Secure connection (TLS)</translation>
+    </message>
+    <message id="qtn_mail::serveraddress">
+        <source>Server address</source>
+        <translation>Server address</translation>
+    </message>
+    <message id="qtn_mail::signature">
+        <source>Signature</source>
+        <translation>Signature</translation>
+    </message>
+    <message id="qtn_sync::name">
+        <source>Synchronisation</source>
+        <translation>Synchronisation</translation>
+    </message>
+    <message id="qtn_sync::sch_tit">
+        <source>Sync schedule</source>
+        <translation>Sync schedule</translation>
+    </message>
+    <message id="qtn_sync_sch_manual">
+        <source>Manually</source>
+        <translation>Manually</translation>
+    </message>
+    <message id="qtn_sync_sch_setinterval_auto">
+        <source>Always on</source>
+        <translation>Always on</translation>
+    </message>
+    <message id="qtn_sync_sch_setinterval_hour">
+        <source>Every hour</source>
+        <translation>Every hour</translation>
+    </message>
+    <message id="qtn_sync_sch_setinterval_hours">
+        <source>Every %1 hours</source>
+        <translation>Every %1 hours</translation>
+    </message>
+    <message id="qtn_sync_sch_setinterval_mins">
+        <source>Every %1 minutes</source>
+        <translation>Every %1 minutes</translation>
+    </message>
+    <message id="qtn_sync_sch_setinterval_twiceaday">
+        <source>Twice a day</source>
+        <translation>Twice a day</translation>
+    </message>
+</context>
+</TS>
