@@ -40,12 +40,35 @@ ProviderPluginProcess::ProviderPluginProcess(int &argc, char **argv, QObject *pa
 {
     Q_ASSERT_X(!s_instance, "ProviderPluginProcess", "one process object per process");
     s_instance = this;
-    if (!QCoreApplication::instance())
-        m_ownApplication = new MApplication(argc, argv);
 
     const QString program = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() : QString();
     m_providerName = program.endsWith(QLatin1String("plugin")) ? program.chopped(6) : program;
+    // Help and usage errors need neither a display nor the accounts database.
     parseCommandLine(argc, argv);
+    if (m_startupStatus >= 0)
+        return;
+    if (!QCoreApplication::instance()) {
+        if (!hasDisplay()) {
+            fail(ExitUnavailable, QStringLiteral("%1plugin: no display to show the pages on (set DISPLAY, or "
+                                                 "QT_QPA_PLATFORM=offscreen together with --screenshot)")
+                                      .arg(m_providerName));
+            return;
+        }
+        m_ownApplication = new MApplication(argc, argv);
+    }
+    openAccount(m_create, m_editId);
+}
+
+bool ProviderPluginProcess::hasDisplay()
+{
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platform.startsWith(QLatin1String("wayland")))
+        return qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (platform.isEmpty())
+        return qEnvironmentVariableIsSet("DISPLAY") || qEnvironmentVariableIsSet("WAYLAND_DISPLAY");
+    if (platform.startsWith(QLatin1String("xcb")))
+        return qEnvironmentVariableIsSet("DISPLAY");
+    return true; // offscreen, minimal, vnc, eglfs, ...
 }
 
 ProviderPluginProcess::~ProviderPluginProcess()
@@ -71,50 +94,59 @@ void ProviderPluginProcess::parseCommandLine(int argc, char **argv)
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    const QString program = m_providerName + QStringLiteral("plugin");
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Sets up an account of provider \"%1\": a new one with --create, an existing one "
-                       "with --edit ACCOUNT_ID.")
-            .arg(m_providerName));
-    const QCommandLineOption create(QStringLiteral("create"), QStringLiteral("Create a new account."));
-    const QCommandLineOption edit(QStringLiteral("edit"), QStringLiteral("Edit the existing account ACCOUNT_ID."),
-                                  QStringLiteral("ACCOUNT_ID"));
-    const QCommandLineOption lastPage(QStringLiteral("last-page-action"),
-                                      QStringLiteral("Offer TEXT as an action on the last page of a new "
-                                                     "account's setup (may be repeated)."),
-                                      QStringLiteral("TEXT"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QStringLiteral("Save a picture of the first page to FILE and exit."),
-                                        QStringLiteral("FILE"));
-    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help."));
+    const QCommandLineOption create(QStringLiteral("create"), QString());
+    const QCommandLineOption edit(QStringLiteral("edit"), QString(), QStringLiteral("ACCOUNT_ID"));
+    const QCommandLineOption lastPage(QStringLiteral("last-page-action"), QString(), QStringLiteral("TEXT"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")}, QString());
     parser.addOptions({create, edit, lastPage, screenshot, help});
 
-    const QString program = arguments.value(0, m_providerName + QStringLiteral("plugin"));
+    const QString usageHint = QStringLiteral("\nTry '%1 --help'.").arg(program);
     if (!parser.parse(arguments)) {
-        fail(ExitUsage, QStringLiteral("%1: %2\nTry '%1 --help'.").arg(program, parser.errorText()));
+        fail(ExitUsage, QStringLiteral("%1: %2").arg(program, parser.errorText()) + usageHint);
         return;
     }
     if (parser.isSet(help)) {
-        QString text = parser.helpText();
-        text.replace(QLatin1String("[options]"), QStringLiteral("--create | --edit ACCOUNT_ID [options]"));
-        std::fputs(text.toLocal8Bit().constData(), stdout);
+        printLine(stdout, QStringLiteral(
+                              "Usage: %1 --create [--last-page-action TEXT]... [--screenshot FILE]\n"
+                              "       %1 --edit ACCOUNT_ID [--screenshot FILE]\n"
+                              "\n"
+                              "Sets up an account of provider \"%2\" in the accounts database.\n"
+                              "\n"
+                              "  --create                  create a new account (written only when its setup\n"
+                              "                            is finished)\n"
+                              "  --edit ACCOUNT_ID         edit the existing account with this id\n"
+                              "  --last-page-action TEXT   offer TEXT on the page that ends a new account's\n"
+                              "                            setup (may be repeated)\n"
+                              "  --screenshot FILE         save a picture of the first page to FILE (PNG) and\n"
+                              "                            exit\n"
+                              "  -h, --help                show this help\n"
+                              "\n"
+                              "The accounts database is the one libaccounts-glib finds through ACCOUNTS,\n"
+                              "AG_PROVIDERS, AG_SERVICES and AG_SERVICE_TYPES; it needs a D-Bus session bus.\n"
+                              "\n"
+                              "Exit status: 0 done, 64 usage error, 65 unknown account, 69 database, bus or\n"
+                              "display unavailable, 70 no page to show.")
+                              .arg(program, m_providerName));
         m_startupStatus = 0;
         return;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        fail(ExitUsage, QStringLiteral("%1: unexpected argument '%2'\nTry '%1 --help'.")
-                            .arg(program, parser.positionalArguments().constFirst()));
+        fail(ExitUsage,
+             QStringLiteral("%1: unexpected argument '%2'").arg(program, parser.positionalArguments().constFirst())
+                 + usageHint);
         return;
     }
     if (parser.isSet(create) == parser.isSet(edit)) {
-        fail(ExitUsage, QStringLiteral("%1: give exactly one of --create and --edit ACCOUNT_ID\nTry '%1 --help'.")
-                            .arg(program));
+        fail(ExitUsage, QStringLiteral("%1: give exactly one of --create and --edit ACCOUNT_ID").arg(program)
+                            + usageHint);
         return;
     }
-    if (parser.values(edit).size() > 1) {
-        fail(ExitUsage, QStringLiteral("%1: --edit may be given once\nTry '%1 --help'.").arg(program));
+    if (parser.values(edit).size() > 1 || parser.values(screenshot).size() > 1) {
+        fail(ExitUsage, QStringLiteral("%1: --edit and --screenshot may be given once").arg(program) + usageHint);
         return;
     }
     for (const QString &text : parser.values(lastPage)) {
@@ -123,18 +155,17 @@ void ProviderPluginProcess::parseCommandLine(int argc, char **argv)
         m_lastPageActions.append(action);
     }
     m_screenshotFile = parser.value(screenshot);
-    openAccount(parser.isSet(create), parser.value(edit));
+    m_create = parser.isSet(create);
+    m_editId = parser.value(edit);
+    bool numeric = false;
+    if (!m_create && (m_editId.toUInt(&numeric) == 0 || !numeric))
+        fail(ExitUsage, QStringLiteral("%1: '%2' is not an account id (a positive whole number)").arg(program, m_editId));
 }
 
 void ProviderPluginProcess::openAccount(bool create, const QString &id)
 {
     const QString program = m_providerName + QStringLiteral("plugin");
-    bool numeric = false;
-    const Accounts::AccountId accountId = create ? 0 : id.toUInt(&numeric);
-    if (!create && (!numeric || accountId == 0)) {
-        fail(ExitUsage, QStringLiteral("%1: '%2' is not an account id (a positive whole number)").arg(program, id));
-        return;
-    }
+    const Accounts::AccountId accountId = create ? 0 : id.toUInt();
     // libaccounts answers every call with "DB is locked" when it has no bus.
     if (!QDBusConnection::sessionBus().isConnected()) {
         fail(ExitUnavailable, QStringLiteral("%1: no D-Bus session bus, which the accounts database needs (%2)")

@@ -75,6 +75,7 @@ private:
     void parseCommandLine(int argc, char **argv);
     void openAccount(bool create, const QString &id);
     void fail(int status, const QString &message);
+    static bool hasDisplay();
     void scheduleScreenshot();
 
     MApplication *m_ownApplication = nullptr;
@@ -86,6 +87,8 @@ private:
     SetupType m_setupType = CreateNew;
     QString m_providerName;
     QString m_screenshotFile;
+    QString m_editId;
+    bool m_create = false;
     int m_startupStatus = -1;
     bool m_quitting = false;
     bool m_started = false;

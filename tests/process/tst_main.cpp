@@ -1,0 +1,176 @@
+// Runs the real executable: command line, exit statuses and what reaches
+// standard error and syslog.
+#include <sysloglistener.h>
+#include <testaccounts.h>
+
+#include <QtTest>
+
+namespace {
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run runPlugin(const QStringList &arguments, const QMap<QString, QString> &extraEnv = {},
+              const QStringList &removeEnv = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto it = extraEnv.cbegin(); it != extraEnv.cend(); ++it)
+        env.insert(it.key(), it.value());
+    for (const QString &name : removeEnv)
+        env.remove(name);
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VELPLUGIN_BINARY), arguments);
+    Run run;
+    if (!process.waitForFinished(60000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+} // namespace
+
+class TestMain : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void commandLine_data();
+    void commandLine();
+    void exceptions_data();
+    void exceptions();
+    void normalRunLogsNothingToSyslog();
+};
+
+void TestMain::initTestCase()
+{
+    TestAccounts::removeAll();
+}
+
+void TestMain::commandLine_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("display");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("output"); // expected in stdout and stderr together
+
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << false << 0
+                          << QByteArray("Usage: velplugin --create");
+    QTest::newRow("nothing") << QStringList{} << true << 64 << QByteArray("give exactly one of --create and --edit");
+    QTest::newRow("both") << QStringList{QStringLiteral("--create"), QStringLiteral("--edit"), QStringLiteral("1")}
+                          << true << 64 << QByteArray("give exactly one of");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << true << 64
+                                    << QByteArray("Unknown option 'bogus'");
+    QTest::newRow("stray argument") << QStringList{QStringLiteral("--create"), QStringLiteral("x")} << true << 64
+                                    << QByteArray("unexpected argument 'x'");
+    QTest::newRow("edit without id") << QStringList{QStringLiteral("--edit")} << true << 64
+                                     << QByteArray("Missing value after '--edit'");
+    QTest::newRow("id not a number") << QStringList{QStringLiteral("--edit"), QStringLiteral("abc")} << true << 64
+                                     << QByteArray("'abc' is not an account id");
+    QTest::newRow("unknown account") << QStringList{QStringLiteral("--edit"), QStringLiteral("99999")} << true << 65
+                                     << QByteArray("there is no account with id 99999");
+    QTest::newRow("no display") << QStringList{QStringLiteral("--create")} << false << 69
+                                << QByteArray("no display to show the pages on");
+}
+
+void TestMain::commandLine()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, display);
+    QFETCH(int, status);
+    QFETCH(QByteArray, output);
+
+    QMap<QString, QString> env;
+    QStringList remove;
+    if (display)
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    else
+        remove << QStringLiteral("QT_QPA_PLATFORM") << QStringLiteral("DISPLAY") << QStringLiteral("WAYLAND_DISPLAY");
+    const Run run = runPlugin(arguments, env, remove);
+    QVERIFY2(run.status == status, run.err.constData());
+    QVERIFY2((run.out + run.err).contains(output), (run.out + run.err).constData());
+    QVERIFY2(!run.err.contains("Qt platform plugin"), run.err.constData());
+}
+
+void TestMain::exceptions_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("syslog");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("expected");
+
+    QTest::newRow("standard, no syslog") << QStringLiteral("std") << false << 1
+                                         << QByteArray("[Error] No logger available. Exception was caught:injected failure\n");
+    QTest::newRow("other, no syslog") << QStringLiteral("other") << false << 2
+                                      << QByteArray("[Error] No logger available. Exception of unknown type was caught\n");
+    QTest::newRow("standard, syslog") << QStringLiteral("std") << true << 1
+                                      << QByteArray("[Error] Exception was caught: injected failure");
+    QTest::newRow("other, syslog") << QStringLiteral("other") << true << 2
+                                   << QByteArray("[Error] Exception of unknown type was caught");
+}
+
+void TestMain::exceptions()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, syslog);
+    QFETCH(int, status);
+    QFETCH(QByteArray, expected);
+
+    std::unique_ptr<SyslogListener> listener;
+    if (syslog) {
+        listener = std::make_unique<SyslogListener>();
+        if (!listener->isListening())
+            QSKIP(listener->error().constData());
+    } else if (QFileInfo::exists(QStringLiteral("/dev/log"))) {
+        QSKIP("this machine has a syslog socket: the logger is always ready");
+    }
+
+    const Run run = runPlugin({QStringLiteral("--create")},
+                              {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")},
+                               {QStringLiteral("LD_PRELOAD"), QStringLiteral(FAULT_LIBRARY)},
+                               {QStringLiteral("VEL_TEST_THROW"), kind}});
+    QVERIFY2(run.status == status, run.err.constData());
+    if (!syslog) {
+        QVERIFY2(run.err.contains("[Error] Logger is not ready. Level-based logging will fail.\n"), run.err.constData());
+        QVERIFY2(run.err.contains(expected), run.err.constData());
+        return;
+    }
+    QVERIFY2(!run.err.contains("Logger is not ready"), run.err.constData());
+    QVERIFY2(!run.err.contains("No logger available"), run.err.constData());
+    const QByteArrayList lines = listener->lines(1);
+    QCOMPARE(lines.size(), 1); // one error line, nothing else
+    const QByteArray line = lines.first();
+    QVERIFY2(line.startsWith("<187>"), line.constData()); // local7 | error
+    QVERIFY2(line.contains(" velplugin["), line.constData());
+    QVERIFY2(line.endsWith(expected), line.constData());
+}
+
+void TestMain::normalRunLogsNothingToSyslog()
+{
+    SyslogListener listener;
+    if (!listener.isListening())
+        QSKIP(listener.error().constData());
+    QTemporaryDir dir;
+    const QString shot = dir.filePath(QStringLiteral("first.png"));
+    const Run run = runPlugin({QStringLiteral("--create"), QStringLiteral("--screenshot"), shot},
+                              {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen")}});
+    QVERIFY2(run.status == 0, run.err.constData());
+    QVERIFY2(run.err.contains("int main(int, char**) plugin started"), run.err.constData());
+    QVERIFY2(run.err.contains("int main(int, char**) plugin stopped"), run.err.constData());
+    QVERIFY2(run.out.contains("screenshot of the first page saved to"), run.out.constData());
+    QVERIFY(QImage(shot).width() > 0);
+    const QByteArrayList lines = listener.lines(1, 300);
+    QVERIFY2(lines.isEmpty(), lines.value(0).constData());
+}
+
+QTEST_GUILESS_MAIN(TestMain)
+#include "tst_main.moc"
