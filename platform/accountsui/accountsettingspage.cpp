@@ -20,6 +20,7 @@ void AccountSettingsPage::createContent()
     auto *layout = new QVBoxLayout(centralWidget());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignTop);
     m_header = new MLabel(centralWidget());
     m_header->setObjectName(QStringLiteral("accountSettingsHeader"));
     m_header->setStyleName(QStringLiteral("CommonSubTitleInverted"));
