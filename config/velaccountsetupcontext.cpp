@@ -1,11 +1,27 @@
 #include "velaccountsetupcontext.h"
 
+#include "checksettings.h"
+#include "synccontacts.h"
 #include "vellogging.h"
 
 #include <mwidget.h>
+#include <velmessages.h>
+#include <velsynccontactsdialog.h>
 
+#include <Accounts/Account>
+#include <Accounts/Manager>
 #include <SignOn/Identity>
 #include <SignOn/IdentityInfo>
+
+#include <QContactDetailFilter>
+#include <QContactIntersectionFilter>
+#include <QContactManager>
+#include <QContactSyncTarget>
+#include <QContactType>
+#include <QDateTime>
+#include <QTimer>
+
+using namespace VelUtils;
 
 VelAccountSetupContext::Credentials::Credentials()
     : info(new SignOn::IdentityInfo)
@@ -15,14 +31,20 @@ VelAccountSetupContext::Credentials::Credentials()
 VelAccountSetupContext::Credentials::~Credentials()
 {
     delete info;
+    if (identity)
+        identity->deleteLater();
 }
 
 VelAccountSetupContext::VelAccountSetupContext(Accounts::Account *account, AccountsUI::SetupType type,
                                                QObject *parent)
     : AccountsUI::AbstractAccountSetupContext(account, type, parent)
     , credentials(new Credentials)
-    , excludedKeys({VelUtils::Key::Password, VelUtils::Key::GalEnabled})
+    , excludedKeys({Key::Password, Key::GalEnabled})
+    , m_ssoTimer(new QTimer(this))
 {
+    m_ssoTimer->setSingleShot(true);
+    m_ssoTimer->setInterval(SsoTimeoutMs);
+    connect(m_ssoTimer, &QTimer::timeout, this, &VelAccountSetupContext::onSsoTimeout);
 }
 
 VelAccountSetupContext::~VelAccountSetupContext() = default;
@@ -32,11 +54,336 @@ QWidget *VelAccountSetupContext::widget(QWidget *parent)
     return new MWidget(parent);
 }
 
+Accounts::Service VelAccountSetupContext::findVelService(Accounts::Account *account, const QString &type,
+                                                         const QString &name)
+{
+    VEL_ASSERT_X(account, Q_FUNC_INFO, "velAccount");
+    const Accounts::ServiceList services = account->services(type);
+    for (const Accounts::Service &service : services) {
+        qCDebug(velConfig) << Q_FUNC_INFO << service.name();
+        if (service.name() == name)
+            return service;
+    }
+    return Accounts::Service();
+}
+
+Accounts::Service VelAccountSetupContext::getVelService(const QString &type, const QString &name) const
+{
+    return findVelService(account(), type, name);
+}
+
+int VelAccountSetupContext::localContactsCount() const
+{
+    using namespace QtContacts;
+    QContactDetailFilter syncTarget;
+    syncTarget.setDetailType(QContactSyncTarget::Type, QContactSyncTarget::FieldSyncTarget);
+    syncTarget.setValue(QStringLiteral("addressbook"));
+    QContactDetailFilter contactType;
+    contactType.setDetailType(QContactType::Type, QContactType::FieldType);
+    contactType.setValue(int(QContactType::TypeContact));
+    QContactIntersectionFilter filter;
+    filter << syncTarget << contactType;
+
+    const QContactManager manager(QStringLiteral("tracker"));
+    return manager.contactIds(filter).size();
+}
+
+bool VelAccountSetupContext::checkRecord(const char *caller)
+{
+    const QString message = checkSettings(settings);
+    if (message.isNull())
+        return true;
+    qCDebug(velConfig) << caller << "Missing or wrong settings:" << message;
+    showError(message);
+    return false;
+}
+
+Accounts::Service VelAccountSetupContext::selectMailService()
+{
+    const Accounts::Service mail = getVelService(MailServiceType, MailServiceName);
+    VEL_ASSERT_X(mail.isValid(), Q_FUNC_INFO, "VEL service is not supported!!!");
+    account()->selectService(mail);
+    return mail;
+}
+
 void VelAccountSetupContext::store()
 {
     qCDebug(velConfig) << Q_FUNC_INFO;
-    // Writing the account and its password comes with the storing work; until
-    // then nothing may reach the database half done.
-    qCWarning(velConfig) << Q_FUNC_INFO << "storing is not available yet";
-    Q_EMIT error(AccountsUI::StoringError, QStringLiteral("storing is not available yet"));
+    if (m_state != State::Idle) {
+        qCWarning(velConfig) << Q_FUNC_INFO << "already storing";
+        return;
+    }
+    if (!checkRecord(Q_FUNC_INFO))
+        return;
+    if (!settings.contains(Key::UriPath))
+        settings[Key::UriPath] = DefaultUriPath;
+
+    Accounts::Account *velAccount = account();
+    VEL_ASSERT_X(velAccount, Q_FUNC_INFO, "velAccount");
+    const bool isNew = setupType() == AccountsUI::CreateNew;
+
+    // Global scope.
+    velAccount->selectService();
+    if (settings.contains(Key::Domain))
+        velAccount->setValue(Key::Domain, settings.value(Key::Domain).toString());
+    if (settings.contains(Key::Enabled))
+        velAccount->setValue(Key::Enabled, settings.value(Key::Enabled).toBool());
+    if (settings.contains(Key::Username))
+        velAccount->setDisplayName(settings.value(Key::Username).toString());
+    if (isNew) {
+        if (settings.contains(Key::Username))
+            velAccount->setValue(Key::Username, settings.value(Key::Username).toString());
+        velAccount->setEnabled(settings.value(Key::Enabled).toBool());
+    }
+    if (settings.contains(Key::GalEnabled))
+        velAccount->setValue(Key::GalEnabled, settings.value(Key::GalEnabled).toBool());
+
+    // Mail service.
+    selectMailService();
+    if (isNew)
+        velAccount->setEnabled(settings.value(Key::Enabled).toBool());
+
+    // Only one account may hold the default calendar. The other accounts are
+    // changed once this one is safely stored, so that a failed store takes
+    // nobody's default away.
+    m_clearOtherDefaults = isNew && settings.value(Key::CalendarDefault, false).toBool();
+    if (!settings.value(Key::SyncCalendar).toBool())
+        settings[Key::CalendarDefault] = false;
+
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        if (!excludedKeys.contains(it.key()))
+            velAccount->setValue(it.key(), it.value());
+    }
+
+    quint64 status = isNew ? defaultAccountStatus : velAccount->valueAsUInt64(Key::Status, defaultAccountStatus);
+    if (settings.contains(Key::SyncMail)) {
+        if (settings.value(Key::SyncMail).toBool())
+            status |= QMailAccount::MessageSink | QMailAccount::MessageSource;
+        else
+            status &= ~(QMailAccount::MessageSink | QMailAccount::MessageSource);
+    }
+    if (settings.value(Key::SyncContacts).toBool())
+        velAccount->setValue(Key::ContactsAccount, true);
+    if (settings.contains(Key::IncludeSignature)) {
+        if (settings.value(Key::IncludeSignature).toBool())
+            status |= QMailAccount::AppendSignature;
+        else
+            status &= ~QMailAccount::AppendSignature;
+    }
+    if (isNew) {
+        // The first e-mail account becomes the default sender.
+        const bool first = velAccount->manager()->accountListEnabled(MailServiceType).isEmpty();
+        if (first)
+            status |= QMailAccount::PreferredSender;
+        else
+            status &= ~QMailAccount::PreferredSender;
+        velAccount->setValue(Key::EmailDefault, first);
+    } else if (!settings.value(Key::Enabled).toBool()) {
+        status &= ~QMailAccount::PreferredSender;
+        velAccount->setValue(Key::EmailDefault, false);
+    }
+    velAccount->setValue(Key::Status, status);
+    velAccount->setValue(Key::Type, MailMessageType);
+    velAccount->setValue(Key::ServiceType, ServiceTypeValue);
+    if (settings.contains(Key::Password))
+        velAccount->setValue(Key::PasswordTimeStamp, QDateTime::currentDateTime().toString(Qt::TextDate));
+
+    // Calendar service.
+    const Accounts::Service calendar = getVelService(CalendarServiceType, CalendarServiceName);
+    VEL_ASSERT_X(calendar.isValid(), Q_FUNC_INFO, "VEL Calendar service is not supported!!!");
+    velAccount->selectService(calendar);
+    if (settings.contains(Key::Enabled))
+        velAccount->setValue(Key::Enabled, settings.value(Key::Enabled).toBool());
+
+    if (isNew) {
+        storeNewCredentials();
+        return;
+    }
+
+    storeSyncTarget();
+    const Accounts::Service selected = velAccount->selectedService();
+    velAccount->selectService();
+    const QString syncTarget = velAccount->valueAsString(Key::SyncTarget);
+    const bool available = SyncContacts::checkContactsSyncAvailable(velAccount->manager(), velAccount->id());
+    const bool syncContacts = settings.value(Key::SyncContacts, false).toBool();
+    if (available && syncContacts && syncTarget.isEmpty()) {
+        const int count = localContactsCount();
+        if (count > 0) {
+            VelSyncContactsDialog dialog(this, count);
+            dialog.exec();
+            velAccount->setValue(Key::ImportLocalContacts, settings.value(Key::ImportLocalContacts));
+        }
+    }
+    velAccount->selectService(selected);
+
+    if (!settings.contains(Key::Password)) {
+        Q_EMIT stored();
+        return;
+    }
+    selectMailService();
+    const quint32 id = velAccount->credentialsId();
+    qCDebug(velConfig) << Q_FUNC_INFO << "Credential id =" << id;
+    if (id == 0) {
+        qCWarning(velConfig) << Q_FUNC_INFO << "there is no identity with id" << id;
+        storeNewCredentials();
+        return;
+    }
+    setIdentity(SignOn::Identity::existingIdentity(id));
+    connect(credentials->identity, &SignOn::Identity::info, this, &VelAccountSetupContext::onCredentialsInfo);
+    m_state = State::QueryingIdentity;
+    m_ssoTimer->start();
+    credentials->identity->queryInfo();
+}
+
+void VelAccountSetupContext::settingStore(QStringList saveSettings)
+{
+    qCDebug(velConfig) << Q_FUNC_INFO;
+    if (!checkRecord(Q_FUNC_INFO))
+        return;
+    Accounts::Account *velAccount = account();
+    VEL_ASSERT_X(velAccount, Q_FUNC_INFO, "velAccount");
+
+    velAccount->selectService();
+    if (settings.contains(Key::Domain))
+        velAccount->setValue(Key::Domain, settings.value(Key::Domain).toString());
+
+    selectMailService();
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        // The password belongs in the SSO store only, never in the database.
+        if (saveSettings.contains(it.key()) && it.key() != Key::Password)
+            velAccount->setValue(it.key(), it.value());
+    }
+    quint64 status = velAccount->valueAsUInt64(Key::Status, defaultAccountStatus);
+    if (saveSettings.contains(Key::IncludeSignature)) {
+        if (settings.value(Key::IncludeSignature).toBool())
+            status |= QMailAccount::AppendSignature;
+        else
+            status &= ~QMailAccount::AppendSignature;
+    }
+    velAccount->setValue(Key::Status, status);
+    Q_EMIT stored();
+}
+
+void VelAccountSetupContext::storeNewCredentials()
+{
+    const QStringList mechanisms {SsoMethod};
+    SignOn::IdentityInfo &info = *credentials->info;
+    info = SignOn::IdentityInfo();
+    info.setCaption(account()->providerName());
+    info.setMethod(SsoMethod, mechanisms);
+    // An existing account whose identity is gone has its user name and domain
+    // in the database rather than in the record.
+    auto text = [this](const QString &key) {
+        if (settings.contains(key) || setupType() == AccountsUI::CreateNew)
+            return settings.value(key).toString();
+        const Accounts::Service selected = account()->selectedService();
+        account()->selectService();
+        const QString stored = account()->valueAsString(key);
+        account()->selectService(selected);
+        return stored;
+    };
+    info.setUserName(text(Key::Domain) + QLatin1Char('/') + text(Key::Username));
+    info.setSecret(settings.value(Key::Password).toString(), true);
+    info.setAccessControlList(QStringList {SsoAccessToken});
+    info.setOwner(SsoAccessToken);
+
+    setIdentity(SignOn::Identity::newIdentity(info));
+    m_state = State::StoringIdentity;
+    m_ssoTimer->start();
+    credentials->identity->storeCredentials(info);
+}
+
+void VelAccountSetupContext::onCredentialsInfo(SignOn::IdentityInfo info)
+{
+    if (m_state != State::QueryingIdentity)
+        return;
+    qCDebug(velConfig) << Q_FUNC_INFO << "credential id =" << info.id();
+    SignOn::IdentityInfo copy(info);
+    copy.setSecret(settings.value(Key::Password).toString(), true);
+    m_state = State::StoringIdentity;
+    m_ssoTimer->start();
+    credentials->identity->storeCredentials(copy);
+}
+
+void VelAccountSetupContext::credentialsStored(quint32 id)
+{
+    if (m_state != State::StoringIdentity)
+        return;
+    m_ssoTimer->stop();
+    m_state = State::Idle;
+    qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
+    selectMailService();
+    account()->setValue(Key::CredentialsId, int(id));
+    if (m_clearOtherDefaults)
+        clearOtherDefaultCalendars();
+    storeSyncTarget();
+    Q_EMIT stored();
+}
+
+void VelAccountSetupContext::storeCredentialError(SignOn::Error code)
+{
+    m_ssoTimer->stop();
+    m_state = State::Idle;
+    qCWarning(velConfig) << Q_FUNC_INFO << code.type() << code.message();
+    showError(qtTrId("qtn_mail::generic_error"));
+}
+
+void VelAccountSetupContext::onIdentityError(const SignOn::Error &error)
+{
+    if (m_state == State::QueryingIdentity) {
+        // signond answers a query for an unknown id with an error, not with
+        // an empty answer: the identity is gone, make a new one.
+        m_ssoTimer->stop();
+        qCWarning(velConfig) << Q_FUNC_INFO << "there is no identity with id" << account()->credentialsId()
+                             << error.type() << error.message();
+        storeNewCredentials();
+        return;
+    }
+    if (m_state == State::StoringIdentity)
+        storeCredentialError(error);
+}
+
+void VelAccountSetupContext::onSsoTimeout()
+{
+    qCWarning(velConfig) << Q_FUNC_INFO << "the SSO store did not answer";
+    storeCredentialError(SignOn::Error(SignOn::Error::Unknown, QStringLiteral("no answer from the SSO store")));
+}
+
+void VelAccountSetupContext::setIdentity(SignOn::Identity *identity)
+{
+    if (credentials->identity)
+        credentials->identity->deleteLater();
+    credentials->identity = identity;
+    if (!identity)
+        return;
+    connect(identity, &SignOn::Identity::credentialsStored, this, &VelAccountSetupContext::credentialsStored);
+    connect(identity, &SignOn::Identity::error, this, &VelAccountSetupContext::onIdentityError);
+}
+
+void VelAccountSetupContext::storeSyncTarget()
+{
+    Accounts::Account *velAccount = account();
+    if (setupType() == AccountsUI::CreateNew)
+        velAccount->syncAndBlock(); // gives the account its id
+    const Accounts::Service selected = velAccount->selectedService();
+    velAccount->selectService();
+    if (settings.value(Key::SyncContacts).toBool())
+        velAccount->setValue(Key::SyncTarget, SyncTargetPrefix + SyncTargetSeparator + QString::number(velAccount->id()));
+    velAccount->selectService(selected);
+}
+
+void VelAccountSetupContext::clearOtherDefaultCalendars()
+{
+    Accounts::Account *velAccount = account();
+    Accounts::Manager *manager = velAccount->manager();
+    const Accounts::Service mail = getVelService(MailServiceType, MailServiceName);
+    const Accounts::AccountIdList ids = manager->accountList(MailServiceType);
+    for (Accounts::AccountId id : ids) {
+        Accounts::Account *other = manager->account(id);
+        if (!other || other == velAccount || other->providerName() != ProviderName)
+            continue;
+        other->selectService(mail);
+        other->setValue(Key::CalendarDefault, false);
+        other->syncAndBlock();
+    }
 }

@@ -5,33 +5,55 @@
 
 #include <abstractaccountsetupcontext.h>
 
+#include <Accounts/Service>
+#include <SignOn/Error>
+#include <SignOn/IdentityInfo>
+
+#include <QPointer>
 #include <QScopedPointer>
 #include <QStringList>
 
+class QTimer;
 namespace SignOn {
 class Identity;
 class IdentityInfo;
 } // namespace SignOn
 
 // The provider's setup context: owns the settings record that every page
-// fills, and alone writes the account and its password.
+// fills, and alone writes the account (global scope, "velmail" and
+// "velcalendar") and its password (the SSO store, never the accounts
+// database).
+//
+// store() and settingStore() end with stored() on success; a validation
+// problem or an SSO failure is shown to the user and emits nothing, leaving
+// the record as it was so that the user can store again.
 class VelAccountSetupContext : public AccountsUI::AbstractAccountSetupContext
 {
     Q_OBJECT
 public:
+    // How long the SSO store may take to answer before storing fails.
+    static constexpr int SsoTimeoutMs = 30000;
+
     VelAccountSetupContext(Accounts::Account *account, AccountsUI::SetupType type, QObject *parent = nullptr);
     ~VelAccountSetupContext() override;
 
     QWidget *widget(QWidget *parent = nullptr) override;
 
-    // The SSO data of the account: the description is owned, the identity is
+    // The account's service of `type` named `name`; invalid when it has none.
+    Accounts::Service getVelService(const QString &type, const QString &name) const;
+    static Accounts::Service findVelService(Accounts::Account *account, const QString &type, const QString &name);
+
+    // Contacts in the device's own address book ("tracker" back-end).
+    int localContactsCount() const;
+
+    // The SSO data of the account: the description is owned; the identity is
     // set when storing and released with deleteLater().
     struct Credentials
     {
         Credentials();
         ~Credentials();
         SignOn::IdentityInfo *info;
-        SignOn::Identity *identity = nullptr;
+        QPointer<SignOn::Identity> identity;
     };
 
     QScopedPointer<Credentials> credentials;
@@ -41,6 +63,29 @@ public:
 
 public Q_SLOTS:
     void store() override;
+    // Writes only the listed keys of the record (and "domain" and "status").
+    void settingStore(QStringList saveSettings);
+
+private Q_SLOTS:
+    void credentialsStored(quint32 id);
+    void storeCredentialError(SignOn::Error code);
+    void onCredentialsInfo(SignOn::IdentityInfo info);
+
+private:
+    enum class State { Idle, QueryingIdentity, StoringIdentity };
+
+    bool checkRecord(const char *caller);
+    Accounts::Service selectMailService();
+    void storeNewCredentials();
+    void storeSyncTarget();
+    void clearOtherDefaultCalendars();
+    void setIdentity(SignOn::Identity *identity);
+    void onIdentityError(const SignOn::Error &error);
+    void onSsoTimeout();
+
+    State m_state = State::Idle;
+    bool m_clearOtherDefaults = false;
+    QTimer *m_ssoTimer;
 };
 
 #endif

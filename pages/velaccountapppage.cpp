@@ -1,6 +1,7 @@
 #include "velaccountapppage.h"
 
 #include "velaccountsetupcontext.h"
+#include "velaccountchecks.h"
 #include "velassert.h"
 #include "vellogging.h"
 
@@ -43,4 +44,9 @@ void VelAccountAppPage::createContent()
     serviceSelectionBtn->setEnabled(false);
     layout->addWidget(serviceSelectionBtn);
     layout->addStretch(1);
+}
+
+bool VelAccountAppPage::isAccountsLimitReached()
+{
+    return VelAccountChecks::isAccountsLimitReached(setupContext, Q_FUNC_INFO);
 }

@@ -18,6 +18,8 @@ public:
     void createContent() override;
 
     bool showsFinishedPage() const { return showFinishedPage; }
+    // True when no further account of this provider may be created.
+    bool isAccountsLimitReached();
 
 private:
     VelAccountSetupContext *setupContext;

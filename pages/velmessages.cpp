@@ -2,8 +2,31 @@
 
 #include "vellogging.h"
 
+#include <mapplication.h>
+#include <mapplicationwindow.h>
+#include <mbanner.h>
 #include <mdialog.h>
 #include <mlabel.h>
+
+#include <QTimer>
+
+void VelUtils::showError(const QString &message)
+{
+    qCDebug(velPages) << Q_FUNC_INFO << "Message:" << message;
+
+    MApplicationWindow *window = MApplication::activeWindow();
+    if (!window) {
+        qCWarning(velPages) << Q_FUNC_INFO << "no window to show the message on";
+        return;
+    }
+    auto *banner = new MBanner;
+    banner->setObjectName(QStringLiteral("velErrorBanner"));
+    banner->setStyleName(QStringLiteral("InformationBanner"));
+    banner->setIconID(QStringLiteral("icon-error"));
+    banner->setTitle(message);
+    banner->appear(window, MSceneWindow::DestroyWhenDone);
+    QTimer::singleShot(ErrorBannerMs, banner, &MBanner::disappear);
+}
 
 void VelUtils::showErrorDialog(const QString &message)
 {

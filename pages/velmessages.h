@@ -5,6 +5,13 @@
 
 namespace VelUtils {
 
+// How long an error banner stays.
+constexpr int ErrorBannerMs = 3000;
+
+// Error banner on the active window for something the user can correct;
+// returns at once, the banner goes away by itself after ErrorBannerMs.
+void showError(const QString &message);
+
 // Modal system dialog for a failure that ends the process; returns when the
 // user has closed it.
 void showErrorDialog(const QString &message);

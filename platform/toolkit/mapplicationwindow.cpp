@@ -59,7 +59,7 @@ MApplicationWindow::MApplicationWindow(QWidget *parent)
     layout->addWidget(m_stack, 1);
     layout->addWidget(m_toolbar);
 
-    m_sceneManager = new MSceneManager(m_stack, this);
+    m_sceneManager = new MSceneManager(m_stack, this, this);
     connect(m_sceneManager, &MSceneManager::currentPageChanged, this, &MApplicationWindow::onCurrentPageChanged);
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (m_page)

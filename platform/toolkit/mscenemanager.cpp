@@ -1,13 +1,17 @@
 #include "mscenemanager.h"
 
+#include "mapplicationpage.h"
 #include "mscenewindow.h"
 
+#include <QEvent>
 #include <QStackedWidget>
 
-MSceneManager::MSceneManager(QStackedWidget *stack, QObject *parent)
+MSceneManager::MSceneManager(QStackedWidget *stack, QWidget *overlayHost, QObject *parent)
     : QObject(parent)
     , m_stack(stack)
+    , m_overlayHost(overlayHost)
 {
+    m_overlayHost->installEventFilter(this);
 }
 
 void MSceneManager::appearSceneWindow(MSceneWindow *window)
@@ -16,6 +20,14 @@ void MSceneManager::appearSceneWindow(MSceneWindow *window)
         return;
     window->m_manager = this;
     window->prepareToAppear();
+    if (!qobject_cast<MApplicationPage *>(window)) {
+        if (m_overlays.contains(window))
+            return;
+        window->setState(MSceneWindow::Appearing);
+        showOverlay(window);
+        window->setState(MSceneWindow::Appeared);
+        return;
+    }
     m_history.removeAll(window);
     if (m_current)
         m_history.append(m_current);
@@ -28,6 +40,12 @@ void MSceneManager::disappearSceneWindow(MSceneWindow *window)
 {
     if (!window)
         return;
+    if (m_overlays.removeAll(window) > 0) {
+        window->setState(MSceneWindow::Disappearing);
+        finish(window);
+        placeOverlays();
+        return;
+    }
     if (window != m_current) {
         if (m_history.removeAll(window) > 0) {
             window->setState(MSceneWindow::Disappearing);
@@ -81,6 +99,38 @@ void MSceneManager::show(MSceneWindow *window)
     m_stack->setCurrentWidget(window);
     m_current = window;
     Q_EMIT currentPageChanged(window);
+}
+
+void MSceneManager::showOverlay(MSceneWindow *window)
+{
+    window->setParent(m_overlayHost);
+    window->setAttribute(Qt::WA_StyledBackground);
+    m_overlays.append(window);
+    placeOverlays();
+    window->show();
+    window->raise();
+}
+
+void MSceneManager::placeOverlays()
+{
+    // Stacked from the top of the window down, newest last.
+    int y = 0;
+    for (const QPointer<MSceneWindow> &overlay : qAsConst(m_overlays)) {
+        if (!overlay)
+            continue;
+        const int height = overlay->heightForWidth(m_overlayHost->width()) > 0
+            ? overlay->heightForWidth(m_overlayHost->width())
+            : overlay->sizeHint().height();
+        overlay->setGeometry(0, y, m_overlayHost->width(), height);
+        y += height;
+    }
+}
+
+bool MSceneManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_overlayHost && event->type() == QEvent::Resize)
+        placeOverlays();
+    return QObject::eventFilter(watched, event);
 }
 
 void MSceneManager::finish(MSceneWindow *window)

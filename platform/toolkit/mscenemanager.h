@@ -14,7 +14,8 @@ class MSceneManager : public QObject
 {
     Q_OBJECT
 public:
-    explicit MSceneManager(QStackedWidget *stack, QObject *parent = nullptr);
+    // Pages go into `stack`; other scene windows (banners) are laid over `overlayHost`.
+    MSceneManager(QStackedWidget *stack, QWidget *overlayHost, QObject *parent = nullptr);
 
     void appearSceneWindow(MSceneWindow *window);
     void disappearSceneWindow(MSceneWindow *window);
@@ -32,7 +33,13 @@ private:
     void show(MSceneWindow *window);
     void finish(MSceneWindow *window);
 
+    void showOverlay(MSceneWindow *window);
+    void placeOverlays();
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
     QStackedWidget *m_stack;
+    QWidget *m_overlayHost;
+    QList<QPointer<MSceneWindow>> m_overlays;
     QPointer<MSceneWindow> m_current;
     QList<QPointer<MSceneWindow>> m_history;
 };

@@ -28,8 +28,9 @@ void TestTranslations::everyIdHasText_data()
 
     const QString root = qEnvironmentVariable("VEL_SOURCE_DIR");
     QVERIFY2(!root.isEmpty(), "VEL_SOURCE_DIR names the source tree");
-    // qtTrId("id") and qtTrId("id", n); the id may be split from the call by white space.
-    const QRegularExpression call(QStringLiteral("qtTrId\\s*\\(\\s*\"([^\"]+)\""));
+    // Every string literal that is a text id, in a qtTrId() call or in a table
+    // of ids.
+    const QRegularExpression call(QStringLiteral("\"(qtn_[a-z]+(?:::|_)[A-Za-z0-9_]+)\""));
     QSet<QString> seen;
     for (const QString &folder : {QStringLiteral("process"), QStringLiteral("config"), QStringLiteral("net"),
                                  QStringLiteral("pages"), QStringLiteral("widgets"), QStringLiteral("platform")}) {

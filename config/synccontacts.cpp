@@ -1,0 +1,38 @@
+#include "synccontacts.h"
+
+#include "velsettings.h"
+#include "vellogging.h"
+
+#include <Accounts/Manager>
+
+#include <QSettings>
+
+bool SyncContacts::checkContactsSyncAvailable(Accounts::Manager *manager, Accounts::AccountId id)
+{
+    qCDebug(velConfig) << Q_FUNC_INFO;
+
+    // Read afresh: the option may change while the process runs.
+    const QSettings options(QStringLiteral("Brindle"), QStringLiteral("activesync"));
+    if (options.value(QStringLiteral("Options/MultipleContacts"), false).toBool())
+        return true;
+
+    const Accounts::AccountIdList ids = manager->accountList(VelUtils::MailServiceType);
+    const Accounts::Service mailService = manager->service(VelUtils::MailServiceName);
+    for (Accounts::AccountId otherId : ids) {
+        Accounts::Account *other = manager->account(otherId);
+        if (!other) {
+            qCDebug(velConfig) << Q_FUNC_INFO << "account" << otherId << "is Empty";
+            continue;
+        }
+        other->selectService(mailService);
+        if (otherId == id) {
+            if (other->valueAsBool(VelUtils::Key::SyncContacts, false))
+                return true;
+            continue;
+        }
+        if (other->providerName() == VelUtils::ProviderName
+            && other->valueAsBool(VelUtils::Key::ContactsAccount, false))
+            return false;
+    }
+    return true;
+}

@@ -1,0 +1,66 @@
+#include "velaccountchecks.h"
+
+#include "velaccountsetupcontext.h"
+#include "vellogging.h"
+
+#include <Accounts/Manager>
+
+bool VelAccountChecks::isAccountsLimitReached(const VelAccountSetupContext *setupContext, const char *caller)
+{
+    Accounts::Account *ourAccount = setupContext->account();
+    VEL_ASSERT(ourAccount);
+    Accounts::Manager *manager = ourAccount->manager();
+    VEL_ASSERT(manager);
+
+    int count = 0;
+    const Accounts::AccountIdList ids = manager->accountList(VelUtils::MailServiceType);
+    for (Accounts::AccountId id : ids) {
+        Accounts::Account *other = manager->account(id);
+        if (!other) {
+            qCDebug(velConfig) << caller << "account" << id << "is Empty";
+            continue;
+        }
+        if (other->providerName() == VelUtils::ProviderName)
+            ++count;
+    }
+    // The limit comes from the provider's account template, which only the
+    // global scope shows: read it there whatever scope the pages selected.
+    const Accounts::Service selected = ourAccount->selectedService();
+    ourAccount->selectService();
+    const int limit = ourAccount->valueAsInt(QStringLiteral("accounts_limit"), 0);
+    ourAccount->selectService(selected);
+    return limit <= count;
+}
+
+bool VelAccountChecks::sameAccountExists(const VelAccountSetupContext *setupContext, const char *caller)
+{
+    const VelUtils::Settings &settings = setupContext->settings;
+    const QString username = settings.value(VelUtils::Key::Username).toString();
+    const QString server = settings.value(VelUtils::Key::ExchangeServer).toString();
+    const QString domain = settings.value(VelUtils::Key::Domain).toString();
+
+    Accounts::Account *ourAccount = setupContext->account();
+    VEL_ASSERT(ourAccount);
+    Accounts::Manager *manager = ourAccount->manager();
+    VEL_ASSERT(manager);
+
+    const Accounts::AccountIdList ids = manager->accountList(VelUtils::MailServiceType);
+    for (Accounts::AccountId id : ids) {
+        Accounts::Account *other = manager->account(id);
+        if (!other) {
+            qCDebug(velConfig) << caller << "account" << id << "is Empty";
+            continue;
+        }
+        if (other == ourAccount || other->providerName() != VelUtils::ProviderName)
+            continue;
+        other->selectService();
+        if (other->valueAsString(VelUtils::Key::Username) != username
+            || other->valueAsString(VelUtils::Key::Domain) != domain)
+            continue;
+        other->selectService(
+            VelAccountSetupContext::findVelService(other, VelUtils::MailServiceType, VelUtils::MailServiceName));
+        if (other->valueAsString(VelUtils::Key::ExchangeServer) == server)
+            return true;
+    }
+    return false;
+}

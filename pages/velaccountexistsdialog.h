@@ -1,0 +1,14 @@
+#ifndef VELACCOUNTEXISTSDIALOG_H
+#define VELACCOUNTEXISTSDIALOG_H
+
+#include <mdialog.h>
+
+// Tells the user that the account being created already exists.
+class VelAccountExistsDialog : public MDialog
+{
+    Q_OBJECT
+public:
+    explicit VelAccountExistsDialog(const QString &email);
+};
+
+#endif

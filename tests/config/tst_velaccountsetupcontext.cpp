@@ -1,0 +1,474 @@
+// Storing against the real accounts database (private folder) and the real
+// signond (private session bus).
+#include <velaccountsetupcontext.h>
+
+#include <Accounts/Manager>
+#include <SignOn/Identity>
+#include <mapplicationwindow.h>
+#include <testaccounts.h>
+#include <translationpackages.h>
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace VelUtils;
+
+namespace {
+
+const QString Password = QStringLiteral("s3cr3t-Pa55-word");
+QStringList s_log;
+
+void collectMessages(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    s_log.append(message);
+}
+
+// Waits for `signal` of `sender`, at most `ms`; false on time-out.
+template <typename Sender, typename Signal>
+bool waitFor(Sender *sender, Signal signal, int ms = 10000)
+{
+    QEventLoop loop;
+    bool fired = false;
+    QObject::connect(sender, signal, &loop, [&] {
+        fired = true;
+        loop.quit();
+    });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    if (!fired)
+        loop.exec();
+    return fired;
+}
+
+struct IdentityReading
+{
+    bool found = false;
+    SignOn::IdentityInfo info;
+};
+
+IdentityReading readIdentity(quint32 id)
+{
+    IdentityReading reading;
+    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(id));
+    QEventLoop loop;
+    QObject::connect(identity.get(), &SignOn::Identity::info, &loop, [&](const SignOn::IdentityInfo &info) {
+        reading.found = true;
+        reading.info = info;
+        loop.quit();
+    });
+    QObject::connect(identity.get(), &SignOn::Identity::error, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    identity->queryInfo();
+    loop.exec();
+    return reading;
+}
+
+bool secretMatches(quint32 id, const QString &secret)
+{
+    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(id));
+    bool valid = false;
+    QEventLoop loop;
+    QObject::connect(identity.get(), &SignOn::Identity::secretVerified, &loop, [&](bool ok) {
+        valid = ok;
+        loop.quit();
+    });
+    QObject::connect(identity.get(), &SignOn::Identity::error, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    identity->verifySecret(secret);
+    loop.exec();
+    return valid;
+}
+
+QByteArray databaseBytes()
+{
+    QByteArray bytes;
+    const QDir dir(qEnvironmentVariable("ACCOUNTS"));
+    for (const QString &name : dir.entryList(QDir::Files)) {
+        QFile file(dir.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            bytes += file.readAll();
+    }
+    return bytes;
+}
+
+} // namespace
+
+class TestVelAccountSetupContext : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newAccount_data();
+    void newAccount();
+    void passwordStaysOutOfDatabaseAndLog();
+    void failedValidationWritesNothing();
+    void defaultCalendarMovesToNewAccount();
+    void statusFlags_data();
+    void statusFlags();
+    void existingAccount_data();
+    void existingAccount();
+    void existingAccountDefaultSender_data();
+    void existingAccountDefaultSender();
+    void settingStoreWritesListedKeysOnly();
+
+private:
+    std::unique_ptr<VelAccountSetupContext> newContext();
+    std::unique_ptr<VelAccountSetupContext> existingContext(Accounts::AccountId id);
+    static void fillSignIn(Settings &settings, const QString &domain = QStringLiteral("CORP"));
+    Accounts::AccountId storeNew(const QString &username, const Settings &extra = {});
+    bool store(VelAccountSetupContext &context);
+    QString mailValue(Accounts::AccountId id, const QString &key);
+
+    std::unique_ptr<Accounts::Manager> m_manager;
+    std::unique_ptr<MApplicationWindow> m_window; // where error banners appear
+};
+
+void TestVelAccountSetupContext::initTestCase()
+{
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+    m_window = std::make_unique<MApplicationWindow>();
+}
+
+void TestVelAccountSetupContext::init()
+{
+    TestAccounts::removeAll();
+    m_manager = std::make_unique<Accounts::Manager>();
+    s_log.clear();
+}
+
+void TestVelAccountSetupContext::cleanup()
+{
+    m_manager.reset();
+}
+
+std::unique_ptr<VelAccountSetupContext> TestVelAccountSetupContext::newContext()
+{
+    return std::make_unique<VelAccountSetupContext>(m_manager->createAccount(ProviderName), AccountsUI::CreateNew);
+}
+
+std::unique_ptr<VelAccountSetupContext> TestVelAccountSetupContext::existingContext(Accounts::AccountId id)
+{
+    return std::make_unique<VelAccountSetupContext>(m_manager->account(id), AccountsUI::EditExisting);
+}
+
+void TestVelAccountSetupContext::fillSignIn(Settings &settings, const QString &domain)
+{
+    settings[Key::EmailAddress] = QStringLiteral("john@example.com");
+    settings[Key::Password] = Password;
+    settings[Key::Username] = QStringLiteral("john");
+    settings[Key::Domain] = domain;
+}
+
+bool TestVelAccountSetupContext::store(VelAccountSetupContext &context)
+{
+    QSignalSpy stored(&context, &AccountsUI::AbstractSetupContext::stored);
+    context.store();
+    if (stored.isEmpty() && !stored.wait(10000))
+        return false;
+    // The pages write what storing left pending (the sync target).
+    context.account()->syncAndBlock();
+    return stored.count() == 1;
+}
+
+Accounts::AccountId TestVelAccountSetupContext::storeNew(const QString &username, const Settings &extra)
+{
+    auto context = newContext();
+    fillSignIn(context->settings);
+    context->settings[Key::Username] = username;
+    context->settings[Key::Enabled] = true;
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        context->settings[it.key()] = it.value();
+    return store(*context) ? context->account()->id() : 0;
+}
+
+QString TestVelAccountSetupContext::mailValue(Accounts::AccountId id, const QString &key)
+{
+    // A manager of its own reads what is on disk, not what is pending.
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(id);
+    account->selectService(VelAccountSetupContext::findVelService(account, MailServiceType, MailServiceName));
+    return account->valueAsString(key);
+}
+
+void TestVelAccountSetupContext::newAccount_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<bool>("otherEnabledMailAccount");
+    QTest::addColumn<QString>("ssoUser");
+    QTest::addColumn<bool>("preferredSender");
+
+    QTest::newRow("first account, with domain") << QStringLiteral("CORP") << false << QStringLiteral("CORP/john")
+                                                << true;
+    QTest::newRow("first account, no domain") << QString() << false << QStringLiteral("/john") << true;
+    QTest::newRow("another enabled e-mail account") << QStringLiteral("CORP") << true
+                                                    << QStringLiteral("CORP/john") << false;
+}
+
+void TestVelAccountSetupContext::newAccount()
+{
+    QFETCH(QString, domain);
+    QFETCH(bool, otherEnabledMailAccount);
+    QFETCH(QString, ssoUser);
+    QFETCH(bool, preferredSender);
+
+    if (otherEnabledMailAccount)
+        QVERIFY(storeNew(QStringLiteral("other")) != 0);
+
+    auto context = newContext();
+    fillSignIn(context->settings, domain);
+    context->settings[Key::Enabled] = true;
+    context->settings[Key::SyncContacts] = true;
+    context->settings[Key::GalEnabled] = true;
+    QVERIFY(store(*context));
+
+    Accounts::Account *account = context->account();
+    const Accounts::AccountId id = account->id();
+    QVERIFY(id != 0);
+
+    // Global scope.
+    account->selectService();
+    QCOMPARE(account->valueAsString(Key::Domain), domain);
+    QCOMPARE(account->valueAsString(Key::Username), QStringLiteral("john"));
+    QCOMPARE(account->displayName(), QStringLiteral("john"));
+    QCOMPARE(account->valueAsBool(Key::GalEnabled), true);
+    QCOMPARE(account->valueAsString(Key::SyncTarget), QStringLiteral("Vel#%1").arg(id));
+    QVERIFY(account->enabled());
+
+    // Mail service: the record but the password and the GAL switch.
+    const Accounts::Service mail = context->getVelService(MailServiceType, MailServiceName);
+    account->selectService(mail);
+    QVERIFY(account->enabled());
+    QCOMPARE(account->valueAsString(Key::EmailAddress), QStringLiteral("john@example.com"));
+    QCOMPARE(account->valueAsString(Key::UriPath), DefaultUriPath);
+    QVERIFY(!account->contains(Key::Password));
+    QVERIFY(!account->contains(Key::GalEnabled));
+    QCOMPARE(account->valueAsBool(Key::ContactsAccount), true);
+    QCOMPARE(account->valueAsInt(Key::Type), MailMessageType);
+    QCOMPARE(account->valueAsString(Key::ServiceType), ServiceTypeValue);
+    QVERIFY(QDateTime::fromString(account->valueAsString(Key::PasswordTimeStamp), Qt::TextDate).isValid());
+    QCOMPARE(account->valueAsBool(Key::EmailDefault), preferredSender);
+    const quint64 expected = preferredSender ? defaultAccountStatus
+                                             : (defaultAccountStatus & ~QMailAccount::PreferredSender);
+    QCOMPARE(account->valueAsUInt64(Key::Status), expected);
+
+    // Calendar service.
+    account->selectService(context->getVelService(CalendarServiceType, CalendarServiceName));
+    QVERIFY(account->enabled());
+
+    // The SSO identity.
+    account->selectService(mail);
+    const quint32 credentialsId = account->valueAsUInt64(Key::CredentialsId);
+    QVERIFY(credentialsId != 0);
+    const IdentityReading identity = readIdentity(credentialsId);
+    QVERIFY(identity.found);
+    QCOMPARE(identity.info.userName(), ssoUser);
+    QCOMPARE(identity.info.caption(), ProviderName);
+    QCOMPARE(identity.info.methods(), QList<QString>{SsoMethod});
+    QCOMPARE(identity.info.accessControlList(), QStringList{SsoAccessToken});
+    QVERIFY(secretMatches(credentialsId, Password));
+
+    // Another process sees it on disk.
+    QProcess agTool;
+    agTool.start(QStringLiteral("ag-tool"), {QStringLiteral("get-service"), QString::number(id), MailServiceName,
+                                             QStringLiteral("string:connection/uri_path")});
+    QVERIFY(agTool.waitForFinished());
+    QVERIFY2(agTool.readAllStandardOutput().contains("/Microsoft-Server-ActiveSync"), "ag-tool did not see the account");
+}
+
+void TestVelAccountSetupContext::passwordStaysOutOfDatabaseAndLog()
+{
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
+    auto context = newContext();
+    fillSignIn(context->settings);
+    const bool stored = store(*context);
+    // The settings page may list "password" among changed keys: still not written.
+    context->settingStore({Key::Password, Key::Username});
+    context->account()->syncAndBlock();
+    qInstallMessageHandler(previous);
+
+    QVERIFY(stored);
+    QVERIFY(!s_log.isEmpty());
+    for (const QString &line : qAsConst(s_log))
+        QVERIFY2(!line.contains(Password), qPrintable(line));
+    QVERIFY(!databaseBytes().isEmpty());
+    QVERIFY2(!databaseBytes().contains(Password.toUtf8()), "the password reached the accounts database");
+}
+
+void TestVelAccountSetupContext::failedValidationWritesNothing()
+{
+    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
+    auto context = newContext();
+    fillSignIn(context->settings);
+    context->settings[Key::Password] = QString();
+    const Settings before = context->settings;
+    QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
+    context->store();
+    QTest::qWait(50);
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(stored.count(), 0);
+    QCOMPARE(context->settings, before);
+    QVERIFY(m_manager->accountList().isEmpty());
+    QVERIFY(s_log.join(QLatin1Char('\n')).contains(QStringLiteral("Missing or wrong settings:")));
+    QCOMPARE(m_window->findChildren<QWidget *>(QStringLiteral("velErrorBanner")).size(), 1);
+}
+
+void TestVelAccountSetupContext::defaultCalendarMovesToNewAccount()
+{
+    const Settings calendarDefault {{Key::CalendarDefault, true}, {Key::SyncCalendar, true}};
+    const Accounts::AccountId first = storeNew(QStringLiteral("a"), calendarDefault);
+    QVERIFY(first != 0);
+    QCOMPARE(mailValue(first, Key::CalendarDefault), QStringLiteral("true"));
+
+    // The new account asks for the default but does not sync its calendar.
+    auto context = newContext();
+    fillSignIn(context->settings);
+    context->settings[Key::CalendarDefault] = true;
+    context->settings[Key::SyncCalendar] = false;
+    QVERIFY(store(*context));
+
+    QCOMPARE(mailValue(first, Key::CalendarDefault), QStringLiteral("false"));
+    QCOMPARE(mailValue(context->account()->id(), Key::CalendarDefault), QStringLiteral("false"));
+}
+
+void TestVelAccountSetupContext::statusFlags_data()
+{
+    QTest::addColumn<QVariant>("syncMail"); // invalid: absent
+    QTest::addColumn<QVariant>("includeSignature");
+    QTest::addColumn<quint64>("set");
+    QTest::addColumn<quint64>("cleared");
+
+    const quint64 sourceSink = QMailAccount::MessageSource | QMailAccount::MessageSink;
+    QTest::newRow("sync/mail absent") << QVariant() << QVariant() << sourceSink << quint64(QMailAccount::AppendSignature);
+    QTest::newRow("sync/mail off") << QVariant(false) << QVariant() << quint64(0) << sourceSink;
+    QTest::newRow("signature on") << QVariant(true) << QVariant(true)
+                                  << (sourceSink | QMailAccount::AppendSignature) << quint64(0);
+}
+
+void TestVelAccountSetupContext::statusFlags()
+{
+    QFETCH(QVariant, syncMail);
+    QFETCH(QVariant, includeSignature);
+    QFETCH(quint64, set);
+    QFETCH(quint64, cleared);
+
+    auto context = newContext();
+    fillSignIn(context->settings);
+    if (syncMail.isValid())
+        context->settings[Key::SyncMail] = syncMail;
+    if (includeSignature.isValid())
+        context->settings[Key::IncludeSignature] = includeSignature;
+    QVERIFY(store(*context));
+    const quint64 status = mailValue(context->account()->id(), Key::Status).toULongLong();
+    QCOMPARE(status & set, set);
+    QCOMPARE(status & cleared, quint64(0));
+}
+
+void TestVelAccountSetupContext::existingAccount_data()
+{
+    QTest::addColumn<bool>("withPassword");
+    QTest::addColumn<bool>("identityMissing");
+
+    QTest::newRow("no password: no SSO work") << false << false;
+    QTest::newRow("new password: identity updated") << true << false;
+    QTest::newRow("identity gone: replaced") << true << true;
+}
+
+void TestVelAccountSetupContext::existingAccount()
+{
+    QFETCH(bool, withPassword);
+    QFETCH(bool, identityMissing);
+
+    const Accounts::AccountId id = storeNew(QStringLiteral("john"));
+    QVERIFY(id != 0);
+    quint32 oldIdentity = mailValue(id, Key::CredentialsId).toUInt();
+    QVERIFY(oldIdentity != 0);
+    if (identityMissing) {
+        Accounts::Account *account = m_manager->account(id);
+        account->setValue(Key::CredentialsId, 999999); // mail service still selected
+        account->syncAndBlock();
+        oldIdentity = 999999;
+    }
+
+    auto context = existingContext(id);
+    context->settings[Key::Enabled] = true;
+    context->settings[Key::Signature] = QStringLiteral("Regards");
+    const QString newPassword = QStringLiteral("n3w-Pa55");
+    if (withPassword)
+        context->settings[Key::Password] = newPassword;
+
+    QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
+    context->store();
+    if (!withPassword) {
+        QCOMPARE(stored.count(), 1); // at once, inside store()
+    } else {
+        QCOMPARE(stored.count(), 0);
+        QVERIFY(stored.wait(10000));
+    }
+    context->account()->syncAndBlock();
+
+    QCOMPARE(mailValue(id, Key::Signature), QStringLiteral("Regards"));
+    const quint32 identity = mailValue(id, Key::CredentialsId).toUInt();
+    if (identityMissing)
+        QVERIFY(identity != oldIdentity && identity != 0);
+    else
+        QCOMPARE(identity, oldIdentity);
+    QVERIFY(secretMatches(identity, withPassword ? newPassword : Password));
+    if (identityMissing)
+        QCOMPARE(readIdentity(identity).info.userName(), QStringLiteral("CORP/john"));
+}
+
+void TestVelAccountSetupContext::existingAccountDefaultSender_data()
+{
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("enabled: unchanged") << true;
+    QTest::newRow("disabled: no longer default sender") << false;
+}
+
+void TestVelAccountSetupContext::existingAccountDefaultSender()
+{
+    QFETCH(bool, enabled);
+    const Accounts::AccountId id = storeNew(QStringLiteral("john"));
+    QCOMPARE(mailValue(id, Key::EmailDefault), QStringLiteral("true"));
+
+    auto context = existingContext(id);
+    context->settings[Key::Enabled] = enabled;
+    QVERIFY(store(*context));
+    const quint64 status = mailValue(id, Key::Status).toULongLong();
+    QCOMPARE(bool(status & QMailAccount::PreferredSender), enabled);
+    QCOMPARE(mailValue(id, Key::EmailDefault), enabled ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void TestVelAccountSetupContext::settingStoreWritesListedKeysOnly()
+{
+    const Accounts::AccountId id = storeNew(QStringLiteral("john"));
+    auto context = existingContext(id);
+    context->settings[Key::Domain] = QStringLiteral("NEWDOM");
+    context->settings[Key::Signature] = QStringLiteral("changed");
+    context->settings[Key::CalendarName] = QStringLiteral("not listed");
+    context->settings[Key::IncludeSignature] = true;
+    context->settings[Key::GalEnabled] = true;
+
+    QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
+    context->settingStore({Key::Signature, Key::IncludeSignature, Key::GalEnabled});
+    QCOMPARE(stored.count(), 1);
+    context->account()->syncAndBlock();
+
+    QCOMPARE(mailValue(id, Key::Signature), QStringLiteral("changed"));
+    QCOMPARE(mailValue(id, Key::GalEnabled), QStringLiteral("true")); // listed, so written too
+    QCOMPARE(mailValue(id, Key::CalendarName), QString());
+    QVERIFY(mailValue(id, Key::Status).toULongLong() & QMailAccount::AppendSignature);
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(id);
+    account->selectService();
+    QCOMPARE(account->valueAsString(Key::Domain), QStringLiteral("NEWDOM"));
+
+    // A list naming nothing of the record writes only domain and status.
+    context->settingStore({QStringLiteral("no/such/key")});
+    QCOMPARE(stored.count(), 2);
+}
+
+QTEST_MAIN(TestVelAccountSetupContext)
+#include "tst_velaccountsetupcontext.moc"
