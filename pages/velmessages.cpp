@@ -25,7 +25,8 @@ void VelUtils::showError(const QString &message)
     banner->setIconID(QStringLiteral("icon-error"));
     banner->setTitle(message);
     banner->appear(window, MSceneWindow::DestroyWhenDone);
-    QTimer::singleShot(ErrorBannerMs, banner, &MBanner::disappear);
+    // Precise: a coarse timer may fire up to 5 % early.
+    QTimer::singleShot(ErrorBannerMs, Qt::PreciseTimer, banner, &MBanner::disappear);
 }
 
 void VelUtils::showErrorDialog(const QString &message)
