@@ -145,7 +145,10 @@ void TestVelAccountSetupContext::cleanup()
 
 std::unique_ptr<VelAccountSetupContext> TestVelAccountSetupContext::newContext()
 {
-    return std::make_unique<VelAccountSetupContext>(m_manager->createAccount(ProviderName), AccountsUI::CreateNew);
+    Accounts::Account *account = m_manager->createAccount(ProviderName);
+    if (!account)
+        qFatal("the accounts database refused a new account: %s", qPrintable(m_manager->lastError().message()));
+    return std::make_unique<VelAccountSetupContext>(account, AccountsUI::CreateNew);
 }
 
 std::unique_ptr<VelAccountSetupContext> TestVelAccountSetupContext::existingContext(Accounts::AccountId id)
