@@ -79,16 +79,18 @@ bool secretMatches(quint32 id, const QString &secret)
     return valid;
 }
 
+// Read by another process: closing a file of the database in this process
+// would drop SQLite's locks on it (POSIX locks are per process).
 QByteArray databaseBytes()
 {
-    QByteArray bytes;
     const QDir dir(qEnvironmentVariable("ACCOUNTS"));
-    for (const QString &name : dir.entryList(QDir::Files)) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::ReadOnly))
-            bytes += file.readAll();
-    }
-    return bytes;
+    QStringList files;
+    for (const QString &name : dir.entryList(QDir::Files))
+        files << dir.filePath(name);
+    QProcess cat;
+    cat.start(QStringLiteral("cat"), files);
+    cat.waitForFinished();
+    return cat.readAllStandardOutput();
 }
 
 } // namespace
