@@ -1,5 +1,6 @@
 #include "synccontacts.h"
 
+#include "velaccountchecks.h"
 #include "velsettings.h"
 #include "vellogging.h"
 
@@ -16,16 +17,10 @@ bool SyncContacts::checkContactsSyncAvailable(Accounts::Manager *manager, Accoun
     if (options.value(QStringLiteral("Options/MultipleContacts"), false).toBool())
         return true;
 
-    const Accounts::AccountIdList ids = manager->accountList(VelUtils::MailServiceType);
     const Accounts::Service mailService = manager->service(VelUtils::MailServiceName);
-    for (Accounts::AccountId otherId : ids) {
-        Accounts::Account *other = manager->account(otherId);
-        if (!other) {
-            qCDebug(velConfig) << Q_FUNC_INFO << "account" << otherId << "is Empty";
-            continue;
-        }
+    for (Accounts::Account *other : VelAccountChecks::mailAccounts(manager, Q_FUNC_INFO)) {
         other->selectService(mailService);
-        if (otherId == id) {
+        if (other->id() == id) {
             if (other->valueAsBool(VelUtils::Key::SyncContacts, false))
                 return true;
             continue;

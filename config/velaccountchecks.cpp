@@ -5,6 +5,19 @@
 
 #include <Accounts/Manager>
 
+QList<Accounts::Account *> VelAccountChecks::mailAccounts(Accounts::Manager *manager, const char *caller)
+{
+    QList<Accounts::Account *> accounts;
+    const Accounts::AccountIdList ids = manager->accountList(VelUtils::MailServiceType);
+    for (Accounts::AccountId id : ids) {
+        if (Accounts::Account *account = manager->account(id))
+            accounts.append(account);
+        else
+            qCDebug(velConfig) << caller << "account" << id << "is Empty";
+    }
+    return accounts;
+}
+
 bool VelAccountChecks::isAccountsLimitReached(const VelAccountSetupContext *setupContext, const char *caller)
 {
     Accounts::Account *ourAccount = setupContext->account();
@@ -13,13 +26,7 @@ bool VelAccountChecks::isAccountsLimitReached(const VelAccountSetupContext *setu
     VEL_ASSERT(manager);
 
     int count = 0;
-    const Accounts::AccountIdList ids = manager->accountList(VelUtils::MailServiceType);
-    for (Accounts::AccountId id : ids) {
-        Accounts::Account *other = manager->account(id);
-        if (!other) {
-            qCDebug(velConfig) << caller << "account" << id << "is Empty";
-            continue;
-        }
+    for (Accounts::Account *other : mailAccounts(manager, caller)) {
         if (other->providerName() == VelUtils::ProviderName)
             ++count;
     }
@@ -44,13 +51,7 @@ bool VelAccountChecks::sameAccountExists(const VelAccountSetupContext *setupCont
     Accounts::Manager *manager = ourAccount->manager();
     VEL_ASSERT(manager);
 
-    const Accounts::AccountIdList ids = manager->accountList(VelUtils::MailServiceType);
-    for (Accounts::AccountId id : ids) {
-        Accounts::Account *other = manager->account(id);
-        if (!other) {
-            qCDebug(velConfig) << caller << "account" << id << "is Empty";
-            continue;
-        }
+    for (Accounts::Account *other : mailAccounts(manager, caller)) {
         if (other == ourAccount || other->providerName() != VelUtils::ProviderName)
             continue;
         other->selectService();
