@@ -1,0 +1,186 @@
+#include "velcertmanager.h"
+
+#include "vellogging.h"
+
+#include <activesynccertificates.h>
+#include <wardencertman.h>
+
+#include <QCryptographicHash>
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QSslConfiguration>
+
+namespace VelUtils {
+
+namespace {
+
+// How long the platform's question waits for the user, in seconds.
+constexpr int QuestionTimeout = 120;
+// What getPrivateKey may wait for the user to unlock the key, in seconds.
+constexpr int KeyTimeout = 300;
+
+QString field(const QStringList &values)
+{
+    return values.join(QStringLiteral(", "));
+}
+
+QString commonNameOf(const QSslCertificate &certificate)
+{
+    return field(certificate.subjectInfo(QSslCertificate::CommonName));
+}
+
+QString describe(const QSslCertificate &certificate, bool issuer)
+{
+    auto info = [&](QSslCertificate::SubjectInfo which) {
+        return QStringLiteral("\"%1\"").arg(field(issuer ? certificate.issuerInfo(which)
+                                                         : certificate.subjectInfo(which)));
+    };
+    return QStringLiteral("O=%1 CN=%2 L=%3 OU=%4 C=%5 ST=%6")
+        .arg(info(QSslCertificate::Organization), info(QSslCertificate::CommonName),
+             info(QSslCertificate::LocalityName), info(QSslCertificate::OrganizationalUnitName),
+             info(QSslCertificate::CountryName), info(QSslCertificate::StateOrProvinceName));
+}
+
+} // namespace
+
+CertManager *CertManager::instance()
+{
+    static CertManager manager;
+    return &manager;
+}
+
+CertManager::CertManager(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QByteArray CertManager::digestOf(const QSslCertificate &certificate)
+{
+    return certificate.digest(QCryptographicHash::Sha256);
+}
+
+void CertManager::clearRejected()
+{
+    rejectedDigests.clear();
+}
+
+void CertManager::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    // The question runs a nested event loop, in which the reply may finish and go.
+    const QPointer<QNetworkReply> guard(reply);
+    QList<QSslError> ignore;
+    for (const QSslError &error : errors) {
+        const QSslCertificate certificate = error.certificate();
+        const QByteArray digest = digestOf(certificate);
+        const QString commonName = commonNameOf(certificate);
+        if (acceptedDigests.contains(digest)) {
+            qCDebug(velNet) << Q_FUNC_INFO << "CertManager: ssl error" << int(error.error()) << ":"
+                            << error.errorString();
+            qCDebug(velNet) << Q_FUNC_INFO << "CertManager: server certificate" << commonName
+                            << "has been already accepted by user";
+            ignore.append(error);
+        } else if (rejectedDigests.contains(digest)) {
+            qCDebug(velNet) << Q_FUNC_INFO << "CertManager: ssl error" << int(error.error()) << ":"
+                            << error.errorString();
+            qCDebug(velNet) << Q_FUNC_INFO << "CertManager: server certificate" << commonName
+                            << "has been already rejected by user";
+        } else if (ask(error, digest) == Answer::Accepted) {
+            ignore.append(error);
+        }
+    }
+    if (!ignore.isEmpty() && guard)
+        reply->ignoreSslErrors(ignore);
+}
+
+CertManager::Answer CertManager::ask(const QSslError &error, const QByteArray &digest)
+{
+    const QSslCertificate certificate = error.certificate();
+    const QString commonName = commonNameOf(certificate);
+
+    if (askingDigests.contains(digest)) {
+        // Another request met this certificate and its question is on screen:
+        // wait for that answer instead of asking twice.
+        qCDebug(velNet) << Q_FUNC_INFO << "CertManager: waiting for the answer about" << commonName;
+        QEventLoop loop;
+        connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::answered, &loop,
+                [&](const QByteArray &answered, int result) {
+                    if (answered != digest)
+                        return;
+                    record(digest, result == 0, commonName);
+                    loop.quit();
+                });
+        loop.exec();
+        return acceptedDigests.contains(digest) ? Answer::Accepted : Answer::Rejected;
+    }
+
+    qCCritical(velNet) << Q_FUNC_INFO << "CertManager: ssl error" << int(error.error()) << ":" << error.errorString();
+    qCCritical(velNet).noquote() << Q_FUNC_INFO << "Certificate info:";
+    qCCritical(velNet).noquote() << Q_FUNC_INFO << QStringLiteral("Subject: ") + describe(certificate, false);
+    qCCritical(velNet).noquote() << Q_FUNC_INFO << QStringLiteral(" Issuer: ") + describe(certificate, true);
+    qCCritical(velNet) << Q_FUNC_INFO << "  Valid: from" << certificate.effectiveDate().toString(Qt::TextDate) << "to"
+                       << certificate.expiryDate().toString(Qt::TextDate);
+    qCCritical(velNet) << Q_FUNC_INFO << " Serial:" << certificate.serialNumber();
+    qCCritical(velNet) << Q_FUNC_INFO << "Version:" << certificate.version();
+
+    askingDigests.insert(digest);
+    const int result = warden_certman_gui_check_certificate(certificate.handle(), QuestionTimeout);
+    askingDigests.remove(digest);
+    qCDebug(velNet) << Q_FUNC_INFO << "User acceptance result for certificate" << commonName << "=" << result;
+    record(digest, result == 0, commonName);
+    return result == 0 ? Answer::Accepted : Answer::Rejected;
+}
+
+void CertManager::record(const QByteArray &digest, bool accepted, const QString &commonName)
+{
+    if (accepted) {
+        qCCritical(velNet) << Q_FUNC_INFO << "CertManager: server certificate" << commonName
+                           << "has been accepted by user";
+        acceptedDigests.insert(digest);
+        rejectedDigests.remove(digest);
+    } else {
+        qCCritical(velNet) << Q_FUNC_INFO << "CertManager: server certificate" << commonName
+                           << "has been rejected by user";
+        rejectedDigests.insert(digest);
+        acceptedDigests.remove(digest);
+    }
+}
+
+void CertManager::applyClientCertificate(QSslConfiguration &configuration, const QByteArray &identifier)
+{
+    if (identifier.isEmpty())
+        return;
+
+    QSslCertificate certificate;
+    if (certificateCache.contains(identifier)) {
+        qCDebug(velNet) << Q_FUNC_INFO << "Client certificate" << identifier << "has been found in cache";
+        certificate = certificateCache.value(identifier);
+    } else {
+        qCDebug(velNet) << Q_FUNC_INFO << "Loading certificate" << identifier << "...";
+        if (!Activesync::loadClientCertificate(identifier, certificate)) {
+            qCCritical(velNet) << Q_FUNC_INFO << "Error while loading certificate" << identifier;
+            return;
+        }
+        qCDebug(velNet) << Q_FUNC_INFO << "Certificate" << identifier << "has been loaded";
+        certificateCache.insert(identifier, certificate);
+    }
+
+    QSslKey key;
+    if (privateKeyCache.contains(identifier)) {
+        qCDebug(velNet) << Q_FUNC_INFO << "Private key for certificate" << identifier << "has been found in cache";
+        key = privateKeyCache.value(identifier);
+    } else {
+        qCDebug(velNet) << Q_FUNC_INFO << "Need private key for certificate" << identifier;
+        if (!Activesync::getPrivateKey(identifier, KeyTimeout, key)) {
+            qCCritical(velNet) << Q_FUNC_INFO << "Error while retrieving private key for certificate" << identifier;
+            return;
+        }
+        qCDebug(velNet) << Q_FUNC_INFO << "Private key for certificate" << identifier << "has been retrieved";
+        privateKeyCache.insert(identifier, key);
+    }
+
+    configuration.setLocalCertificate(certificate);
+    configuration.setPrivateKey(key);
+}
+
+} // namespace VelUtils

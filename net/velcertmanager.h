@@ -1,0 +1,57 @@
+#ifndef VELCERTMANAGER_H
+#define VELCERTMANAGER_H
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QObject>
+#include <QSet>
+#include <QSslCertificate>
+#include <QSslError>
+#include <QSslKey>
+
+class QNetworkReply;
+class QSslConfiguration;
+
+namespace VelUtils {
+
+// Decides about server certificates with TLS errors by asking the user once
+// per certificate, and supplies the chosen client certificate and its key.
+//
+// One per process: the user's answers and the loaded client certificates
+// hold for every request of the process, whichever page sends it.
+class CertManager : public QObject
+{
+    Q_OBJECT
+public:
+    static CertManager *instance();
+    explicit CertManager(QObject *parent = nullptr);
+
+    // Forgets the certificates the user rejected, so that they are asked about again.
+    void clearRejected();
+    // Puts the client certificate `identifier` and its private key into
+    // `configuration`; an empty identifier, or one that cannot be loaded,
+    // leaves it untouched.
+    void applyClientCertificate(QSslConfiguration &configuration, const QByteArray &identifier);
+
+    // Certificates are told apart by the SHA-256 digest of their DER encoding.
+    static QByteArray digestOf(const QSslCertificate &certificate);
+
+public Q_SLOTS:
+    void onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
+
+private:
+    enum class Answer { Unknown, Accepted, Rejected };
+    Answer ask(const QSslError &error, const QByteArray &digest);
+    void record(const QByteArray &digest, bool accepted, const QString &commonName);
+
+    QSet<QByteArray> acceptedDigests;
+    QSet<QByteArray> rejectedDigests;
+    QSet<QByteArray> askingDigests; // questions on screen now
+    QMap<QByteArray, QSslCertificate> certificateCache;
+    QMap<QByteArray, QSslKey> privateKeyCache;
+};
+
+} // namespace VelUtils
+
+#endif

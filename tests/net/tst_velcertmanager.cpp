@@ -1,0 +1,235 @@
+// Server certificate trust and client certificates against TLS servers on
+// loopback; the certificate question is answered by pressing its buttons.
+#include <velcertmanager.h>
+
+#include <activesynccertificates.h>
+#include <mbutton.h>
+#include <mdialog.h>
+#include <mlabel.h>
+#include <tlsserver.h>
+#include <translationpackages.h>
+#include <wardencertman.h>
+
+#include <QtNetwork>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+QString data(const QString &name)
+{
+    return QStringLiteral(TEST_DATA "/tls/") + name;
+}
+
+QSslCertificate certificateFile(const QString &name)
+{
+    QFile file(data(name));
+    file.open(QIODevice::ReadOnly);
+    return QSslCertificate(file.readAll(), QSsl::Pem);
+}
+
+// Presses Accept or Reject on each certificate question, in script order.
+class Answerer : public QObject
+{
+public:
+    explicit Answerer(QList<bool> script)
+        : m_script(std::move(script))
+    {
+        connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                [this](QObject *dialog) {
+                    const bool accept = m_script.isEmpty() ? false : m_script.takeFirst();
+                    texts << dialog->findChild<MLabel *>(QStringLiteral("wardenCertificateText"))->text();
+                    // Pressed once the dialog runs.
+                    QTimer::singleShot(20, dialog, [dialog, accept] {
+                        dialog->findChild<MButton *>(accept ? QStringLiteral("wardenAcceptButton")
+                                                            : QStringLiteral("wardenRejectButton"))
+                            ->click();
+                    });
+                });
+    }
+    int questions() const { return texts.size(); }
+    QStringList texts;
+
+private:
+    QList<bool> m_script;
+};
+
+// Sends `count` requests at once and waits for all; returns their errors.
+QList<QNetworkReply::NetworkError> fetch(VelUtils::CertManager &manager, const QUrl &url, int count,
+                                         const QByteArray &clientCertificate = QByteArray(),
+                                         const QList<QSslCertificate> &trusted = {})
+{
+    QNetworkAccessManager nam;
+    QObject::connect(&nam, &QNetworkAccessManager::sslErrors, &manager, &VelUtils::CertManager::onSslErrors);
+    QList<QNetworkReply *> replies;
+    for (int i = 0; i < count; ++i) {
+        QNetworkRequest request(url);
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        if (!trusted.isEmpty())
+            configuration.setCaCertificates(configuration.caCertificates() + trusted);
+        manager.applyClientCertificate(configuration, clientCertificate);
+        request.setSslConfiguration(configuration);
+        // Separate connections, as parallel requests of one run have.
+        request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+        replies.append(nam.get(request));
+    }
+    QList<QNetworkReply::NetworkError> errors;
+    for (QNetworkReply *reply : replies) {
+        if (!reply->isFinished())
+            QSignalSpy(reply, &QNetworkReply::finished).wait(20000);
+        errors.append(reply->error());
+        reply->deleteLater();
+    }
+    return errors;
+}
+
+using Errors = QList<QNetworkReply::NetworkError>;
+const auto Ok = QNetworkReply::NoError;
+const auto Refused = QNetworkReply::SslHandshakeFailedError;
+
+} // namespace
+
+class TestVelCertManager : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void acceptedOnceForParallelRequests();
+    void rejectedFailsAllUntilCleared();
+    void oneCertificateSeveralErrors();
+    void twoCertificatesOneRejected();
+    void clientCertificate();
+    void clientCertificateEmptyOrMissing();
+};
+
+void TestVelCertManager::initTestCase()
+{
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+}
+
+void TestVelCertManager::acceptedOnceForParallelRequests()
+{
+    TlsServer server(data(QStringLiteral("selfsigned.pem")), data(QStringLiteral("selfsigned.key")));
+    VelUtils::CertManager manager;
+    Answerer answerer({true});
+    QCOMPARE(fetch(manager, server.url(), 2), Errors({Ok, Ok}));
+    QCOMPARE(answerer.questions(), 1);
+    QCOMPARE(server.requests, 2);
+
+    // What the user saw.
+    const QString text = answerer.texts.first();
+    const QByteArray fingerprint =
+        certificateFile(QStringLiteral("selfsigned.pem")).digest(QCryptographicHash::Sha256).toHex().toUpper();
+    QVERIFY2(text.contains(QString::fromLatin1(fingerprint.left(2) + ':' + fingerprint.mid(2, 2))), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Vel Test")));
+    QVERIFY(text.contains(qtTrId("qtn_certman::problem_self_signed").toHtmlEscaped()));
+
+    // An accepted certificate is not asked about again.
+    QCOMPARE(fetch(manager, server.url(), 1), Errors({Ok}));
+    manager.clearRejected();
+    QCOMPARE(fetch(manager, server.url(), 1), Errors({Ok}));
+    QCOMPARE(answerer.questions(), 1);
+}
+
+void TestVelCertManager::rejectedFailsAllUntilCleared()
+{
+    TlsServer server(data(QStringLiteral("selfsigned.pem")), data(QStringLiteral("selfsigned.key")));
+    VelUtils::CertManager manager;
+    Answerer answerer({false, true});
+    QCOMPARE(fetch(manager, server.url(), 2), Errors({Refused, Refused}));
+    QCOMPARE(answerer.questions(), 1);
+    QCOMPARE(server.requests, 0);
+
+    QCOMPARE(fetch(manager, server.url(), 1), Errors({Refused})); // answered from memory
+    QCOMPARE(answerer.questions(), 1);
+
+    manager.clearRejected();
+    QCOMPARE(fetch(manager, server.url(), 1), Errors({Ok})); // asked again, accepted
+    QCOMPARE(answerer.questions(), 2);
+}
+
+void TestVelCertManager::oneCertificateSeveralErrors()
+{
+    // Signed by an unknown authority and issued to another host: several errors, one certificate.
+    TlsServer server(data(QStringLiteral("server.pem")), data(QStringLiteral("server.key")));
+    VelUtils::CertManager manager;
+    Answerer answerer({true});
+    QCOMPARE(fetch(manager, server.url(), 1), Errors({Ok}));
+    QCOMPARE(answerer.questions(), 1);
+}
+
+void TestVelCertManager::twoCertificatesOneRejected()
+{
+    // The leaf (issued to another host) and its unknown authority, sent along.
+    TlsServer server(data(QStringLiteral("server-chain.pem")), data(QStringLiteral("server.key")));
+    VelUtils::CertManager manager;
+    Answerer answerer({true, false});
+    QCOMPARE(fetch(manager, server.url(), 1), Errors({Refused}));
+    QCOMPARE(answerer.questions(), 2);
+    QCOMPARE(server.requests, 0);
+}
+
+void TestVelCertManager::clientCertificate()
+{
+    QTemporaryDir store;
+    for (const QString &name : {QStringLiteral("client.pem"), QStringLiteral("client.key")})
+        QVERIFY(QFile::copy(data(name), store.filePath(name)));
+    qputenv("VEL_CLIENT_CERTIFICATES_DIR", store.path().toLocal8Bit());
+    QList<Activesync::CertificateDetails> installed;
+    QVERIFY(Activesync::getInstalledClientCertificatesInfo(installed));
+    QCOMPARE(installed.size(), 1);
+    const QByteArray id = installed.first().identifier;
+
+    TlsServer server(data(QStringLiteral("selfsigned.pem")), data(QStringLiteral("selfsigned.key")));
+    server.requireClientCertificate(certificateFile(QStringLiteral("ca.pem")));
+    const QList<QSslCertificate> trustServer {certificateFile(QStringLiteral("selfsigned.pem"))};
+    VelUtils::CertManager manager;
+
+    QVERIFY(fetch(manager, server.url(), 1, QByteArray(), trustServer).first() != Ok); // none: refused
+    QCOMPARE(fetch(manager, server.url(), 1, id, trustServer), Errors({Ok}));
+    QCOMPARE(server.clientCertificates.last(), certificateFile(QStringLiteral("client.pem")));
+
+    // The second use needs no store: both come from the caches.
+    QVERIFY(QDir(store.path()).removeRecursively());
+    QStringList log;
+    QtMessageHandler previous = qInstallMessageHandler(nullptr);
+    static QStringList *sink = nullptr;
+    sink = &log;
+    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) { sink->append(message); });
+    const Errors second = fetch(manager, server.url(), 1, id, trustServer);
+    qInstallMessageHandler(previous);
+    QCOMPARE(second, Errors({Ok}));
+    const QString all = log.join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("Client certificate \"%1\" has been found in cache").arg(QString::fromLatin1(id))), qPrintable(all));
+    QVERIFY2(all.contains(QStringLiteral("Private key for certificate \"%1\" has been found in cache").arg(QString::fromLatin1(id))), qPrintable(all));
+    QVERIFY(!all.contains(QStringLiteral("BEGIN")));
+    qunsetenv("VEL_CLIENT_CERTIFICATES_DIR");
+}
+
+void TestVelCertManager::clientCertificateEmptyOrMissing()
+{
+    QTemporaryDir store;
+    qputenv("VEL_CLIENT_CERTIFICATES_DIR", store.path().toLocal8Bit());
+    VelUtils::CertManager manager;
+    const QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
+
+    QSslConfiguration configuration = defaults;
+    manager.applyClientCertificate(configuration, QByteArray());
+    QVERIFY(configuration == defaults);
+
+    // A certificate the store does not have leaves the configuration alone.
+    manager.applyClientCertificate(configuration, QByteArray("0123abcd"));
+    QVERIFY(configuration.localCertificate().isNull());
+    QVERIFY(configuration.privateKey().isNull());
+
+    // A certificate without its key: the certificate is not enough.
+    QVERIFY(QFile::copy(data(QStringLiteral("client.pem")), store.filePath(QStringLiteral("lonely.pem"))));
+    QList<Activesync::CertificateDetails> installed;
+    QVERIFY(Activesync::getInstalledClientCertificatesInfo(installed));
+    QVERIFY(installed.isEmpty());
+    qunsetenv("VEL_CLIENT_CERTIFICATES_DIR");
+}
+
+QTEST_MAIN(TestVelCertManager)
+#include "tst_velcertmanager.moc"
