@@ -13,6 +13,18 @@ public:
 
     QString styleName() const;
     void setStyleName(const QString &name);
+
+    // Text too long for the label ends in "…" instead of widening it.
+    bool textElide() const { return m_elide; }
+    void setTextElide(bool elide);
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_elide = false;
 };
 
 #endif

@@ -1,0 +1,18 @@
+#ifndef CERTIFICATELISTCELLCREATOR_H
+#define CERTIFICATELISTCELLCREATOR_H
+
+#include "certificatecontentitem.h"
+
+#include <mcellcreator.h>
+
+// Cells of the certificate list, from CertificateListModel.
+class CertificateListCellCreator : public MAbstractCellCreator<CertificateContentItem>
+{
+public:
+    CertificateListCellCreator();
+
+    MWidget *createCell(const QModelIndex &index, MWidgetRecycler &recycler) const override;
+    void updateCell(const QModelIndex &index, MWidget *cell) const override;
+};
+
+#endif

@@ -1,0 +1,29 @@
+#ifndef MLISTITEM_H
+#define MLISTITEM_H
+
+#include "mwidget.h"
+
+// A row of a list: clickable, and drawn as selected while it is the list's
+// current choice.
+class MListItem : public MWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(bool selected READ isSelected WRITE setSelected)
+public:
+    explicit MListItem(QWidget *parent = nullptr);
+
+    bool isSelected() const { return m_selected; }
+    void setSelected(bool selected);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool m_selected = false;
+};
+
+#endif
