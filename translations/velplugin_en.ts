@@ -218,6 +218,10 @@
         <source>Select colour</source>
         <translation>Select colour</translation>
     </message>
+    <message id="qtn_certman::accept">
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
     <message id="qtn_certman::certificatemanagertitle">
         <source>Certificates</source>
         <translation>Certificates</translation>
@@ -226,9 +230,57 @@
         <source>Expired</source>
         <translation>Expired</translation>
     </message>
+    <message id="qtn_certman::fingerprint">
+        <source>SHA-256 fingerprint</source>
+        <translation>SHA-256 fingerprint</translation>
+    </message>
+    <message id="qtn_certman::issuer">
+        <source>Issued by</source>
+        <translation>Issued by</translation>
+    </message>
     <message id="qtn_certman::issuer_none">
         <source>No certificate</source>
         <translation>No certificate</translation>
+    </message>
+    <message id="qtn_certman::problem_blacklisted">
+        <source>It is on the list of known bad certificates.</source>
+        <translation>It is on the list of known bad certificates.</translation>
+    </message>
+    <message id="qtn_certman::problem_expired">
+        <source>It has expired.</source>
+        <translation>It has expired.</translation>
+    </message>
+    <message id="qtn_certman::problem_not_yet_valid">
+        <source>It is not valid yet.</source>
+        <translation>It is not valid yet.</translation>
+    </message>
+    <message id="qtn_certman::problem_self_signed">
+        <source>It is signed by itself, not by an authority this device trusts.</source>
+        <translation>It is signed by itself, not by an authority this device trusts.</translation>
+    </message>
+    <message id="qtn_certman::problem_untrusted">
+        <source>It is not signed by an authority this device trusts.</source>
+        <translation>It is not signed by an authority this device trusts.</translation>
+    </message>
+    <message id="qtn_certman::problems">
+        <source>Problems</source>
+        <translation>Problems</translation>
+    </message>
+    <message id="qtn_certman::question">
+        <source>The server&#x27;s certificate cannot be trusted automatically. Accept it only if you know it is your server&#x27;s.</source>
+        <translation>The server&#x27;s certificate cannot be trusted automatically. Accept it only if you know it is your server&#x27;s.</translation>
+    </message>
+    <message id="qtn_certman::reject">
+        <source>Reject</source>
+        <translation>Reject</translation>
+    </message>
+    <message id="qtn_certman::subject">
+        <source>Issued to</source>
+        <translation>Issued to</translation>
+    </message>
+    <message id="qtn_certman::validity">
+        <source>Valid</source>
+        <translation>Valid</translation>
     </message>
     <message id="qtn_comm::appname_cont">
         <source>Contacts</source>
