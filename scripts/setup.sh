@@ -9,7 +9,7 @@ PACKAGES=(
     libaccounts-qt5-dev libaccounts-glib-tools
     libsignon-qt5-dev signond signon-plugin-password
     dbus dbus-x11 xvfb xauth x11-apps imagemagick fonts-dejavu-core
-    nginx openssl curl iproute2 util-linux
+    nginx openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux
 )
 
 missing=()
