@@ -99,6 +99,7 @@ private Q_SLOTS:
     void rejectedFailsAllUntilCleared();
     void oneCertificateSeveralErrors();
     void twoCertificatesOneRejected();
+    void errorsDuringTheQuestionWaitForIt();
     void clientCertificate();
     void clientCertificateEmptyOrMissing();
 };
@@ -168,6 +169,43 @@ void TestVelCertManager::twoCertificatesOneRejected()
     QCOMPARE(fetch(manager, server.url(), 1), Errors({Refused}));
     QCOMPARE(answerer.questions(), 2);
     QCOMPARE(server.requests, 0);
+}
+
+// Errors about a certificate that is being asked about (another request's,
+// delivered by the question's event loop) wait for that answer.
+void TestVelCertManager::errorsDuringTheQuestionWaitForIt()
+{
+    const QSslCertificate certificate = certificateFile(QStringLiteral("selfsigned2.pem"));
+    const QList<QSslError> errors {QSslError(QSslError::SelfSignedCertificate, certificate)};
+    VelUtils::CertManager manager;
+    QNetworkAccessManager nam;
+    QNetworkReply *first = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
+    QNetworkReply *second = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
+
+    bool innerReturned = false;
+    bool innerReturnedBeforeAnswer = false;
+    int questions = 0;
+    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                              [&](QObject *dialog) {
+                                  ++questions;
+                                  // The other request's errors arrive while the question is open ...
+                                  QTimer::singleShot(0, this, [&] {
+                                      manager.onSslErrors(second, errors);
+                                      innerReturned = true;
+                                  });
+                                  // ... and the user answers a little later.
+                                  QTimer::singleShot(100, dialog, [&, dialog] {
+                                      innerReturnedBeforeAnswer = innerReturned;
+                                      dialog->findChild<MButton *>(QStringLiteral("wardenAcceptButton"))->click();
+                                  });
+                              });
+    manager.onSslErrors(first, errors);
+    disconnect(connection);
+    QVERIFY(innerReturned);
+    QVERIFY(!innerReturnedBeforeAnswer);
+    QCOMPARE(questions, 1);
+    first->abort();
+    second->abort();
 }
 
 void TestVelCertManager::clientCertificate()
