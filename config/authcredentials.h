@@ -1,0 +1,17 @@
+#ifndef AUTHCREDENTIALS_H
+#define AUTHCREDENTIALS_H
+
+#include "velsettings.h"
+
+#include <QByteArray>
+
+namespace VelUtils {
+
+// The Basic-authentication token of the record's user: Base64 of
+// "DOMAIN\user:password" (or "user:password" without a domain). A secret:
+// never log it.
+QByteArray authCredentials(const VelUtils::Settings &settings);
+
+} // namespace VelUtils
+
+#endif

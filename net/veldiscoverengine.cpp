@@ -1,0 +1,379 @@
+#include "veldiscoverengine.h"
+
+#include "velcertmanager.h"
+#include "veldiscoversession.h"
+#include "vellogging.h"
+#include "velnetwork.h"
+
+#include <authcredentials.h>
+
+#include <QDomDocument>
+#include <QNetworkAccessManager>
+#include <QNetworkProxyFactory>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QXmlStreamWriter>
+
+namespace {
+
+const QString RequestSchema =
+    QStringLiteral("http://schemas.microsoft.com/exchange/autodiscover/mobilesync/requestschema/2006");
+const QString ResponseSchema =
+    QStringLiteral("http://schemas.microsoft.com/exchange/autodiscover/mobilesync/responseschema/2006");
+const QString AutodiscoverPath = QStringLiteral("/autodiscover/autodiscover.xml");
+
+QString localName(const QDomElement &element)
+{
+    return element.tagName().section(QLatin1Char(':'), -1);
+}
+
+// The first child element of that local name, whatever its prefix: servers
+// differ in how they spell the namespace below the root.
+QDomElement child(const QDomElement &parent, const QString &name)
+{
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (localName(e) == name)
+            return e;
+    }
+    return QDomElement();
+}
+
+void collect(const QDomElement &parent, const QString &name, QList<QDomElement> *found)
+{
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (localName(e) == name)
+            found->append(e);
+        collect(e, name, found);
+    }
+}
+
+QString domainOf(const QString &email)
+{
+    const int at = email.indexOf(QLatin1Char('@'));
+    return at < 0 ? QString() : email.mid(at + 1);
+}
+
+} // namespace
+
+VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_network(new QNetworkAccessManager(this))
+{
+    VEL_ASSERT(settings);
+    connect(m_network, &QNetworkAccessManager::sslErrors, VelUtils::CertManager::instance(),
+            &VelUtils::CertManager::onSslErrors);
+    connect(m_network, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
+}
+
+VelDiscoverEngine::~VelDiscoverEngine()
+{
+    abortAll();
+}
+
+QList<QUrl> VelDiscoverEngine::candidates(const QString &domain, int port)
+{
+    QList<QUrl> urls;
+    for (const QString &host : {domain, QStringLiteral("autodiscover.") + domain}) {
+        const QString path = host + (port > 0 ? QStringLiteral(":%1").arg(port) : QString()) + AutodiscoverPath;
+        urls << QUrl(QStringLiteral("https://") + path) << QUrl(QStringLiteral("http://") + path);
+    }
+    return urls;
+}
+
+QByteArray VelDiscoverEngine::requestBody(const QString &email)
+{
+    // Written by an XML writer: the address is the user's text and is escaped.
+    QByteArray body;
+    QXmlStreamWriter xml(&body);
+    xml.writeStartElement(QStringLiteral("Autodiscover"));
+    xml.writeDefaultNamespace(RequestSchema);
+    xml.writeStartElement(QStringLiteral("Request"));
+    xml.writeTextElement(QStringLiteral("EMailAddress"), email);
+    xml.writeTextElement(QStringLiteral("AcceptableResponseSchema"), ResponseSchema);
+    xml.writeEndElement();
+    xml.writeEndElement();
+    return body;
+}
+
+bool VelDiscoverEngine::start()
+{
+    abortAll();
+    m_redirects = 0;
+    const QString email = (*m_settings)[VelUtils::Key::EmailAddress].toString();
+    qCDebug(velNet) << Q_FUNC_INFO << "discovering settings for" << email;
+    if (discover(email, VelUtils::authCredentials(*m_settings))) {
+        // Offline, nothing could be sent: the run is over.
+        if (m_sessions.isEmpty())
+            finish(-1);
+        return true;
+    }
+    qCWarning(velNet) << Q_FUNC_INFO << "unable to discover settings for" << email;
+    return false;
+}
+
+bool VelDiscoverEngine::discover(const QString &email, const QByteArray &credentials)
+{
+    const QString domain = domainOf(email);
+    if (domain.isEmpty())
+        return false;
+    for (const QUrl &url : candidates(domain))
+        send(email, credentials, url);
+    return true;
+}
+
+void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials, const QUrl &url)
+{
+    if (!VelUtils::Network::instance()->isOnline()) {
+        qCDebug(velNet) << Q_FUNC_INFO << "cannot send autodiscover request in offline state";
+        return;
+    }
+    const QList<QNetworkProxy> proxies = QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url));
+    if (proxies.isEmpty())
+        qCDebug(velNet) << Q_FUNC_INFO << "no proxy information available";
+    for (const QNetworkProxy &proxy : proxies)
+        qCDebug(velNet) << Q_FUNC_INFO << "proxy:" << proxy.hostName() << ", port" << proxy.port();
+
+    QNetworkRequest request(url);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    VelUtils::CertManager::instance()->applyClientCertificate(
+        ssl, (*m_settings)[VelUtils::Key::Certificate].toString().toLocal8Bit());
+    request.setSslConfiguration(ssl);
+
+    QNetworkReply *reply = nullptr;
+    QByteArray method;
+    if (url.scheme() == QLatin1String("https")) {
+        const QByteArray body = requestBody(email);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml"));
+        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+        request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Basic ") + credentials);
+        reply = m_network->post(request, body);
+        method = QByteArrayLiteral("POST");
+    } else {
+        reply = m_network->head(request);
+        method = QByteArrayLiteral("HEAD");
+    }
+
+    auto *session = new VelDiscoverSession(email, credentials, url, reply, m_timeoutMs, this);
+    m_sessions.insert(reply, session);
+    connect(session, &VelDiscoverSession::timeout, this, &VelDiscoverEngine::onTimeout, Qt::QueuedConnection);
+    // An answer may not grow without bound: past the limit the rest is not read.
+    connect(reply, &QNetworkReply::downloadProgress, session, [session, reply](qint64 received, qint64 total) {
+        if (received > MaxBodyBytes || total > MaxBodyBytes) {
+            session->tooLarge = true;
+            reply->abort();
+        }
+    });
+    m_attempts[url] += 1;
+    qCDebug(velNet) << Q_FUNC_INFO << method << url << "reply:" << reply;
+    Q_EMIT requestSent(method, url);
+}
+
+void VelDiscoverEngine::onReply(QNetworkReply *reply)
+{
+    qCDebug(velNet) << Q_FUNC_INFO << "rep = " << reply;
+    if (!reply)
+        return;
+    reply->deleteLater();
+    VelDiscoverSession *session = m_sessions.take(reply);
+    if (!session)
+        return;
+    session->stopTimer();
+    m_attempts.remove(session->url);
+    if (session->aborted) {
+        session->deleteLater();
+        return;
+    }
+
+    const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    Q_EMIT replyDone(session->url, status.toInt(), int(reply->error()), redirect);
+
+    if (session->tooLarge) {
+        qCWarning(velNet) << Q_FUNC_INFO << "response body over" << MaxBodyBytes << "bytes, dropped:" << session->url;
+    } else if (reply->error() != QNetworkReply::NoError) {
+        qCWarning(velNet) << Q_FUNC_INFO << "network error " << int(reply->error()) << ":" << reply->errorString();
+    } else if (!redirect.isEmpty()) {
+        qCDebug(velNet) << Q_FUNC_INFO << "redirection to" << redirect;
+        followRedirect(session, redirect);
+    } else if (handleAnswer(session, reply)) {
+        return; // finished
+    }
+
+    session->deleteLater();
+    if (m_sessions.isEmpty())
+        finish(-1);
+}
+
+void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &target)
+{
+    if (!target.isValid()) {
+        qCWarning(velNet) << Q_FUNC_INFO << "redirection: invalid url";
+        return;
+    }
+    if (m_attempts.contains(target) || target == session->url) {
+        qCDebug(velNet) << Q_FUNC_INFO << target << "is already in progress, skipping this one";
+        return;
+    }
+    const bool https = target.scheme() == QLatin1String("https");
+    if (!https && target.scheme() != QLatin1String("http")) {
+        qCWarning(velNet) << Q_FUNC_INFO << "redirection: not an http or https url" << target;
+        return;
+    }
+    // Anyone on the path can forge an answer over plain HTTP: it may only lead
+    // to an Autodiscover endpoint over https, and to another domain only when
+    // the user agrees, before the password goes there.
+    if (https && session->url.scheme() == QLatin1String("http")) {
+        if (!target.path().endsWith(AutodiscoverPath, Qt::CaseInsensitive)) {
+            qCWarning(velNet) << Q_FUNC_INFO << "refusing redirection learned over http to" << target
+                              << ": not an autodiscover endpoint";
+            return;
+        }
+        const QString domain = domainOf(session->email).toLower();
+        const QString host = target.host().toLower();
+        if (host != domain && !host.endsWith(QLatin1Char('.') + domain)) {
+            if (!m_confirm || !m_confirm(target.host())) {
+                qCWarning(velNet) << Q_FUNC_INFO << "redirection to" << target.host() << "declined";
+                return;
+            }
+        }
+    }
+    if (!countRedirect())
+        return;
+    send(session->email, session->credentials, target);
+}
+
+bool VelDiscoverEngine::countRedirect()
+{
+    if (++m_redirects > MaxRedirects) {
+        qCWarning(velNet) << Q_FUNC_INFO << "more than" << MaxRedirects << "redirects in this run, dropping";
+        return false;
+    }
+    return true;
+}
+
+// True when the answer named the server and the run is over.
+bool VelDiscoverEngine::handleAnswer(VelDiscoverSession *session, QNetworkReply *reply)
+{
+    if (session->url.scheme() != QLatin1String("https")) {
+        qCDebug(velNet) << Q_FUNC_INFO << "No redirection detected from" << session->url;
+        return false;
+    }
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    qCDebug(velNet) << Q_FUNC_INFO << "http status:" << status;
+    if (!status.isValid()) {
+        qCWarning(velNet) << Q_FUNC_INFO << "invalid http status attribute";
+        return false;
+    }
+    if (status.toInt() != 200)
+        return false;
+
+    const QByteArray body = reply->read(MaxBodyBytes + 1);
+    if (body.size() > MaxBodyBytes) {
+        qCWarning(velNet) << Q_FUNC_INFO << "response body over" << MaxBodyBytes << "bytes, dropped";
+        return false;
+    }
+    qCDebug(velNet) << Q_FUNC_INFO << "reply data:";
+    for (QString line : QString::fromUtf8(body).split(QLatin1Char('\n'))) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        qCDebug(velNet).noquote() << line;
+    }
+
+    QDomDocument document;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!document.setContent(body, false, &message, &line, &column)) {
+        qCWarning(velNet) << Q_FUNC_INFO << "Autodiscover response parsing error at line" << line << ", column"
+                          << column << ":" << message;
+        return false;
+    }
+    const QDomElement root = document.documentElement();
+    if (root.tagName() != QLatin1String("Autodiscover")) {
+        qCWarning(velNet) << Q_FUNC_INFO << "Not an autodiscover response";
+        return false;
+    }
+    const QDomElement response = child(root, QStringLiteral("Response"));
+    const QDomElement action = child(response, QStringLiteral("Action"));
+    const QString redirect = child(action, QStringLiteral("Redirect")).text().trimmed();
+    if (!redirect.isEmpty()) {
+        qCDebug(velNet) << Q_FUNC_INFO << "Autodiscover redirect to" << redirect;
+        if (countRedirect() && !discover(redirect, session->credentials))
+            qCWarning(velNet) << Q_FUNC_INFO << "Unable to discover" << redirect;
+        return false;
+    }
+
+    QList<QDomElement> servers;
+    collect(child(action, QStringLiteral("Settings")), QStringLiteral("Server"), &servers);
+    QUrl server;
+    for (const QDomElement &candidate : qAsConst(servers)) {
+        if (child(candidate, QStringLiteral("Type")).text().trimmed() == QLatin1String("MobileSync")) {
+            server = QUrl(child(candidate, QStringLiteral("Url")).text().trimmed(), QUrl::TolerantMode);
+            break;
+        }
+    }
+    if (!server.isValid() || server.isEmpty()) {
+        qCWarning(velNet) << Q_FUNC_INFO << "Can't find server url";
+        return false;
+    }
+    QString email = child(child(response, QStringLiteral("User")), QStringLiteral("EMailAddress")).text().trimmed();
+    if (email.isEmpty())
+        email = session->email;
+    qCDebug(velNet) << Q_FUNC_INFO << "Discovered! email" << email << ", url" << server;
+    store(email, server);
+    session->deleteLater();
+    finish(0);
+    return true;
+}
+
+void VelDiscoverEngine::store(const QString &email, const QUrl &server)
+{
+    const bool secure = server.scheme() != QLatin1String("http");
+    const int port = server.port(secure ? 443 : 80);
+    if (!email.isEmpty())
+        (*m_settings)[VelUtils::Key::EmailAddress] = email;
+    (*m_settings)[VelUtils::Key::SecureConnection] = secure;
+    (*m_settings)[VelUtils::Key::ExchangeServer] = server.host();
+    (*m_settings)[VelUtils::Key::Port] = port;
+    (*m_settings)[VelUtils::Key::UriPath] = server.path();
+}
+
+void VelDiscoverEngine::onTimeout(QNetworkReply *reply)
+{
+    qCDebug(velNet) << Q_FUNC_INFO << "reply:" << reply;
+    VelDiscoverSession *session = m_sessions.take(reply);
+    if (!session)
+        return;
+    session->abort();
+    const int count = m_attempts.value(session->url, 0);
+    m_attempts.insert(session->url, count);
+    if (count > 1) {
+        qCDebug(velNet) << Q_FUNC_INFO << "no more retries for url" << session->url;
+    } else {
+        qCDebug(velNet) << Q_FUNC_INFO << "retrying url" << session->url;
+        send(session->email, session->credentials, session->url);
+    }
+    session->deleteLater();
+    if (m_sessions.isEmpty())
+        finish(-1);
+}
+
+void VelDiscoverEngine::abortAll()
+{
+    // Aborting may finish a reply at once and re-enter onReply(): empty the
+    // map first, so that it finds nothing to do.
+    const QList<VelDiscoverSession *> sessions = m_sessions.values();
+    m_sessions.clear();
+    for (VelDiscoverSession *session : sessions) {
+        session->abort();
+        session->deleteLater();
+    }
+}
+
+void VelDiscoverEngine::finish(int result)
+{
+    abortAll();
+    qCDebug(velNet) << Q_FUNC_INFO << "result = " << result;
+    Q_EMIT finished(result);
+}

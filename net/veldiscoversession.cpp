@@ -1,0 +1,42 @@
+#include "veldiscoversession.h"
+
+#include <QNetworkReply>
+#include <QTimer>
+
+VelDiscoverSession::VelDiscoverSession(const QString &email, const QByteArray &credentials, const QUrl &url,
+                                       QNetworkReply *reply, int timeoutMs, QObject *parent)
+    : QObject(parent)
+    , email(email)
+    , credentials(credentials)
+    , url(url)
+    , reply(reply)
+    , timer(new QTimer)
+{
+    timer->setSingleShot(true);
+    timer->setInterval(timeoutMs);
+    connect(timer, &QTimer::timeout, this, &VelDiscoverSession::onTimeout);
+    timer->start();
+}
+
+VelDiscoverSession::~VelDiscoverSession()
+{
+    delete timer;
+}
+
+void VelDiscoverSession::stopTimer()
+{
+    timer->stop();
+}
+
+void VelDiscoverSession::abort()
+{
+    timer->stop();
+    aborted = true;
+    if (reply)
+        reply->abort();
+}
+
+void VelDiscoverSession::onTimeout()
+{
+    Q_EMIT timeout(reply);
+}

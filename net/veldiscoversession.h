@@ -1,0 +1,42 @@
+#ifndef VELDISCOVERSESSION_H
+#define VELDISCOVERSESSION_H
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+
+class QNetworkReply;
+class QTimer;
+
+// One outstanding Autodiscover request. timeout(reply) comes once when the
+// request has had no answer for its time-out.
+class VelDiscoverSession : public QObject
+{
+    Q_OBJECT
+public:
+    VelDiscoverSession(const QString &email, const QByteArray &credentials, const QUrl &url, QNetworkReply *reply,
+                       int timeoutMs, QObject *parent = nullptr);
+    ~VelDiscoverSession() override;
+
+    // Stops the timer and aborts the reply; finished() of the reply follows.
+    void abort();
+    void stopTimer();
+
+    QString email;
+    QByteArray credentials; // the Basic token: never logged
+    QUrl url;
+    QPointer<QNetworkReply> reply; // not owned
+    QTimer *timer;
+    bool aborted = false;
+    bool tooLarge = false; // the answer outgrew the body limit and was cut off
+
+Q_SIGNALS:
+    void timeout(QNetworkReply *reply);
+
+private Q_SLOTS:
+    void onTimeout();
+};
+
+#endif

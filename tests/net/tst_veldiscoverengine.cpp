@@ -1,0 +1,419 @@
+// Autodiscover against scripted servers on the real candidate URLs: a private
+// network namespace whose hosts file names the test hosts (run-in-netns.sh).
+#include <veldiscoverengine.h>
+#include <velnetwork.h>
+
+#include <mbutton.h>
+#include <scriptedhttpserver.h>
+#include <translationpackages.h>
+#include <wardencertman.h>
+
+#include <QDomDocument>
+#include <QtNetwork>
+#include <QtTest>
+
+#include <memory>
+
+using namespace VelUtils;
+using Answer = ScriptedHttpServer::Answer;
+
+namespace {
+
+const QHostAddress Domain(QStringLiteral("127.0.0.2")); // example.test
+const QHostAddress AutodiscoverHost(QStringLiteral("127.0.0.3")); // autodiscover.example.test
+const QHostAddress MailHost(QStringLiteral("127.0.0.4")); // mail.example.test
+const QHostAddress OtherAutodiscover(QStringLiteral("127.0.0.6")); // autodiscover.other.test
+const QHostAddress Provider(QStringLiteral("127.0.0.7")); // hosted.provider.test
+
+QString tls(const QString &name)
+{
+    return QStringLiteral(TEST_DATA "/tls/") + name;
+}
+
+QByteArray response(const QString &serverUrl, const QString &email = QString(), const QString &prefix = QString())
+{
+    const QString p = prefix.isEmpty() ? QString() : prefix + QLatin1Char(':');
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
+               "<Autodiscover xmlns=\"http://schemas.microsoft.com/exchange/autodiscover/responseschema/2006\"%3>\r\n"
+               "  <%1Response>\r\n    <%1Culture>en:us</%1Culture>\r\n"
+               "    <%1User><%1DisplayName>John</%1DisplayName><%1EMailAddress>%2</%1EMailAddress></%1User>\r\n"
+               "    <%1Action><%1Settings>\r\n"
+               "      <%1Server><%1Type>MobileSync</%1Type><%1Url>\r\n        %4\r\n      </%1Url></%1Server>\r\n"
+               "    </%1Settings></%1Action>\r\n  </%1Response>\r\n</Autodiscover>\r\n")
+        .arg(p, email,
+             prefix.isEmpty() ? QString()
+                              : QStringLiteral(" xmlns:%1=\"http://schemas.microsoft.com/exchange/autodiscover/"
+                                               "mobilesync/responseschema/2006\"")
+                                    .arg(prefix),
+             serverUrl)
+        .toUtf8();
+}
+
+QByteArray redirectResponse(const QString &email)
+{
+    return QStringLiteral("<Autodiscover><Response><Action><Redirect> %1 </Redirect></Action></Response></Autodiscover>")
+        .arg(email)
+        .toUtf8();
+}
+
+Answer ok(const QByteArray &body, int delayMs = 0)
+{
+    Answer answer;
+    answer.body = body;
+    answer.delayMs = delayMs;
+    return answer;
+}
+
+Answer found(const QString &location)
+{
+    Answer answer;
+    answer.status = 302;
+    answer.headers = {{"Location", location.toUtf8()}};
+    return answer;
+}
+
+Answer stall()
+{
+    Answer answer;
+    answer.stall = true;
+    return answer;
+}
+
+// The servers of one test, by role.
+struct Servers
+{
+    std::unique_ptr<ScriptedHttpServer> httpsDomain {new ScriptedHttpServer(Domain, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")))};
+    std::unique_ptr<ScriptedHttpServer> httpDomain {new ScriptedHttpServer(Domain, 80)};
+    std::unique_ptr<ScriptedHttpServer> httpsAutodiscover {new ScriptedHttpServer(AutodiscoverHost, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")))};
+    std::unique_ptr<ScriptedHttpServer> httpAutodiscover {new ScriptedHttpServer(AutodiscoverHost, 80)};
+};
+
+} // namespace
+
+class TestVelDiscoverEngine : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void candidateOrder();
+    void answers_data();
+    void answers();
+    void addressRedirect();
+    void probeRedirects_data();
+    void probeRedirects();
+    void firstAnswerWins();
+    void twoTimeoutsEndAUrl();
+    void abortStoresNothing();
+    void redirectLoopIsBounded();
+    void oversizedBodyIsDropped();
+    void certificateQuestion();
+    void requestBodyIsEscaped();
+
+private:
+    int run(VelDiscoverEngine &engine, int waitMs = 10000);
+    Settings m_settings;
+};
+
+void TestVelDiscoverEngine::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("VEL_NO_NETNS"))
+        QSKIP("needs a private network namespace with its own hosts file (root)");
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setCaCertificates(configuration.caCertificates()
+                                    + QSslCertificate::fromPath(tls(QStringLiteral("ca.pem"))));
+    QSslConfiguration::setDefaultConfiguration(configuration);
+    QTRY_VERIFY_WITH_TIMEOUT(VelUtils::Network::instance()->isOnline(), 5000);
+}
+
+void TestVelDiscoverEngine::init()
+{
+    m_settings.clear();
+    m_settings[Key::EmailAddress] = QStringLiteral("john@example.test");
+    m_settings[Key::Username] = QStringLiteral("john");
+    m_settings[Key::Password] = QStringLiteral("secret");
+}
+
+int TestVelDiscoverEngine::run(VelDiscoverEngine &engine, int waitMs)
+{
+    QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
+    if (!engine.start())
+        return -2;
+    if (finished.isEmpty() && !finished.wait(waitMs))
+        return -3;
+    QTest::qWait(50); // late replies change nothing
+    return finished.count() == 1 ? finished.first().first().toInt() : -4;
+}
+
+void TestVelDiscoverEngine::candidateOrder()
+{
+    Servers servers;
+    for (ScriptedHttpServer *server : {servers.httpsDomain.get(), servers.httpDomain.get(),
+                                       servers.httpsAutodiscover.get(), servers.httpAutodiscover.get()}) {
+        server->answer("POST", stall());
+        server->answer("HEAD", stall());
+    }
+    VelDiscoverEngine engine(&m_settings);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    QVERIFY(engine.start());
+    QCOMPARE(sent.count(), 4); // all sent before any answer
+    const QStringList expected {QStringLiteral("POST https://example.test/autodiscover/autodiscover.xml"),
+                                QStringLiteral("HEAD http://example.test/autodiscover/autodiscover.xml"),
+                                QStringLiteral("POST https://autodiscover.example.test/autodiscover/autodiscover.xml"),
+                                QStringLiteral("HEAD http://autodiscover.example.test/autodiscover/autodiscover.xml")};
+    QStringList actual;
+    for (const auto &signal : sent)
+        actual << QString::fromLatin1(signal.at(0).toByteArray()) + QLatin1Char(' ') + signal.at(1).toUrl().toString();
+    QCOMPARE(actual, expected);
+
+    // What the servers read: POST with the token and the body, HEAD bare.
+    QTRY_COMPARE(servers.httpsDomain->requests.size(), 1);
+    const ScriptedHttpServer::Request post = servers.httpsDomain->requests.first();
+    QCOMPARE(post.headers.value("authorization"), QByteArray("Basic ") + QByteArray("john:secret").toBase64());
+    QCOMPARE(post.headers.value("content-type"), QByteArray("text/xml"));
+    QVERIFY(post.body.contains("<EMailAddress>john@example.test</EMailAddress>"));
+    QTRY_COMPARE(servers.httpDomain->requests.size(), 1);
+    QVERIFY(!servers.httpDomain->requests.first().headers.contains("authorization"));
+    engine.abortAll();
+}
+
+void TestVelDiscoverEngine::answers_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("email");
+
+    const QString john = QStringLiteral("john@example.test");
+    QTest::newRow("https, no port") << response(QStringLiteral("https://mail.example.test/Microsoft-Server-ActiveSync"))
+                                    << 0 << true << QStringLiteral("mail.example.test") << 443
+                                    << QStringLiteral("/Microsoft-Server-ActiveSync") << john;
+    QTest::newRow("http with port") << response(QStringLiteral("http://mail.example.test:8080/eas"), john) << 0 << false
+                                    << QStringLiteral("mail.example.test") << 8080 << QStringLiteral("/eas") << john;
+    QTest::newRow("http, no port") << response(QStringLiteral("http://mail.example.test/eas")) << 0 << false
+                                   << QStringLiteral("mail.example.test") << 80 << QStringLiteral("/eas") << john;
+    QTest::newRow("address from the answer")
+        << response(QStringLiteral("https://mail.example.test:4443/Microsoft-Server-ActiveSync"),
+                    QStringLiteral("j.doe@example.test"))
+        << 0 << true << QStringLiteral("mail.example.test") << 4443 << QStringLiteral("/Microsoft-Server-ActiveSync")
+        << QStringLiteral("j.doe@example.test");
+    QTest::newRow("prefixed elements below the root")
+        << response(QStringLiteral("https://mail.example.test/Microsoft-Server-ActiveSync"), QString(),
+                    QStringLiteral("autodiscover"))
+        << 0 << true << QStringLiteral("mail.example.test") << 443 << QStringLiteral("/Microsoft-Server-ActiveSync")
+        << john;
+    QTest::newRow("prefixed root refused")
+        << QByteArray("<a:Autodiscover xmlns:a=\"x\"><a:Response><a:Action><a:Settings><a:Server><a:Type>MobileSync"
+                      "</a:Type><a:Url>https://mail.example.test/x</a:Url></a:Server></a:Settings></a:Action>"
+                      "</a:Response></a:Autodiscover>")
+        << -1 << false << QString() << 0 << QString() << john;
+    QTest::newRow("no MobileSync server") << QByteArray("<Autodiscover><Response><Action><Settings><Server><Type>Other"
+                                                        "</Type><Url>https://x.test/</Url></Server></Settings>"
+                                                        "</Action></Response></Autodiscover>")
+                                          << -1 << false << QString() << 0 << QString() << john;
+    QTest::newRow("not XML") << QByteArray("<html><body>Sign in</body>") << -1 << false << QString() << 0 << QString()
+                             << john;
+}
+
+void TestVelDiscoverEngine::answers()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, result);
+    QFETCH(bool, secure);
+    QFETCH(QString, server);
+    QFETCH(int, port);
+    QFETCH(QString, path);
+    QFETCH(QString, email);
+
+    Servers servers;
+    servers.httpsDomain->answer("POST", ok(body));
+    VelDiscoverEngine engine(&m_settings);
+    QCOMPARE(run(engine), result);
+    QCOMPARE(m_settings.value(Key::EmailAddress).toString(), email);
+    if (result != 0) {
+        QVERIFY(!m_settings.contains(Key::ExchangeServer));
+        return;
+    }
+    QCOMPARE(m_settings.value(Key::SecureConnection).toBool(), secure);
+    QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), server);
+    QCOMPARE(m_settings.value(Key::Port).toInt(), port);
+    QCOMPARE(m_settings.value(Key::UriPath).toString(), path);
+}
+
+void TestVelDiscoverEngine::addressRedirect()
+{
+    Servers servers;
+    servers.httpsDomain->answer("POST", ok(redirectResponse(QStringLiteral("john@other.test"))));
+    ScriptedHttpServer other(OtherAutodiscover, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    other.answer("POST", ok(response(QStringLiteral("https://eas.other.test/Microsoft-Server-ActiveSync"))));
+    VelDiscoverEngine engine(&m_settings);
+    QCOMPARE(run(engine), 0);
+    // The answer named no address: the redirected one is kept.
+    QCOMPARE(m_settings.value(Key::EmailAddress).toString(), QStringLiteral("john@other.test"));
+    QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("eas.other.test"));
+    QVERIFY(other.requests.first().body.contains("john@other.test"));
+}
+
+void TestVelDiscoverEngine::probeRedirects_data()
+{
+    QTest::addColumn<QString>("location");
+    QTest::addColumn<bool>("confirm"); // the user's answer, if asked
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("https in the domain") << QStringLiteral("https://mail.example.test/Autodiscover/Autodiscover.xml")
+                                         << false << 0 << 0;
+    QTest::newRow("hosted elsewhere, confirmed")
+        << QStringLiteral("https://hosted.provider.test/autodiscover/autodiscover.xml") << true << 1 << 0;
+    QTest::newRow("hosted elsewhere, declined")
+        << QStringLiteral("https://hosted.provider.test/autodiscover/autodiscover.xml") << false << 1 << -1;
+    QTest::newRow("not an autodiscover path") << QStringLiteral("https://mail.example.test/login") << true << 0 << -1;
+    QTest::newRow("to the same url") << QStringLiteral("http://example.test/autodiscover/autodiscover.xml") << true << 0
+                                     << -1;
+    QTest::newRow("to an outstanding url")
+        << QStringLiteral("https://autodiscover.example.test/autodiscover/autodiscover.xml") << true << 0 << -1;
+}
+
+void TestVelDiscoverEngine::probeRedirects()
+{
+    QFETCH(QString, location);
+    QFETCH(bool, confirm);
+    QFETCH(int, questions);
+    QFETCH(int, result);
+
+    Servers servers;
+    servers.httpDomain->answer("HEAD", found(location));
+    servers.httpsAutodiscover->answer("POST", ok(QByteArray(), 300)); // outstanding a while, then useless
+    ScriptedHttpServer mail(MailHost, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    mail.answer("POST", ok(response(QStringLiteral("https://mail.example.test/Microsoft-Server-ActiveSync"))));
+    ScriptedHttpServer provider(Provider, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    provider.answer("POST", ok(response(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
+
+    VelDiscoverEngine engine(&m_settings);
+    QStringList asked;
+    engine.setRedirectConfirmation([&](const QString &host) {
+        asked << host;
+        return confirm;
+    });
+    QCOMPARE(run(engine), result);
+    QCOMPARE(asked.size(), questions);
+    if (questions > 0)
+        QCOMPARE(asked.first(), QStringLiteral("hosted.provider.test"));
+    if (result != 0)
+        QVERIFY(provider.requests.isEmpty()); // no password went there
+}
+
+void TestVelDiscoverEngine::firstAnswerWins()
+{
+    Servers servers;
+    servers.httpsDomain->answer("POST", ok(response(QStringLiteral("https://first.example.test/eas")), 300));
+    servers.httpsAutodiscover->answer("POST", ok(response(QStringLiteral("https://second.example.test/eas")), 30));
+    VelDiscoverEngine engine(&m_settings);
+    QCOMPARE(run(engine), 0);
+    QTest::qWait(400); // the slower answer arrives and changes nothing
+    QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("second.example.test"));
+}
+
+void TestVelDiscoverEngine::twoTimeoutsEndAUrl()
+{
+    Servers servers;
+    servers.httpsDomain->answer("POST", stall());
+    servers.httpDomain.reset(); // refused at once
+    servers.httpsAutodiscover.reset();
+    servers.httpAutodiscover.reset();
+    VelDiscoverEngine engine(&m_settings);
+    engine.setTimeoutMs(300);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    QElapsedTimer clock;
+    clock.start();
+    QCOMPARE(run(engine), -1);
+    QVERIFY(clock.elapsed() >= 600); // two time-outs in a row
+    int toDomain = 0;
+    for (const auto &signal : sent)
+        toDomain += signal.at(1).toUrl() == QUrl(QStringLiteral("https://example.test/autodiscover/autodiscover.xml"));
+    QCOMPARE(toDomain, 2); // the request and one retry
+    QTRY_COMPARE(servers.httpsDomain->requests.size(), 2);
+}
+
+void TestVelDiscoverEngine::abortStoresNothing()
+{
+    Servers servers;
+    servers.httpsDomain->answer("POST", ok(response(QStringLiteral("https://mail.example.test/eas")), 200));
+    VelDiscoverEngine engine(&m_settings);
+    QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
+    QVERIFY(engine.start());
+    engine.abortAll();
+    QTest::qWait(400);
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!m_settings.contains(Key::ExchangeServer));
+}
+
+void TestVelDiscoverEngine::redirectLoopIsBounded()
+{
+    Servers servers;
+    // example.test sends everybody to other.test, whose host sends them back.
+    servers.httpsDomain->answer("POST", ok(redirectResponse(QStringLiteral("a@other.test"))));
+    ScriptedHttpServer other(OtherAutodiscover, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    other.answer("POST", ok(redirectResponse(QStringLiteral("b@example.test"))));
+    VelDiscoverEngine engine(&m_settings);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    QCOMPARE(run(engine, 20000), -1);
+    QVERIFY2(sent.count() <= 4 * (VelDiscoverEngine::MaxRedirects + 1), qPrintable(QString::number(sent.count())));
+}
+
+void TestVelDiscoverEngine::oversizedBodyIsDropped()
+{
+    Servers servers;
+    QByteArray body = response(QStringLiteral("https://mail.example.test/eas"));
+    body.append(QByteArray(VelDiscoverEngine::MaxBodyBytes + 1024, ' '));
+    servers.httpsDomain->answer("POST", ok(body));
+    VelDiscoverEngine engine(&m_settings);
+    QCOMPARE(run(engine), -1);
+    QVERIFY(!m_settings.contains(Key::ExchangeServer));
+}
+
+void TestVelDiscoverEngine::certificateQuestion()
+{
+    // autodiscover.example.test shows a certificate nobody signed for it.
+    Servers servers;
+    servers.httpsAutodiscover.reset(); // free the port first
+    servers.httpsAutodiscover = std::make_unique<ScriptedHttpServer>(AutodiscoverHost, 443, tls(QStringLiteral("selfsigned.pem")),
+                                                                      tls(QStringLiteral("selfsigned.key")));
+    servers.httpsAutodiscover->answer("POST", ok(response(QStringLiteral("https://mail.example.test/eas"))));
+    int questions = 0;
+    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                              [&questions](QObject *dialog) {
+                                  ++questions;
+                                  QTimer::singleShot(20, dialog, [dialog] {
+                                      dialog->findChild<MButton *>(QStringLiteral("wardenAcceptButton"))->click();
+                                  });
+                              });
+    VelDiscoverEngine engine(&m_settings);
+    const int result = run(engine);
+    disconnect(connection);
+    QCOMPARE(result, 0);
+    QCOMPARE(questions, 1);
+    QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("mail.example.test"));
+}
+
+void TestVelDiscoverEngine::requestBodyIsEscaped()
+{
+    const QByteArray body = VelDiscoverEngine::requestBody(QStringLiteral("a&b<c>@example.test"));
+    QVERIFY(!body.startsWith("<?xml"));
+    QVERIFY(!body.contains('\n'));
+    QDomDocument document;
+    QVERIFY(document.setContent(body, true));
+    QCOMPARE(document.documentElement().namespaceURI(),
+             QStringLiteral("http://schemas.microsoft.com/exchange/autodiscover/mobilesync/requestschema/2006"));
+    QCOMPARE(document.documentElement().firstChildElement(QStringLiteral("Request"))
+                 .firstChildElement(QStringLiteral("EMailAddress")).text(),
+             QStringLiteral("a&b<c>@example.test"));
+}
+
+QTEST_MAIN(TestVelDiscoverEngine)
+#include "tst_veldiscoverengine.moc"
