@@ -7,12 +7,20 @@ class MButton : public QPushButton
 {
     Q_OBJECT
     Q_PROPERTY(QString styleName READ styleName WRITE setStyleName)
+    Q_PROPERTY(QString viewType READ viewType WRITE setViewType)
 public:
     explicit MButton(QWidget *parent = nullptr);
     explicit MButton(const QString &text, QWidget *parent = nullptr);
 
     QString styleName() const;
     void setStyleName(const QString &name);
+
+    // How the button looks: a push button, an on/off switch or a check box.
+    static const QString defaultType;
+    static const QString switchType;
+    static const QString checkboxType;
+    QString viewType() const;
+    void setViewType(const QString &type);
 };
 
 #endif

@@ -1,0 +1,124 @@
+#include "mlayout.h"
+
+#include <QLayout>
+#include <QWidget>
+
+MLayout::MLayout(QWidget *parent)
+    : QObject(parent)
+    , m_widget(parent)
+{
+}
+
+MLayout::~MLayout()
+{
+    const QList<MAbstractLayoutPolicy *> policies = m_policies;
+    for (MAbstractLayoutPolicy *policy : policies)
+        delete policy;
+}
+
+void MLayout::registerPolicy(MAbstractLayoutPolicy *policy)
+{
+    m_policies.append(policy);
+    if (!m_active)
+        setPolicy(policy);
+}
+
+void MLayout::unregisterPolicy(MAbstractLayoutPolicy *policy)
+{
+    m_policies.removeAll(policy);
+    if (m_active == policy) {
+        m_active = nullptr;
+        if (!m_policies.isEmpty())
+            setPolicy(m_policies.first());
+    }
+}
+
+void MLayout::setPolicy(MAbstractLayoutPolicy *policy)
+{
+    if (!m_policies.contains(policy))
+        return;
+    m_active = policy;
+    invalidate();
+}
+
+void MLayout::setContentsMargins(int left, int top, int right, int bottom)
+{
+    m_margins = QMargins(left, top, right, bottom);
+    invalidate();
+}
+
+void MLayout::invalidate()
+{
+    if (!m_widget || !m_active)
+        return;
+    delete m_widget->layout(); // the widgets stay, only their arrangement goes
+    for (MAbstractLayoutPolicy *policy : qAsConst(m_policies)) {
+        if (policy == m_active)
+            continue;
+        for (int i = 0; i < policy->count(); ++i) {
+            QWidget *item = policy->itemAt(i);
+            if (item && !m_active->contains(item))
+                item->hide();
+        }
+    }
+    m_active->apply(m_widget);
+    if (QLayout *layout = m_widget->layout())
+        layout->setContentsMargins(m_margins + m_active->m_margins);
+    for (int i = 0; i < m_active->count(); ++i) {
+        if (QWidget *item = m_active->itemAt(i))
+            item->show();
+    }
+}
+
+MAbstractLayoutPolicy::MAbstractLayoutPolicy(MLayout *layout)
+    : m_layout(layout)
+{
+}
+
+MAbstractLayoutPolicy::~MAbstractLayoutPolicy()
+{
+    if (m_layout)
+        m_layout->unregisterPolicy(this);
+}
+
+void MAbstractLayoutPolicy::registerWithLayout()
+{
+    m_layout->registerPolicy(this);
+}
+
+void MAbstractLayoutPolicy::activate()
+{
+    m_layout->setPolicy(this);
+}
+
+bool MAbstractLayoutPolicy::isActive() const
+{
+    return m_layout->policy() == this;
+}
+
+void MAbstractLayoutPolicy::setContentsMargins(int left, int top, int right, int bottom)
+{
+    m_margins = QMargins(left, top, right, bottom);
+    changed();
+}
+
+void MAbstractLayoutPolicy::setSpacing(int spacing)
+{
+    m_spacing = spacing;
+    changed();
+}
+
+bool MAbstractLayoutPolicy::contains(QWidget *widget) const
+{
+    for (int i = 0; i < count(); ++i) {
+        if (itemAt(i) == widget)
+            return true;
+    }
+    return false;
+}
+
+void MAbstractLayoutPolicy::changed()
+{
+    if (isActive())
+        m_layout->invalidate();
+}

@@ -1,0 +1,121 @@
+#include "mtextedit.h"
+
+#include "minputmethodstate.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+MTextEdit::MTextEdit(MTextEditModel::LineMode mode, const QString &text, QWidget *parent)
+    : MWidget(parent)
+    , m_mode(mode)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    if (mode == MTextEditModel::SingleLine) {
+        m_line = new QLineEdit(text, this);
+        m_line->setObjectName(QStringLiteral("mTextEditLine"));
+        connect(m_line, &QLineEdit::textChanged, this, &MTextEdit::textChanged);
+        m_line->installEventFilter(this);
+        layout->addWidget(m_line);
+    } else {
+        m_multi = new QPlainTextEdit(text, this);
+        m_multi->setObjectName(QStringLiteral("mTextEditMulti"));
+        connect(m_multi, &QPlainTextEdit::textChanged, this, &MTextEdit::textChanged);
+        layout->addWidget(m_multi);
+    }
+    setFocusProxy(editor());
+}
+
+QWidget *MTextEdit::editor() const
+{
+    return m_line ? static_cast<QWidget *>(m_line) : static_cast<QWidget *>(m_multi);
+}
+
+QString MTextEdit::text() const
+{
+    return m_line ? m_line->text() : m_multi->toPlainText();
+}
+
+void MTextEdit::setText(const QString &text)
+{
+    if (text == this->text())
+        return;
+    if (m_line)
+        m_line->setText(text);
+    else
+        m_multi->setPlainText(text);
+}
+
+QString MTextEdit::prompt() const
+{
+    return m_line ? m_line->placeholderText() : m_multi->placeholderText();
+}
+
+void MTextEdit::setPrompt(const QString &prompt)
+{
+    if (m_line)
+        m_line->setPlaceholderText(prompt);
+    else
+        m_multi->setPlaceholderText(prompt);
+}
+
+void MTextEdit::setEchoMode(MTextEditModel::EchoMode mode)
+{
+    m_echo = mode;
+    if (!m_line)
+        return;
+    switch (mode) {
+    case MTextEditModel::Normal: m_line->setEchoMode(QLineEdit::Normal); break;
+    case MTextEditModel::NoEcho: m_line->setEchoMode(QLineEdit::NoEcho); break;
+    case MTextEditModel::Password: m_line->setEchoMode(QLineEdit::Password); break;
+    case MTextEditModel::PasswordEchoOnEdit: m_line->setEchoMode(QLineEdit::PasswordEchoOnEdit); break;
+    }
+}
+
+void MTextEdit::setContentType(M::TextContentType type)
+{
+    m_contentType = type;
+    if (!m_line)
+        return;
+    Qt::InputMethodHints hints = Qt::ImhNone;
+    switch (type) {
+    case M::NumberContentType: hints = Qt::ImhDigitsOnly; break;
+    case M::PhoneNumberContentType: hints = Qt::ImhDialableCharactersOnly; break;
+    case M::EmailContentType: hints = Qt::ImhEmailCharactersOnly; break;
+    case M::UrlContentType: hints = Qt::ImhUrlCharactersOnly; break;
+    case M::FreeTextContentType: break;
+    }
+    m_line->setInputMethodHints(hints);
+}
+
+bool MTextEdit::hasFocus() const
+{
+    return editor()->hasFocus();
+}
+
+void MTextEdit::setFocus()
+{
+    editor()->setFocus(Qt::OtherFocusReason);
+}
+
+void MTextEdit::clearFocus()
+{
+    editor()->clearFocus();
+}
+
+bool MTextEdit::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_line && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            const QVariant enabled = MInputMethodState::instance()->extendedAttribute(
+                m_toolbar, QStringLiteral("/keys"), QStringLiteral("actionKey"), QStringLiteral("enabled"));
+            if (!enabled.isValid() || enabled.toBool())
+                Q_EMIT returnPressed();
+            return true;
+        }
+    }
+    return MWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,72 @@
+#ifndef MTEXTEDIT_H
+#define MTEXTEDIT_H
+
+#include "mwidget.h"
+
+class QLineEdit;
+class QPlainTextEdit;
+
+class MTextEditModel
+{
+public:
+    enum LineMode { SingleLine = 0, MultiLine = 1 };
+    enum EchoMode { Normal, NoEcho, Password, PasswordEchoOnEdit };
+};
+
+namespace M {
+enum TextContentType { FreeTextContentType, NumberContentType, PhoneNumberContentType, EmailContentType, UrlContentType };
+}
+
+// A text field, single- or multi-line. Return in a single-line field acts as
+// the virtual keyboard's action key: returnPressed() comes only while the
+// attached toolbar's action key is not disabled.
+class MTextEdit : public MWidget
+{
+    Q_OBJECT
+public:
+    explicit MTextEdit(MTextEditModel::LineMode mode = MTextEditModel::SingleLine, const QString &text = QString(),
+                       QWidget *parent = nullptr);
+
+    MTextEditModel::LineMode lineMode() const { return m_mode; }
+    QString text() const;
+    void setText(const QString &text);
+    QString prompt() const;
+    void setPrompt(const QString &prompt);
+
+    MTextEditModel::EchoMode echoMode() const { return m_echo; }
+    void setEchoMode(MTextEditModel::EchoMode mode);
+    M::TextContentType contentType() const { return m_contentType; }
+    void setContentType(M::TextContentType type);
+    bool inputMethodPredictionEnabled() const { return m_prediction; }
+    void setInputMethodPredictionEnabled(bool enabled) { m_prediction = enabled; }
+    bool inputMethodAutoCapitalizationEnabled() const { return m_autoCapitalization; }
+    void setInputMethodAutoCapitalizationEnabled(bool enabled) { m_autoCapitalization = enabled; }
+
+    // The attribute extension whose action key this field's Return plays.
+    void attachToolbar(int id) { m_toolbar = id; }
+    int attachedToolbarId() const { return m_toolbar; }
+
+    bool hasFocus() const;
+    void setFocus();
+    void clearFocus();
+    QWidget *editor() const;
+
+Q_SIGNALS:
+    void textChanged();
+    void returnPressed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    MTextEditModel::LineMode m_mode;
+    QLineEdit *m_line = nullptr;
+    QPlainTextEdit *m_multi = nullptr;
+    MTextEditModel::EchoMode m_echo = MTextEditModel::Normal;
+    M::TextContentType m_contentType = M::FreeTextContentType;
+    bool m_prediction = true;
+    bool m_autoCapitalization = true;
+    int m_toolbar = -1;
+};
+
+#endif

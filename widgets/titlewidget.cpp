@@ -1,0 +1,71 @@
+#include "titlewidget.h"
+
+#include <mbutton.h>
+#include <mimagewidget.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+
+TitleWidget::TitleWidget(bool withSwitch, const QString &subtitle, QWidget *parent)
+    : MStylableWidget(parent)
+    , m_layout(new MLayout(this))
+    , m_mainPolicy(new MLinearLayoutPolicy(m_layout, Qt::Vertical))
+{
+    setStyleName(QStringLiteral("CommonLargePanelInverted"));
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_mainPolicy->setSpacing(0);
+
+    auto *row = new MWidget;
+    auto *rowLayout = new MLayout(row);
+    auto *rowPolicy = new MLinearLayoutPolicy(rowLayout, Qt::Horizontal);
+
+    auto *icon = new MImageWidget(QStringLiteral("icon-m-service-vel"));
+    icon->setStyleName(QStringLiteral("CommonMainIcon"));
+    icon->setObjectName(QStringLiteral("velIcon"));
+    rowPolicy->addItem(icon, Qt::AlignCenter);
+
+    auto *column = new MWidget;
+    auto *columnLayout = new MLayout(column);
+    auto *columnPolicy = new MLinearLayoutPolicy(columnLayout, Qt::Vertical);
+    auto *title = new MLabel(qtTrId("qtn_asnc::title"));
+    title->setObjectName(QStringLiteral("titleLabel"));
+    title->setStyleName(subtitle.isEmpty() ? QStringLiteral("CommonHeaderInverted")
+                                           : QStringLiteral("CommonTitleInverted"));
+    columnPolicy->addItem(title, Qt::AlignCenter);
+    if (!subtitle.isEmpty()) {
+        m_subtitle = new MLabel(subtitle);
+        m_subtitle->setStyleName(QStringLiteral("CommonSubTitleInverted"));
+        m_subtitle->setObjectName(QStringLiteral("mSubtitleLabel"));
+        m_subtitle->setTextElide(false);
+        m_subtitle->setWordWrap(true);
+        m_subtitle->setTextFormat(Qt::PlainText);
+        m_subtitle->setAlignment(Qt::AlignHCenter);
+        columnPolicy->addItem(m_subtitle, Qt::AlignHCenter);
+    }
+    rowPolicy->addItem(column, Qt::AlignCenter);
+    rowPolicy->setStretchFactor(column, 1);
+
+    if (withSwitch) {
+        m_switch = new MButton;
+        m_switch->setCheckable(true);
+        m_switch->setViewType(MButton::switchType);
+        m_switch->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
+        rowPolicy->addItem(m_switch, Qt::AlignVCenter);
+    }
+    m_mainPolicy->addItem(row);
+}
+
+void TitleWidget::setSubtitle(const QString &subtitle)
+{
+    if (m_subtitle)
+        m_subtitle->setText(subtitle);
+}
+
+void TitleWidget::setContentWidget(QWidget *widget)
+{
+    if (m_content)
+        m_mainPolicy->removeItem(m_content);
+    m_content = widget;
+    if (widget)
+        m_mainPolicy->addItem(widget, Qt::AlignVCenter);
+}

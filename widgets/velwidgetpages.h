@@ -1,0 +1,11 @@
+#ifndef VELWIDGETPAGES_H
+#define VELWIDGETPAGES_H
+
+// The settings panels and their common controls.
+#include "advancedlistitem.h"
+#include "mtexteditvkb.h"
+#include "titlewidget.h"
+#include "unfoldablewidgetpage.h"
+#include "velwidgetpage.h"
+
+#endif
