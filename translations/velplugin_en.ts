@@ -71,6 +71,10 @@
         <source>Default calendar</source>
         <translation>Default calendar</translation>
     </message>
+    <message id="qtn_asnc::confirm_redirect">
+        <source>Your e-mail domain sends you to %1 for your settings. Send your user name and password there?</source>
+        <translation>Your e-mail domain sends you to %1 for your settings. Send your user name and password there?</translation>
+    </message>
     <message id="qtn_asnc::conflict_resolution">
         <source>When changes conflict</source>
         <translation>When changes conflict</translation>

@@ -14,8 +14,7 @@ void MGridLayoutPolicy::addItem(QWidget *widget, int row, int column, int rowSpa
 {
     if (!widget)
         return;
-    if (layout()->parentWidget() && widget->parentWidget() != layout()->parentWidget())
-        widget->setParent(layout()->parentWidget());
+    adopt(widget);
     m_entries.append(Entry {widget, row, column, rowSpan, columnSpan, alignment});
     changed();
 }
@@ -59,6 +58,8 @@ void MGridLayoutPolicy::removeItem(QWidget *widget)
     for (int i = 0; i < m_entries.size(); ++i) {
         if (m_entries.at(i).widget == widget) {
             m_entries.removeAt(i);
+            if (isActive())
+                widget->hide(); // no longer arranged here
             changed();
             return;
         }

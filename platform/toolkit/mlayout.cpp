@@ -86,6 +86,16 @@ void MAbstractLayoutPolicy::registerWithLayout()
     m_layout->registerPolicy(this);
 }
 
+void MAbstractLayoutPolicy::adopt(QWidget *widget)
+{
+    QWidget *host = m_layout->parentWidget();
+    if (host && widget->parentWidget() != host)
+        widget->setParent(host);
+    MAbstractLayoutPolicy *active = m_layout->policy();
+    if (active && active != this && !active->contains(widget))
+        widget->hide();
+}
+
 void MAbstractLayoutPolicy::activate()
 {
     m_layout->setPolicy(this);

@@ -68,6 +68,9 @@ protected:
     void changed();
     // Called by each concrete policy's constructor, once it can arrange items.
     void registerWithLayout();
+    // Makes `widget` a child of the layout's widget, hidden unless the active
+    // policy arranges it.
+    void adopt(QWidget *widget);
 
     MLayout *m_layout;
     QMargins m_margins;

@@ -19,8 +19,7 @@ void MLinearLayoutPolicy::insertItem(int index, QWidget *widget, Qt::Alignment a
 {
     if (!widget)
         return;
-    if (layout()->parentWidget() && widget->parentWidget() != layout()->parentWidget())
-        widget->setParent(layout()->parentWidget());
+    adopt(widget);
     m_entries.insert(qBound(0, index, int(m_entries.size())), Entry {widget, alignment, 0});
     changed();
 }
@@ -65,6 +64,8 @@ void MLinearLayoutPolicy::removeItem(QWidget *widget)
     if (index < 0)
         return;
     m_entries.removeAt(index);
+    if (isActive())
+        widget->hide(); // no longer arranged here
     changed();
 }
 

@@ -3,6 +3,10 @@
 #include <mapplicationwindow.h>
 #include <mbutton.h>
 #include <mdialog.h>
+#include <mlabel.h>
+#include <mgridlayoutpolicy.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
 #include <mlocale.h>
 #include <mscenemanager.h>
 
@@ -49,7 +53,40 @@ private Q_SLOTS:
     void dialogResults_data();
     void dialogResults();
     void locale();
+    void layoutPolicies();
 };
+
+// One layout, two arrangements of partly the same widgets: only the active
+// policy's widgets show, in its order.
+void TestToolkit::layoutPolicies()
+{
+    QWidget host;
+    auto *layout = new MLayout(&host);
+    auto *column = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    auto *grid = new MGridLayoutPolicy(layout);
+    auto *a = new MLabel(QStringLiteral("a"));
+    auto *b = new MLabel(QStringLiteral("b"));
+    auto *c = new MLabel(QStringLiteral("c"));
+    column->addItem(a);
+    column->addItem(b);
+    grid->addItem(b, 0, 0);
+    grid->addItem(c, 0, 1);
+    host.resize(300, 300);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+
+    QVERIFY(column->isActive()); // the first policy is active
+    QVERIFY(a->isVisible());
+    QVERIFY(b->isVisible());
+    QVERIFY(!c->isVisible());
+    QVERIFY(a->geometry().top() < b->geometry().top());
+
+    grid->activate();
+    QVERIFY(!a->isVisible() && b->isVisible() && c->isVisible());
+    QTRY_VERIFY(b->geometry().left() < c->geometry().left());
+    QCOMPARE(layout->policy(), grid);
+    QCOMPARE(grid->itemPosition(c), qMakePair(0, 1));
+}
 
 void TestToolkit::pageLifecycle()
 {

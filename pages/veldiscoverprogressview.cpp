@@ -1,0 +1,153 @@
+#include "veldiscoverprogressview.h"
+
+#include "velaccountsetupcontext.h"
+#include "velmessages.h"
+
+#include <mbutton.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mmessagebox.h>
+#include <mprogressindicator.h>
+#include <mseparator.h>
+#include <mstylablewidget.h>
+#include <titlewidget.h>
+#include <velcertmanager.h>
+#include <veldiscoverengine.h>
+#include <vellogging.h>
+#include <velnetwork.h>
+
+#include <QTimer>
+
+VelDiscoverProgressView::VelDiscoverProgressView(VelAccountSetupContext *context)
+    : MApplicationPage(nullptr)
+    , context(context)
+    , startTimer(new QTimer(this))
+{
+    VEL_ASSERT(context);
+    setEscapeMode(MApplicationPageModel::EscapeManualBack);
+    connect(this, &MSceneWindow::appeared, this, &VelDiscoverProgressView::onDelayedStart, Qt::QueuedConnection);
+}
+
+void VelDiscoverProgressView::createContent()
+{
+    setTitle(qtTrId("qtn_acc::login_title1"));
+    setStyleName(QStringLiteral("CommonApplicationPageInverted"));
+    setComponentsDisplayMode(AllComponents, MApplicationPageModel::Hide);
+
+    auto *layout = new MLayout(centralWidget());
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    auto *title = new TitleWidget(false, QString());
+    title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    policy->addItem(title);
+    auto *separator = new MSeparator(nullptr, Qt::Horizontal);
+    separator->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
+    policy->addItem(separator);
+    policy->addStretch();
+    auto *spinner = new MProgressIndicator(nullptr, MProgressIndicator::spinnerType);
+    spinner->setObjectName(QStringLiteral("discoverSpinner"));
+    spinner->setStyleName(QStringLiteral("CommonLargeSpinnerInverted"));
+    spinner->setUnknownDuration(true);
+    policy->addItem(spinner, Qt::AlignCenter);
+    auto *label = new MLabel(qtTrId("qtn_asnc::autodiscovery_fetch"));
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setStyleName(QStringLiteral("CommonQueryTitle"));
+    policy->addItem(label);
+    auto *spacer = new MStylableWidget;
+    spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
+    policy->addItem(spacer);
+    cancelButton = new MButton(qtTrId("qtn_comm::cancel"));
+    cancelButton->setObjectName(QStringLiteral("discoverCancelButton"));
+    cancelButton->setStyleName(QStringLiteral("CommonQueryButton"));
+    policy->addItem(cancelButton, Qt::AlignCenter);
+    policy->addStretch();
+
+    connect(cancelButton, &MButton::clicked, this, &VelDiscoverProgressView::onCancelButtonClicked);
+    startTimer->setSingleShot(true);
+    startTimer->setInterval(StartDelayMs);
+    connect(startTimer, &QTimer::timeout, this, &VelDiscoverProgressView::onStart);
+
+    qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: initializing network...";
+    discovery = new VelDiscoverEngine(&context->settings, this);
+    discovery->setRedirectConfirmation([this](const QString &host) { return confirmRedirect(host); });
+    network = discovery->network();
+    connect(discovery, &VelDiscoverEngine::finished, this, &VelDiscoverProgressView::onFinished);
+    qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: constructed";
+}
+
+void VelDiscoverProgressView::onDelayedStart()
+{
+    if (!network) {
+        onFinished(-1);
+        return;
+    }
+    VelUtils::Network *net = VelUtils::Network::instance();
+    if (net->isOnline()) {
+        qCDebug(velPages) << Q_FUNC_INFO << "already online";
+        startTimer->start();
+        return;
+    }
+    qCDebug(velPages) << Q_FUNC_INFO << "currently offline, trying to go online";
+    connect(net, &VelUtils::Network::onlineStateChanged, this, &VelDiscoverProgressView::onOnlineStateChanged,
+            Qt::UniqueConnection);
+    net->goOnline();
+}
+
+void VelDiscoverProgressView::onOnlineStateChanged(bool online)
+{
+    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
+               &VelDiscoverProgressView::onOnlineStateChanged);
+    if (!online) {
+        qCWarning(velPages) << Q_FUNC_INFO << "offline";
+        onFinished(-1);
+        return;
+    }
+    qCDebug(velPages) << Q_FUNC_INFO << "online";
+    onStart();
+}
+
+void VelDiscoverProgressView::onStart()
+{
+    if (!discovery->start())
+        VelUtils::showError(qtTrId("qtn_mail::nsa_settings_error"));
+}
+
+void VelDiscoverProgressView::onFinished(int result)
+{
+    startTimer->stop();
+    if (discovery)
+        discovery->abortAll();
+    qCDebug(velPages) << Q_FUNC_INFO << "result = " << result;
+    VelUtils::CertManager::instance()->clearRejected();
+    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
+               &VelDiscoverProgressView::onOnlineStateChanged);
+    if (result != 0) {
+        VelUtils::Settings &settings = context->settings;
+        settings[VelUtils::Key::SecureConnection] = true;
+        settings[VelUtils::Key::ExchangeServer] = QString();
+        settings[VelUtils::Key::Port] = 443;
+        settings[VelUtils::Key::UriPath] = VelUtils::DefaultUriPath;
+        VelUtils::showError(qtTrId("qtn_mail::nsa_settings_error"));
+    }
+    Q_EMIT done();
+}
+
+void VelDiscoverProgressView::onCancelButtonClicked()
+{
+    startTimer->stop();
+    if (discovery)
+        discovery->abortAll();
+    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
+               &VelDiscoverProgressView::onOnlineStateChanged);
+    disappear();
+}
+
+bool VelDiscoverProgressView::confirmRedirect(const QString &host)
+{
+    MMessageBox question(QString(), M::YesButton | M::NoButton);
+    question.setObjectName(QStringLiteral("velRedirectQuestion"));
+    //% "Your e-mail domain sends you to %1 for your settings. Send your user name and password there?"
+    question.setText(qtTrId("qtn_asnc::confirm_redirect").arg(host));
+    return question.exec() == MDialog::Accepted;
+}
