@@ -1,0 +1,148 @@
+// The automatic-setup page: going online first, the end of a run, Cancel.
+// Network state comes from the scripted bearer engine, the only one loaded.
+#include <veldiscoverprogressview.h>
+
+#include <velaccountsetupcontext.h>
+#include <veldiscoverengine.h>
+#include <velnetwork.h>
+
+#include <Accounts/Manager>
+#include <mapplicationwindow.h>
+#include <mbanner.h>
+#include <mbutton.h>
+#include <testaccounts.h>
+#include <translationpackages.h>
+
+#include <QtTest>
+
+QT_WARNING_PUSH
+QT_WARNING_DISABLE_DEPRECATED
+#include <QNetworkConfigurationManager>
+
+using namespace VelUtils;
+
+class TestVelDiscoverProgressView : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void goesOnlineThenFallsBack();
+    void offlineForGood();
+    void cancelStoresNothing();
+    void refusedAddressWaitsForCancel();
+
+private:
+    void script(const QString &text);
+    QTemporaryDir m_dir;
+    std::unique_ptr<Accounts::Manager> m_manager;
+    std::unique_ptr<VelAccountSetupContext> m_context;
+    std::unique_ptr<MApplicationWindow> m_window;
+};
+
+void TestVelDiscoverProgressView::initTestCase()
+{
+    QCoreApplication::setLibraryPaths({QStringLiteral(BEARER_PLUGINS)});
+    qputenv("VEL_BEARER_SCRIPT", m_dir.filePath(QStringLiteral("script")).toLocal8Bit());
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+}
+
+void TestVelDiscoverProgressView::init()
+{
+    m_manager = std::make_unique<Accounts::Manager>();
+    m_context = std::make_unique<VelAccountSetupContext>(m_manager->createAccount(ProviderName), AccountsUI::CreateNew);
+    m_context->settings[Key::EmailAddress] = QStringLiteral("john@example.invalid");
+    m_context->settings[Key::Password] = QStringLiteral("secret");
+    m_window = std::make_unique<MApplicationWindow>();
+    m_window->show();
+}
+
+void TestVelDiscoverProgressView::cleanup()
+{
+    m_window.reset();
+    m_context.reset();
+    m_manager.reset();
+}
+
+void TestVelDiscoverProgressView::script(const QString &text)
+{
+    QFile file(m_dir.filePath(QStringLiteral("script")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text.toUtf8());
+    file.close();
+    QNetworkConfigurationManager manager;
+    QSignalSpy done(&manager, &QNetworkConfigurationManager::updateCompleted);
+    manager.updateConfigurations();
+    QVERIFY(done.wait(5000));
+}
+
+void TestVelDiscoverProgressView::goesOnlineThenFallsBack()
+{
+    // Offline, but the platform can connect; then no candidate answers (the
+    // domain does not exist): the fallback settings and the error.
+    script(QStringLiteral("capabilities 1\nconfig wlan0 office discovered\ndefault wlan0\nopen connect\n"));
+    QVERIFY(!VelUtils::Network::instance()->isOnline());
+    VelDiscoverProgressView page(m_context.get());
+    QSignalSpy done(&page, &VelDiscoverProgressView::done);
+    page.appear(m_window.get());
+    QVERIFY(done.isEmpty()); // never inside appear()
+    QVERIFY(done.wait(30000));
+    QCOMPARE(done.count(), 1);
+
+    const Settings &settings = m_context->settings;
+    QCOMPARE(settings.value(Key::EmailAddress).toString(), QStringLiteral("john@example.invalid"));
+    QCOMPARE(settings.value(Key::SecureConnection).toBool(), true);
+    QCOMPARE(settings.value(Key::ExchangeServer).toString(), QString());
+    QCOMPARE(settings.value(Key::Port).toInt(), 443);
+    QCOMPARE(settings.value(Key::UriPath).toString(), DefaultUriPath);
+    const QList<MBanner *> banners = m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner"));
+    QCOMPARE(banners.size(), 1);
+    QCOMPARE(banners.first()->title(), qtTrId("qtn_mail::nsa_settings_error"));
+}
+
+void TestVelDiscoverProgressView::offlineForGood()
+{
+    script(QStringLiteral("capabilities 1\nconfig wlan0 office discovered\ndefault wlan0\nopen fail\n"));
+    VelDiscoverProgressView page(m_context.get());
+    QSignalSpy done(&page, &VelDiscoverProgressView::done);
+    page.appear(m_window.get());
+    QVERIFY(done.wait(10000));
+    QCOMPARE(m_context->settings.value(Key::Port).toInt(), 443);
+}
+
+void TestVelDiscoverProgressView::cancelStoresNothing()
+{
+    script(QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n"));
+    QTRY_VERIFY(VelUtils::Network::instance()->isOnline());
+    VelDiscoverProgressView page(m_context.get());
+    QSignalSpy done(&page, &VelDiscoverProgressView::done);
+    page.appear(m_window.get());
+    QTest::qWait(50); // the run waits its 500 ms before sending
+    page.findChild<MButton *>(QStringLiteral("discoverCancelButton"))->click();
+    QTest::qWait(VelDiscoverProgressView::StartDelayMs + 300);
+    QCOMPARE(done.count(), 0);
+    QVERIFY(!page.engine()->isRunning());
+    QVERIFY(!m_context->settings.contains(Key::ExchangeServer));
+    QVERIFY(m_window->findChildren<MBanner *>().isEmpty());
+    QVERIFY(m_window->currentPage() != &page);
+}
+
+void TestVelDiscoverProgressView::refusedAddressWaitsForCancel()
+{
+    script(QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n"));
+    QTRY_VERIFY(VelUtils::Network::instance()->isOnline());
+    m_context->settings[Key::EmailAddress] = QStringLiteral("john@");
+    VelDiscoverProgressView page(m_context.get());
+    QSignalSpy done(&page, &VelDiscoverProgressView::done);
+    page.appear(m_window.get());
+    QTRY_COMPARE(m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(m_window->currentPage(), &page); // stays until Cancel
+}
+
+QT_WARNING_POP
+
+QTEST_MAIN(TestVelDiscoverProgressView)
+#include "tst_veldiscoverprogressview.moc"
