@@ -32,8 +32,14 @@ void ScriptedEngine::load()
     QMutexLocker locker(&mutex);
     QFile file(qEnvironmentVariable("VEL_BEARER_SCRIPT"));
     QStringList lines;
+    QByteArray content;
     if (file.open(QIODevice::ReadOnly | QIODevice::Text))
-        lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        content = file.readAll();
+    if (content != m_script) {
+        m_script = content;
+        m_activated.clear(); // a new state of the platform: sessions start afresh
+    }
+    lines = QString::fromUtf8(content).split(QLatin1Char('\n'));
 
     int capabilities = 0;
     QString defaultId;

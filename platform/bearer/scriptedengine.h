@@ -37,6 +37,7 @@ private:
     QString m_default;
     QString m_open = QStringLiteral("connect");
     QSet<QString> m_activated;
+    QByteArray m_script;
 };
 
 class ScriptedEnginePlugin : public QBearerEnginePlugin

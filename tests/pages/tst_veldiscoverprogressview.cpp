@@ -52,7 +52,7 @@ void TestVelDiscoverProgressView::init()
 {
     m_manager = std::make_unique<Accounts::Manager>();
     m_context = std::make_unique<VelAccountSetupContext>(m_manager->createAccount(ProviderName), AccountsUI::CreateNew);
-    m_context->settings[Key::EmailAddress] = QStringLiteral("john@example.invalid");
+    m_context->settings[Key::EmailAddress] = QStringLiteral("john@example.test");
     m_context->settings[Key::Password] = QStringLiteral("secret");
     m_window = std::make_unique<MApplicationWindow>();
     m_window->show();
@@ -79,8 +79,8 @@ void TestVelDiscoverProgressView::script(const QString &text)
 
 void TestVelDiscoverProgressView::goesOnlineThenFallsBack()
 {
-    // Offline, but the platform can connect; then no candidate answers (the
-    // domain does not exist): the fallback settings and the error.
+    // Offline, but the platform can connect; then no candidate answers
+    // (nothing listens on the test hosts): the fallback settings and the error.
     script(QStringLiteral("capabilities 1\nconfig wlan0 office discovered\ndefault wlan0\nopen connect\n"));
     QVERIFY(!VelUtils::Network::instance()->isOnline());
     VelDiscoverProgressView page(m_context.get());
@@ -91,7 +91,7 @@ void TestVelDiscoverProgressView::goesOnlineThenFallsBack()
     QCOMPARE(done.count(), 1);
 
     const Settings &settings = m_context->settings;
-    QCOMPARE(settings.value(Key::EmailAddress).toString(), QStringLiteral("john@example.invalid"));
+    QCOMPARE(settings.value(Key::EmailAddress).toString(), QStringLiteral("john@example.test"));
     QCOMPARE(settings.value(Key::SecureConnection).toBool(), true);
     QCOMPARE(settings.value(Key::ExchangeServer).toString(), QString());
     QCOMPARE(settings.value(Key::Port).toInt(), 443);
@@ -104,10 +104,13 @@ void TestVelDiscoverProgressView::goesOnlineThenFallsBack()
 void TestVelDiscoverProgressView::offlineForGood()
 {
     script(QStringLiteral("capabilities 1\nconfig wlan0 office discovered\ndefault wlan0\nopen fail\n"));
+    QTRY_VERIFY(!VelUtils::Network::instance()->isOnline());
     VelDiscoverProgressView page(m_context.get());
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     page.appear(m_window.get());
+    QSignalSpy sent(page.engine(), &VelDiscoverEngine::requestSent);
     QVERIFY(done.wait(10000));
+    QCOMPARE(sent.count(), 0); // nothing went out
     QCOMPARE(m_context->settings.value(Key::Port).toInt(), 443);
 }
 
