@@ -86,6 +86,7 @@ void TestVelDiscoverProgressView::goesOnlineThenFallsBack()
     VelDiscoverProgressView page(m_context.get());
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     page.appear(m_window.get());
+    page.engine()->setTimeoutMs(500);
     QVERIFY(done.isEmpty()); // never inside appear()
     QVERIFY(done.wait(30000));
     QCOMPARE(done.count(), 1);
