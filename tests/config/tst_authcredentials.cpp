@@ -1,0 +1,52 @@
+#include <authcredentials.h>
+
+#include <QtTest>
+
+class TestAuthCredentials : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void token_data();
+    void token();
+};
+
+void TestAuthCredentials::token_data()
+{
+    QTest::addColumn<QString>("domain");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QByteArray>("plain"); // what the token encodes
+
+    QTest::newRow("with domain") << QStringLiteral("CORP") << QStringLiteral("john") << QStringLiteral("pw")
+                                 << QByteArray("CORP\\john:pw");
+    QTest::newRow("without domain") << QString() << QStringLiteral("john") << QStringLiteral("pw")
+                                    << QByteArray("john:pw");
+    QTest::newRow("nothing") << QString() << QString() << QString() << QByteArray(":");
+    QTest::newRow("Latin-1 password") << QString() << QStringLiteral("j") << QStringLiteral("p\u00e4ss")
+                                      << QByteArray("j:p\xe4ss");
+    QTest::newRow("colon in password") << QString() << QStringLiteral("j") << QStringLiteral("a:b")
+                                       << QByteArray("j:a:b");
+}
+
+void TestAuthCredentials::token()
+{
+    QFETCH(QString, domain);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QByteArray, plain);
+
+    VelUtils::Settings settings;
+    if (!domain.isNull())
+        settings[VelUtils::Key::Domain] = domain;
+    if (!user.isNull())
+        settings[VelUtils::Key::Username] = user;
+    if (!password.isNull())
+        settings[VelUtils::Key::Password] = password;
+    const QByteArray token = VelUtils::authCredentials(settings);
+    QCOMPARE(QByteArray::fromBase64(token), plain);
+    QCOMPARE(token, plain.toBase64()); // standard alphabet, with padding
+    QVERIFY(!settings.contains(VelUtils::Key::Domain) || !domain.isNull()); // reading inserted nothing
+}
+
+QTEST_GUILESS_MAIN(TestAuthCredentials)
+#include "tst_authcredentials.moc"
