@@ -2,21 +2,13 @@
 // process loads, so that every state of the table can be made.
 #include <velnetwork.h>
 
+#include <logcapture.h>
+
 #include <QtTest>
 
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
 #include <QNetworkConfigurationManager>
-
-namespace {
-
-QStringList s_log;
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    s_log.append(message);
-}
-
-} // namespace
 
 class TestVelNetwork : public QObject
 {
@@ -39,17 +31,9 @@ void TestVelNetwork::initTestCase()
     qputenv("VEL_BEARER_SCRIPT", m_dir.filePath(QStringLiteral("script")).toLocal8Bit());
 }
 
-// Writes the platform's state and waits until the manager has read it.
 void TestVelNetwork::script(const QString &text)
 {
-    QFile file(m_dir.filePath(QStringLiteral("script")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-    file.close();
-    QNetworkConfigurationManager manager;
-    QSignalSpy done(&manager, &QNetworkConfigurationManager::updateCompleted);
-    manager.updateConfigurations();
-    QVERIFY(done.wait(5000));
+    QVERIFY(writeBearerScript(m_dir.filePath(QStringLiteral("script")), text));
 }
 
 void TestVelNetwork::goOnline_data()
@@ -89,18 +73,20 @@ void TestVelNetwork::goOnline()
     script(state);
     VelUtils::Network network;
     QSignalSpy answers(&network, &VelUtils::Network::onlineStateChanged);
-    s_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
-    network.goOnline();
-    const int during = answers.count();
-    if (!atOnce)
-        QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty() && answers.last().first().toBool() == online, 5000);
-    qInstallMessageHandler(previous);
+    int during = 0;
+    QString log;
+    {
+        LogCapture capture;
+        network.goOnline();
+        during = answers.count();
+        if (!atOnce)
+            QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty() && answers.last().first().toBool() == online, 5000);
+        log = capture.text();
+    }
 
     QCOMPARE(during, atOnce ? 1 : 0);
     QCOMPARE(answers.last().first().toBool(), online);
     QCOMPARE(network.isOnline(), online);
-    const QString log = s_log.join(QLatin1Char('\n'));
     for (const QString &line : logged)
         QVERIFY2(log.contains(line), qPrintable(log));
 }
@@ -111,13 +97,11 @@ void TestVelNetwork::secondRequestWhileConnecting()
     VelUtils::Network network;
     QSignalSpy answers(&network, &VelUtils::Network::onlineStateChanged);
     network.goOnline();
-    s_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    LogCapture capture;
     network.goOnline();
     QTest::qWait(300);
-    qInstallMessageHandler(previous);
     QCOMPARE(answers.count(), 0);
-    QVERIFY(s_log.join(QLatin1Char('\n')).contains(QStringLiteral("Network: online request is already in progress")));
+    QVERIFY(capture.text().contains(QStringLiteral("Network: online request is already in progress")));
 }
 
 void TestVelNetwork::failedSessionIsDiscarded()
@@ -131,12 +115,10 @@ void TestVelNetwork::failedSessionIsDiscarded()
 
     // The next request starts afresh, and this time the platform connects.
     script(QStringLiteral("capabilities 1\nconfig wlan0 office discovered\ndefault wlan0\nopen connect\n"));
-    s_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    LogCapture capture;
     network.goOnline();
     QTRY_VERIFY_WITH_TIMEOUT(answers.last().first().toBool(), 5000);
-    qInstallMessageHandler(previous);
-    QVERIFY(s_log.join(QLatin1Char('\n')).contains(QStringLiteral("Network: opening network session")));
+    QVERIFY(capture.text().contains(QStringLiteral("Network: opening network session")));
 }
 
 QT_WARNING_POP

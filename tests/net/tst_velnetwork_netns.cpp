@@ -2,6 +2,8 @@
 // namespace (run-in-netns.sh), where the test adds, raises and lowers them.
 #include <velnetwork.h>
 
+#include <logcapture.h>
+
 #include <QtTest>
 
 QT_WARNING_PUSH
@@ -9,12 +11,6 @@ QT_WARNING_DISABLE_DEPRECATED
 #include <QNetworkConfigurationManager>
 
 namespace {
-
-QStringList s_log;
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    s_log.append(message);
-}
 
 bool ip(const QString &arguments)
 {
@@ -60,14 +56,12 @@ void TestVelNetworkNetns::noInterfaces()
     QVERIFY(settle(false));
     VelUtils::Network network;
     QSignalSpy answers(&network, &VelUtils::Network::onlineStateChanged);
-    s_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    LogCapture capture;
     network.goOnline();
-    qInstallMessageHandler(previous);
     QCOMPARE(answers.count(), 1);
     QCOMPARE(answers.first().first().toBool(), false);
-    QVERIFY2(s_log.join(QLatin1Char('\n')).contains(QStringLiteral("Network: no valid configuration found, giving up")),
-             qPrintable(s_log.join(QLatin1Char('\n'))));
+    QVERIFY2(capture.text().contains(QStringLiteral("Network: no valid configuration found, giving up")),
+             qPrintable(capture.text()));
 }
 
 void TestVelNetworkNetns::interfaceUp()
@@ -90,14 +84,11 @@ void TestVelNetworkNetns::interfaceDownSessionFails()
     QVERIFY(settle(false));
     VelUtils::Network network;
     QSignalSpy answers(&network, &VelUtils::Network::onlineStateChanged);
-    s_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    LogCapture capture;
     network.goOnline();
-    const bool answered = answers.count() > 0 || answers.wait(5000);
-    qInstallMessageHandler(previous);
-    QVERIFY(answered);
+    QVERIFY(answers.count() > 0 || answers.wait(5000));
     QCOMPARE(answers.last().first().toBool(), false);
-    const QString log = s_log.join(QLatin1Char('\n'));
+    const QString log = capture.text();
     QVERIFY2(log.contains(QStringLiteral("Network: opening network session")), qPrintable(log));
     QVERIFY2(log.contains(QStringLiteral("onNetworkSessionClosed")), qPrintable(log));
 }

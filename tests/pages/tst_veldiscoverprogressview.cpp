@@ -10,6 +10,7 @@
 #include <mapplicationwindow.h>
 #include <mbanner.h>
 #include <mbutton.h>
+#include <logcapture.h>
 #include <testaccounts.h>
 #include <translationpackages.h>
 
@@ -67,14 +68,7 @@ void TestVelDiscoverProgressView::cleanup()
 
 void TestVelDiscoverProgressView::script(const QString &text)
 {
-    QFile file(m_dir.filePath(QStringLiteral("script")));
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(text.toUtf8());
-    file.close();
-    QNetworkConfigurationManager manager;
-    QSignalSpy done(&manager, &QNetworkConfigurationManager::updateCompleted);
-    manager.updateConfigurations();
-    QVERIFY(done.wait(5000));
+    QVERIFY(writeBearerScript(m_dir.filePath(QStringLiteral("script")), text));
 }
 
 void TestVelDiscoverProgressView::goesOnlineThenFallsBack()
