@@ -4,6 +4,7 @@
 #include "mscenewindow.h"
 
 #include <QEvent>
+#include <QVariant>
 #include <QStackedWidget>
 
 MSceneManager::MSceneManager(QStackedWidget *stack, QWidget *overlayHost, QObject *parent)
@@ -118,6 +119,10 @@ void MSceneManager::placeOverlays()
     for (const QPointer<MSceneWindow> &overlay : qAsConst(m_overlays)) {
         if (!overlay)
             continue;
+        if (overlay->property("mFullWindow").toBool()) {
+            overlay->setGeometry(m_overlayHost->rect());
+            continue;
+        }
         const int height = overlay->heightForWidth(m_overlayHost->width()) > 0
             ? overlay->heightForWidth(m_overlayHost->width())
             : overlay->sizeHint().height();

@@ -67,7 +67,8 @@ void ScriptedHttpServer::serve(QTcpSocket *socket)
     requests.append(request);
     Q_EMIT requestRead(request.method, request.path);
 
-    const Answer answer = m_answers.value(request.method, Answer {404, QByteArray(), {}, 0, false});
+    const Answer answer = responder ? responder(request)
+                                    : m_answers.value(request.method, Answer {404, QByteArray(), {}, 0, false});
     if (answer.stall)
         return;
     auto reply = [socket, answer, method = request.method] {

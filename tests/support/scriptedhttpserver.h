@@ -8,6 +8,8 @@
 #include <QSslKey>
 #include <QTcpServer>
 
+#include <functional>
+
 // An HTTP or HTTPS server on one address and port that answers each method
 // as scripted: status, headers and body, after a delay, or never (a stall).
 // It records every request it read.
@@ -36,6 +38,8 @@ public:
                        const QString &keyFile = QString(), QObject *parent = nullptr);
 
     void answer(const QByteArray &method, const Answer &answer) { m_answers.insert(method, answer); }
+    // Decides each answer from the request, ahead of the per-method answers.
+    std::function<Answer(const Request &)> responder;
     QList<Request> requests;
 
 Q_SIGNALS:

@@ -1,0 +1,133 @@
+#include "velcredentialscheck.h"
+
+#include "velcertmanager.h"
+#include "vellogging.h"
+
+#include <authcredentials.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QSslConfiguration>
+#include <QTimer>
+
+const QByteArray VelCredentialsCheck::UserAgent = QByteArrayLiteral("Vel-Handset");
+
+VelCredentialsCheck::VelCredentialsCheck(VelUtils::Settings *settings, QObject *parent)
+    : QObject(parent)
+    , m_settings(settings)
+    , m_network(new QNetworkAccessManager(this))
+    , m_timer(new QTimer(this))
+{
+    VEL_ASSERT(settings);
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(DefaultTimeoutMs);
+    connect(m_timer, &QTimer::timeout, this, &VelCredentialsCheck::onTimeout);
+    connect(m_network, &QNetworkAccessManager::sslErrors, VelUtils::CertManager::instance(),
+            &VelUtils::CertManager::onSslErrors);
+}
+
+void VelCredentialsCheck::setTimeoutMs(int ms)
+{
+    m_timer->setInterval(ms);
+}
+
+void VelCredentialsCheck::start()
+{
+    m_retriesLeft = 1;
+    sendRequest();
+}
+
+void VelCredentialsCheck::resend()
+{
+    sendRequest();
+}
+
+void VelCredentialsCheck::sendRequest()
+{
+    qCDebug(velNet) << Q_FUNC_INFO;
+    disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
+    connect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
+
+    VelUtils::Settings &settings = *m_settings;
+    QUrl url;
+    url.setScheme(settings[VelUtils::Key::SecureConnection].toBool() ? QStringLiteral("https")
+                                                                     : QStringLiteral("http"));
+    url.setHost(settings[VelUtils::Key::ExchangeServer].toString());
+    url.setPort(int(settings[VelUtils::Key::Port].toUInt()));
+    url.setPath(QStringLiteral("/Microsoft-Server-ActiveSync"));
+    m_url = url;
+
+    QNetworkRequest request(url);
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    VelUtils::CertManager::instance()->applyClientCertificate(
+        ssl, settings[VelUtils::Key::Certificate].toString().toLocal8Bit());
+    request.setSslConfiguration(ssl);
+    request.setRawHeader(QByteArrayLiteral("Authorization"),
+                         QByteArrayLiteral("Basic ") + VelUtils::authCredentials(settings));
+    request.setRawHeader(QByteArrayLiteral("User-Agent"), UserAgent);
+    request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("Close"));
+
+    qCDebug(velNet) << Q_FUNC_INFO << "Connecting to URL: " << url.toString();
+    m_httpStatus = 0;
+    m_versions.clear();
+    m_commands.clear();
+    m_reply = m_network->sendCustomRequest(request, QByteArrayLiteral("OPTIONS"));
+    m_timer->start();
+    Q_EMIT requestSent(url);
+}
+
+void VelCredentialsCheck::onSendFinished(QNetworkReply *reply)
+{
+    qCDebug(velNet) << Q_FUNC_INFO << "replyError=" << int(reply->error()) << reply->errorString();
+    disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
+    m_timer->stop();
+    m_error = int(reply->error());
+    m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    m_versions = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions"));
+    m_commands = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolCommands"));
+    if (m_error == QNetworkReply::NoError && !reply->hasRawHeader(QByteArrayLiteral("MS-ASProtocolVersions")))
+        m_error = QNetworkReply::HostNotFoundError;
+    reply->deleteLater();
+    if (reply == m_reply)
+        m_reply = nullptr;
+    Q_EMIT finished(m_error);
+}
+
+void VelCredentialsCheck::onTimeout()
+{
+    qCDebug(velNet) << Q_FUNC_INFO;
+    disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->abort();
+        reply->deleteLater();
+    }
+    if (m_retriesLeft < 1) {
+        m_error = QNetworkReply::TimeoutError;
+        qCDebug(velNet) << Q_FUNC_INFO << "no more retries";
+        Q_EMIT finished(m_error);
+        return;
+    }
+    --m_retriesLeft;
+    qCDebug(velNet) << Q_FUNC_INFO << "retrying...";
+    sendRequest();
+}
+
+void VelCredentialsCheck::cancel()
+{
+    m_timer->stop();
+    disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
+    if (m_reply) {
+        QNetworkReply *reply = m_reply;
+        m_reply = nullptr;
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+void VelCredentialsCheck::fail(int error)
+{
+    m_error = error;
+    Q_EMIT finished(error);
+}

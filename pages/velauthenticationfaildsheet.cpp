@@ -1,0 +1,124 @@
+#include "velauthenticationfaildsheet.h"
+
+#include "velaccountsetupcontext.h"
+#include "velmessages.h"
+
+#include <maction.h>
+#include <mbasicsheetheader.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mlocale.h>
+#include <mstylablewidget.h>
+#include <mtexteditvkb.h>
+
+VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext &context)
+    : context(context)
+    , usernameEdit(new MTextEditVkb)
+    , passwordEdit(new MTextEditVkb)
+    , domainEdit(new MTextEditVkb)
+{
+    setObjectName(QStringLiteral("velAuthenticationFaildSheet"));
+    setStyleName(QStringLiteral("Inverted"));
+    auto *header = new MBasicSheetHeader;
+    header->setStyleName(QStringLiteral("Inverted"));
+    auto *cancel = new MAction(qtTrId("qtn_comm::cancel"), header);
+    cancel->setObjectName(QStringLiteral("sheetCancelAction"));
+    connect(cancel, &MAction::triggered, this, &VelAuthenticationFaildSheet::canceled);
+    auto *signIn = new MAction(qtTrId("qtn_comm::sign_in"), header);
+    signIn->setObjectName(QStringLiteral("sheetSignInAction"));
+    connect(signIn, &MAction::triggered, this, &VelAuthenticationFaildSheet::onDone);
+    header->setNegativeAction(cancel);
+    header->setPositiveAction(signIn);
+    setHeaderWidget(header);
+    setHeaderVisible(true);
+
+    auto *central = new MStylableWidget;
+    central->setStyleName(QStringLiteral("SheetCentralSlotIverted"));
+    auto *layout = new MLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->setSpacing(0);
+
+    auto *title = new MLabel(qtTrId("qtn_asnc::sing_in_sheet"));
+    title->setWordWrap(true);
+    title->setStyleName(QStringLiteral("CommonHeaderInverted"));
+    title->setAlignment(Qt::AlignLeft);
+    policy->addItem(title);
+
+    const QString usernameText = qtTrId("qtn_acc::login_username");
+    const Qt::Alignment side =
+        (MLocale::directionForText(usernameText) == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+        | Qt::AlignVCenter;
+    auto addField = [&](const QString &text, const char *labelName, MTextEditVkb *edit, const char *editName) {
+        auto *label = new MLabel(text);
+        label->setObjectName(QLatin1String(labelName));
+        label->setStyleName(QStringLiteral("CommonFieldLabelInverted"));
+        label->setAlignment(side);
+        policy->addItem(label);
+        edit->setObjectName(QLatin1String(editName));
+        edit->setStyleName(QStringLiteral("CommonSingleInputField"));
+        edit->setInputMethodPredictionEnabled(false);
+        policy->addItem(edit, Qt::AlignCenter);
+    };
+    addField(usernameText, "usernameLabel", usernameEdit, "usernameTextEdit");
+    addField(qtTrId("qtn_acc::login_password"), "passwordLabel", passwordEdit, "passwordTextEdit");
+    addField(qtTrId("qtn_asnc::login_domain"), "domainLabel", domainEdit, "domainTextEdit");
+    policy->addStretch();
+    setCentralWidget(central);
+
+    usernameEdit->setInputMethodAutoCapitalizationEnabled(false);
+    domainEdit->setInputMethodAutoCapitalizationEnabled(false);
+    passwordEdit->setEchoMode(MTextEditModel::Password);
+    usernameEdit->setActionKeyLabel(qtTrId("qtn_comm::command_next"));
+    passwordEdit->setActionKeyLabel(qtTrId("qtn_comm::command_next"));
+    domainEdit->setActionKeyLabel(qtTrId("qtn_comm::command_done"));
+    usernameEdit->setReturnMode(MTextEditVkb::FocusNextField);
+    passwordEdit->setReturnMode(MTextEditVkb::FocusNextField);
+    domainEdit->setReturnMode(MTextEditVkb::CloseKeyboard);
+    usernameEdit->setNextField(passwordEdit);
+    passwordEdit->setNextField(domainEdit);
+    domainEdit->setActionKeyAlwaysEnabled();
+
+    connect(usernameEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::usernameEditBoxChanged);
+    connect(passwordEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::passwordEditBoxChanged);
+    connect(domainEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::domainEditBoxChanged);
+    VelUtils::Settings &settings = context.settings;
+    usernameEdit->setText(settings[VelUtils::Key::Username].toString());
+    passwordEdit->setText(settings[VelUtils::Key::Password].toString());
+    domainEdit->setText(settings[VelUtils::Key::Domain].toString());
+    username = usernameEdit->text();
+    password = passwordEdit->text();
+    domain = domainEdit->text();
+}
+
+void VelAuthenticationFaildSheet::usernameEditBoxChanged()
+{
+    username = usernameEdit->text();
+}
+
+void VelAuthenticationFaildSheet::passwordEditBoxChanged()
+{
+    password = passwordEdit->text();
+}
+
+void VelAuthenticationFaildSheet::domainEditBoxChanged()
+{
+    domain = domainEdit->text();
+}
+
+void VelAuthenticationFaildSheet::onDone()
+{
+    if (username.isEmpty()) {
+        VelUtils::showError(qtTrId("qtn_acc::fill_in_username_infobanner"));
+        return;
+    }
+    if (password.isEmpty()) {
+        VelUtils::showError(qtTrId("qtn_acc::fill_in_password_infobanner"));
+        return;
+    }
+    context.settings[VelUtils::Key::Password] = password;
+    context.settings[VelUtils::Key::Username] = username;
+    context.settings[VelUtils::Key::Domain] = domain;
+    Q_EMIT accepted();
+}

@@ -1,0 +1,38 @@
+#ifndef VELAUTHENTICATIONFAILDSHEET_H
+#define VELAUTHENTICATIONFAILDSHEET_H
+
+#include <msheet.h>
+
+class MTextEditVkb;
+class VelAccountSetupContext;
+
+// Lets the user correct user name, password and domain after the server
+// refused them. accepted() once the record holds the new values; canceled()
+// when the user gives up.
+class VelAuthenticationFaildSheet : public MSheet
+{
+    Q_OBJECT
+public:
+    explicit VelAuthenticationFaildSheet(VelAccountSetupContext &context);
+
+Q_SIGNALS:
+    void accepted();
+    void canceled();
+
+public Q_SLOTS:
+    void usernameEditBoxChanged();
+    void passwordEditBoxChanged();
+    void domainEditBoxChanged();
+    void onDone();
+
+private:
+    VelAccountSetupContext &context;
+    MTextEditVkb *usernameEdit;
+    MTextEditVkb *passwordEdit;
+    MTextEditVkb *domainEdit;
+    QString username;
+    QString password;
+    QString domain;
+};
+
+#endif

@@ -1,0 +1,181 @@
+#include "velcheckcredentialsdialog.h"
+
+#include "velaccountsetupcontext.h"
+#include "velauthenticationfaildsheet.h"
+
+#include <mbutton.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mmessagebox.h>
+#include <mprogressindicator.h>
+#include <mseparator.h>
+#include <titlewidget.h>
+#include <velcertmanager.h>
+#include <velcredentialscheck.h>
+#include <vellogging.h>
+#include <velnetwork.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+
+VelCheckCredentialsDialog::VelCheckCredentialsDialog(VelAccountSetupContext *context)
+    : MApplicationPage(nullptr)
+    , context(context)
+{
+    VEL_ASSERT(context);
+    setEscapeMode(MApplicationPageModel::EscapeManualBack);
+}
+
+int VelCheckCredentialsDialog::error() const
+{
+    return probe ? probe->error() : 0;
+}
+
+void VelCheckCredentialsDialog::createContent()
+{
+    qCDebug(velPages) << Q_FUNC_INFO;
+    setStyleName(QStringLiteral("CommonApplicationPageInverted"));
+    setComponentsDisplayMode(AllComponents, MApplicationPageModel::Hide);
+    setContentsMargins(0, 0, 0, 0);
+
+    auto *layout = new MLayout(centralWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    auto *title = new TitleWidget(false, QString());
+    title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    policy->addItem(title);
+    auto *separator = new MSeparator(nullptr, Qt::Horizontal);
+    separator->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
+    policy->addItem(separator);
+    policy->addStretch();
+    auto *spinner = new MProgressIndicator(nullptr, MProgressIndicator::spinnerType);
+    spinner->setStyleName(QStringLiteral("CommonLargeSpinnerInverted"));
+    spinner->setUnknownDuration(true);
+    policy->addItem(spinner, Qt::AlignCenter);
+    for (const auto &[id, style] : {std::pair<const char *, const char *>{"qtn_asnc::setup_verify", "CommonQueryTitle"},
+                                    std::pair<const char *, const char *>{"qtn_asnc::setup_verify_desc", "CommonQueryText"}}) {
+        auto *label = new MLabel(qtTrId(id));
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setTextElide(false);
+        label->setStyleName(QLatin1String(style));
+        policy->addItem(label);
+    }
+    auto *spacer = new MSeparator(nullptr, Qt::Horizontal);
+    spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
+    policy->addItem(spacer);
+    cancelButton = new MButton(qtTrId("qtn_comm::cancel"));
+    cancelButton->setObjectName(QStringLiteral("checkCancelButton"));
+    cancelButton->setStyleName(QStringLiteral("CommonQueryButton"));
+    policy->addItem(cancelButton, Qt::AlignCenter);
+    policy->addStretch();
+
+    connect(cancelButton, &MButton::clicked, this, &VelCheckCredentialsDialog::onCancelButtonClicked);
+    connect(this, &MSceneWindow::appeared, this, &VelCheckCredentialsDialog::onAppeared);
+    probe = new VelCredentialsCheck(&context->settings, this);
+    network = probe->network();
+    connect(this, &VelCheckCredentialsDialog::finished, this, &VelCheckCredentialsDialog::onFinished);
+    connect(probe, &VelCredentialsCheck::finished, this, &VelCheckCredentialsDialog::finished);
+}
+
+void VelCheckCredentialsDialog::onAppeared()
+{
+    VelUtils::Network *net = VelUtils::Network::instance();
+    if (net->isOnline()) {
+        qCDebug(velPages) << Q_FUNC_INFO << "already online";
+        probe->start();
+        return;
+    }
+    qCDebug(velPages) << Q_FUNC_INFO << "currently offline, trying to go online";
+    connect(net, &VelUtils::Network::onlineStateChanged, this, &VelCheckCredentialsDialog::onOnlineStateChanged,
+            Qt::UniqueConnection);
+    net->goOnline();
+}
+
+void VelCheckCredentialsDialog::onOnlineStateChanged(bool online)
+{
+    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
+               &VelCheckCredentialsDialog::onOnlineStateChanged);
+    if (online) {
+        qCDebug(velPages) << Q_FUNC_INFO << "online";
+        probe->start();
+        return;
+    }
+    qCWarning(velPages) << Q_FUNC_INFO << "offline";
+    probe->fail(QNetworkReply::OperationCanceledError);
+}
+
+void VelCheckCredentialsDialog::sendRequest()
+{
+    probe->resend();
+}
+
+void VelCheckCredentialsDialog::onTimeout()
+{
+    // The check times its attempts itself; kept for the page's interface.
+}
+
+void VelCheckCredentialsDialog::onFinished()
+{
+    const int code = error();
+    qCDebug(velPages) << Q_FUNC_INFO << "error(" << 0 << ")=" << code;
+    switch (code) {
+    case QNetworkReply::NoError:
+        // The check has let go of the manager already; the certificate
+        // handler stays connected for the next appearance.
+        Q_EMIT done();
+        return;
+    case QNetworkReply::TimeoutError:
+        showMessage(QString(), qtTrId("qtn_asnc::error_no_response"));
+        return;
+    case QNetworkReply::AuthenticationRequiredError:
+        if (!sheet) {
+            sheet = new VelAuthenticationFaildSheet(*context);
+            connect(sheet, &VelAuthenticationFaildSheet::accepted, this,
+                    &VelCheckCredentialsDialog::onAuthenticationFaildSheetAccepted);
+            connect(sheet, &VelAuthenticationFaildSheet::canceled, this,
+                    &VelCheckCredentialsDialog::onAuthenticationFaildSheetCanceled);
+        }
+        sheet->appear(sceneManager(), MSceneWindow::KeepWhenDone);
+        return;
+    case QNetworkReply::HostNotFoundError:
+        showMessage(QString(), qtTrId("qtn_asnc::error_server_address"));
+        return;
+    default:
+        showMessage(qtTrId("qtn_asnc::setup_connection_error"), qtTrId("qtn_asnc::setup_check_settings"));
+        return;
+    }
+}
+
+void VelCheckCredentialsDialog::showMessage(const QString &title, const QString &text)
+{
+    auto *box = new MMessageBox(title, text, M::OkButton, window());
+    box->setObjectName(QStringLiteral("velCheckMessage"));
+    connect(box, &MMessageBox::accepted, this, &VelCheckCredentialsDialog::done);
+    connect(box, &MMessageBox::rejected, this, &VelCheckCredentialsDialog::done);
+    connect(this, &VelCheckCredentialsDialog::done, box, &QObject::deleteLater);
+    box->open();
+}
+
+void VelCheckCredentialsDialog::onAuthenticationFaildSheetAccepted()
+{
+    sheet->disappear();
+    sendRequest();
+}
+
+void VelCheckCredentialsDialog::onAuthenticationFaildSheetCanceled()
+{
+    sheet->disappear();
+    Q_EMIT done();
+}
+
+void VelCheckCredentialsDialog::onCancelButtonClicked()
+{
+    VelUtils::CertManager::instance()->clearRejected();
+    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
+               &VelCheckCredentialsDialog::onOnlineStateChanged);
+    if (probe)
+        probe->cancel();
+    disappear();
+}

@@ -1,0 +1,54 @@
+#ifndef VELCHECKCREDENTIALSDIALOG_H
+#define VELCHECKCREDENTIALSDIALOG_H
+
+#include <mapplicationpage.h>
+
+#include <QPointer>
+
+class MButton;
+class QNetworkAccessManager;
+class QTimer;
+class VelAccountSetupContext;
+class VelAuthenticationFaildSheet;
+class VelCredentialsCheck;
+
+// The progress page that confirms server and credentials before a new
+// account is stored. Every outcome but Cancel ends with done(); error() then
+// tells it: 0 confirmed, anything else not (204: credentials refused and the
+// correction given up).
+class VelCheckCredentialsDialog : public MApplicationPage
+{
+    Q_OBJECT
+public:
+    explicit VelCheckCredentialsDialog(VelAccountSetupContext *context);
+
+    void createContent() override;
+    int error() const;
+    VelCredentialsCheck *check() const { return probe; }
+    VelAuthenticationFaildSheet *authenticationSheet() const { return sheet; }
+
+Q_SIGNALS:
+    void finished();
+    void done();
+
+public Q_SLOTS:
+    void onAppeared();
+    void onTimeout();
+    void onCancelButtonClicked();
+    void onOnlineStateChanged(bool online);
+    void onFinished();
+    void onAuthenticationFaildSheetAccepted();
+    void onAuthenticationFaildSheetCanceled();
+
+private:
+    void sendRequest();
+    void showMessage(const QString &title, const QString &text);
+
+    VelAccountSetupContext *context;
+    QNetworkAccessManager *network = nullptr; // the check's
+    VelCredentialsCheck *probe = nullptr;
+    VelAuthenticationFaildSheet *sheet = nullptr;
+    MButton *cancelButton = nullptr;
+};
+
+#endif

@@ -1,0 +1,11 @@
+#include "maction.h"
+
+MAction::MAction(QObject *parent)
+    : QAction(parent)
+{
+}
+
+MAction::MAction(const QString &text, QObject *parent)
+    : QAction(text, parent)
+{
+}

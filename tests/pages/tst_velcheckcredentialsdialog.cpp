@@ -1,0 +1,292 @@
+// The server and credentials check against HTTP and HTTPS servers on loopback.
+#include <velauthenticationfaildsheet.h>
+#include <velcheckcredentialsdialog.h>
+
+#include <velaccountsetupcontext.h>
+#include <velcredentialscheck.h>
+#include <velnetwork.h>
+
+#include <logcapture.h>
+#include <maction.h>
+#include <mapplicationwindow.h>
+#include <mbanner.h>
+#include <mbutton.h>
+#include <mmessagebox.h>
+#include <mtexteditvkb.h>
+#include <scriptedhttpserver.h>
+#include <translationpackages.h>
+#include <wardencertman.h>
+
+#include <QtNetwork>
+#include <QtTest>
+
+#include <memory>
+
+using namespace VelUtils;
+using Answer = ScriptedHttpServer::Answer;
+
+namespace {
+
+QString tls(const QString &name)
+{
+    return QStringLiteral(TEST_DATA "/tls/") + name;
+}
+
+Answer activeSync(int status = 200, bool header = true)
+{
+    Answer answer;
+    answer.status = status;
+    if (header)
+        answer.headers = {{"MS-ASProtocolVersions", "2.5,12.0,12.1,14.0,14.1"},
+                          {"MS-ASProtocolCommands", "Sync,FolderSync,Ping"}};
+    return answer;
+}
+
+MMessageBox *visibleMessage()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<MMessageBox *>(widget);
+        if (box && box->isVisible() && box->objectName() == QLatin1String("velCheckMessage"))
+            return box;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TestVelCheckCredentialsDialog : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void outcomes_data();
+    void outcomes();
+    void refusedCredentialsOpenTheSheet();
+    void correctedCredentialsPass();
+    void cancelInFlight();
+
+private:
+    void useServer(const ScriptedHttpServer &server, bool secure);
+    std::unique_ptr<VelAccountSetupContext> m_context;
+    std::unique_ptr<MApplicationWindow> m_window;
+    QTemporaryDir m_dir;
+};
+
+void TestVelCheckCredentialsDialog::initTestCase()
+{
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+    // Online through the scripted bearer engine, whatever this machine's interfaces.
+    QCoreApplication::setLibraryPaths({QStringLiteral(BEARER_PLUGINS)});
+    const QString script = m_dir.filePath(QStringLiteral("script"));
+    qputenv("VEL_BEARER_SCRIPT", script.toLocal8Bit());
+    QVERIFY(writeBearerScript(script, QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n")));
+    QTRY_VERIFY(Network::instance()->isOnline());
+    // The loopback HTTPS server's own certificate is trusted (tests of the
+    // untrusted case use another).
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(tls(QStringLiteral("selfsigned.pem"))));
+    QSslConfiguration::setDefaultConfiguration(ssl);
+}
+
+void TestVelCheckCredentialsDialog::init()
+{
+    m_context = std::make_unique<VelAccountSetupContext>(nullptr, AccountsUI::CreateNew);
+    m_context->settings[Key::Username] = QStringLiteral("john");
+    m_context->settings[Key::Password] = QStringLiteral("pw1");
+    m_context->settings[Key::Domain] = QStringLiteral("CORP");
+    m_window = std::make_unique<MApplicationWindow>();
+    m_window->show();
+}
+
+void TestVelCheckCredentialsDialog::cleanup()
+{
+    if (MMessageBox *box = visibleMessage())
+        box->reject();
+    m_window.reset();
+    m_context.reset();
+}
+
+void TestVelCheckCredentialsDialog::useServer(const ScriptedHttpServer &server, bool secure)
+{
+    m_context->settings[Key::ExchangeServer] = QStringLiteral("127.0.0.1");
+    m_context->settings[Key::Port] = server.serverPort();
+    m_context->settings[Key::SecureConnection] = secure;
+}
+
+void TestVelCheckCredentialsDialog::outcomes_data()
+{
+    QTest::addColumn<QString>("serverKind"); // http, https, untrusted, none
+    QTest::addColumn<int>("status"); // 0: stall
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("title"); // of the message box
+    QTest::addColumn<QString>("text"); // empty: no message
+
+    const QString general = qtTrId("qtn_asnc::setup_check_settings");
+    const QString generalTitle = qtTrId("qtn_asnc::setup_connection_error");
+    QTest::newRow("confirmed over https") << "https" << 200 << true << 0 << QString() << QString();
+    QTest::newRow("confirmed over http") << "http" << 200 << true << 0 << QString() << QString();
+    QTest::newRow("no protocol header") << "http" << 200 << false << 3 << QString()
+                                        << qtTrId("qtn_asnc::error_server_address");
+    QTest::newRow("403") << "http" << 403 << false << int(QNetworkReply::ContentAccessDenied) << generalTitle << general;
+    QTest::newRow("404") << "http" << 404 << false << int(QNetworkReply::ContentNotFoundError) << generalTitle
+                         << general;
+    QTest::newRow("500") << "http" << 500 << false << int(QNetworkReply::InternalServerError) << generalTitle << general;
+    QTest::newRow("connection refused") << "none" << 200 << false << int(QNetworkReply::ConnectionRefusedError)
+                                        << generalTitle << general;
+    QTest::newRow("certificate rejected") << "untrusted" << 200 << true << int(QNetworkReply::SslHandshakeFailedError)
+                                          << generalTitle << general;
+    QTest::newRow("no answer twice") << "http" << 0 << false << int(QNetworkReply::TimeoutError) << QString()
+                                     << qtTrId("qtn_asnc::error_no_response");
+}
+
+void TestVelCheckCredentialsDialog::outcomes()
+{
+    QFETCH(QString, serverKind);
+    QFETCH(int, status);
+    QFETCH(bool, header);
+    QFETCH(int, error);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+
+    std::unique_ptr<ScriptedHttpServer> server;
+    if (serverKind == QLatin1String("https"))
+        server.reset(new ScriptedHttpServer(QHostAddress::LocalHost, 0, tls(QStringLiteral("selfsigned.pem")),
+                                            tls(QStringLiteral("selfsigned.key"))));
+    else if (serverKind == QLatin1String("untrusted"))
+        server.reset(new ScriptedHttpServer(QHostAddress::LocalHost, 0, tls(QStringLiteral("selfsigned2.pem")),
+                                            tls(QStringLiteral("selfsigned2.key"))));
+    else
+        server.reset(new ScriptedHttpServer(QHostAddress::LocalHost, 0));
+    Answer answer = activeSync(status == 0 ? 200 : status, header);
+    answer.stall = status == 0;
+    server->answer("OPTIONS", answer);
+    useServer(*server, serverKind != QLatin1String("http") && serverKind != QLatin1String("none"));
+    const quint16 port = server->serverPort();
+    if (serverKind == QLatin1String("none")) {
+        server.reset(); // nothing listens there any more
+        m_context->settings[Key::Port] = port;
+    }
+    auto reject = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                          [](QObject *dialog) {
+                              QTimer::singleShot(20, dialog, [dialog] {
+                                  dialog->findChild<MButton *>(QStringLiteral("wardenRejectButton"))->click();
+                              });
+                          });
+
+    VelCheckCredentialsDialog page(m_context.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    LogCapture capture;
+    page.appear(m_window.get());
+    page.check()->setTimeoutMs(300);
+    if (text.isEmpty()) {
+        QVERIFY(done.wait(10000));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(visibleMessage(), 10000);
+        MMessageBox *box = visibleMessage();
+        QCOMPARE(box->title(), title);
+        QCOMPARE(box->text(), text);
+        QCOMPARE(done.count(), 0); // only once the user dismissed it
+        box->button(M::OkButton)->click();
+        QTRY_COMPARE(done.count(), 1);
+    }
+    disconnect(reject);
+    QCOMPARE(page.error(), error);
+    if (status == 0)
+        QCOMPARE(server->requests.size(), 2); // the request and one retry
+
+    if (server && !server->requests.isEmpty()) {
+        const ScriptedHttpServer::Request request = server->requests.first();
+        QCOMPARE(request.method, QByteArray("OPTIONS"));
+        QCOMPARE(request.path, QByteArray("/Microsoft-Server-ActiveSync"));
+        QCOMPARE(request.headers.value("authorization"), QByteArray("Basic ") + QByteArray("CORP\\john:pw1").toBase64());
+        QCOMPARE(request.headers.value("user-agent"), QByteArray("Vel-Handset"));
+        QCOMPARE(request.headers.value("connection").toLower(), QByteArray("close"));
+    }
+    QVERIFY(!capture.text().contains(QStringLiteral("pw1")));
+    QVERIFY(!capture.text().contains(QString::fromLatin1(QByteArray("CORP\\john:pw1").toBase64())));
+}
+
+void TestVelCheckCredentialsDialog::refusedCredentialsOpenTheSheet()
+{
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    server.answer("OPTIONS", activeSync(401, false));
+    useServer(server, false);
+    VelCheckCredentialsDialog page(m_context.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window.get());
+    QTRY_VERIFY(page.authenticationSheet() && page.authenticationSheet()->isVisible());
+    VelAuthenticationFaildSheet *sheet = page.authenticationSheet();
+    auto edit = [sheet](const char *name) { return sheet->findChild<MTextEditVkb *>(QLatin1String(name)); };
+    QCOMPARE(edit("usernameTextEdit")->text(), QStringLiteral("john"));
+    QCOMPARE(edit("passwordTextEdit")->text(), QStringLiteral("pw1"));
+    QCOMPARE(edit("domainTextEdit")->text(), QStringLiteral("CORP"));
+    QCOMPARE(edit("passwordTextEdit")->echoMode(), MTextEditModel::Password);
+
+    // An empty password is refused on the sheet.
+    edit("passwordTextEdit")->setText(QString());
+    sheet->findChild<MAction *>(QStringLiteral("sheetSignInAction"))->trigger();
+    QTRY_VERIFY(!m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).isEmpty());
+    QCOMPARE(m_window->findChildren<MBanner *>().first()->title(), qtTrId("qtn_acc::fill_in_password_infobanner"));
+    QCOMPARE(server.requests.size(), 1);
+    QVERIFY(sheet->isVisible());
+
+    // Another password, refused again: the same sheet, with what was typed last.
+    edit("passwordTextEdit")->setText(QStringLiteral("pw2"));
+    sheet->findChild<MAction *>(QStringLiteral("sheetSignInAction"))->trigger();
+    QTRY_COMPARE(server.requests.size(), 2);
+    QCOMPARE(server.requests.last().headers.value("authorization"),
+             QByteArray("Basic ") + QByteArray("CORP\\john:pw2").toBase64());
+    QTRY_VERIFY(page.authenticationSheet()->isVisible());
+    QCOMPARE(page.authenticationSheet(), sheet);
+    QCOMPARE(edit("passwordTextEdit")->text(), QStringLiteral("pw2"));
+    QCOMPARE(m_context->settings.value(Key::Password).toString(), QStringLiteral("pw2"));
+
+    sheet->findChild<MAction *>(QStringLiteral("sheetCancelAction"))->trigger();
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(page.error(), int(QNetworkReply::AuthenticationRequiredError));
+    QVERIFY(!sheet->isVisible());
+}
+
+void TestVelCheckCredentialsDialog::correctedCredentialsPass()
+{
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    const QByteArray right = QByteArray("Basic ") + QByteArray("john:good").toBase64();
+    server.responder = [right](const ScriptedHttpServer::Request &request) {
+        return request.headers.value("authorization") == right ? activeSync() : activeSync(401, false);
+    };
+    useServer(server, false);
+    m_context->settings[Key::Domain] = QString();
+    VelCheckCredentialsDialog page(m_context.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window.get());
+    QTRY_VERIFY(page.authenticationSheet() && page.authenticationSheet()->isVisible());
+    page.authenticationSheet()->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"))->setText(QStringLiteral("good"));
+    page.authenticationSheet()->findChild<MAction *>(QStringLiteral("sheetSignInAction"))->trigger();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(page.error(), 0);
+    QCOMPARE(m_context->settings.value(Key::Password).toString(), QStringLiteral("good"));
+}
+
+void TestVelCheckCredentialsDialog::cancelInFlight()
+{
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    Answer never;
+    never.stall = true;
+    server.answer("OPTIONS", never);
+    useServer(server, false);
+    VelCheckCredentialsDialog page(m_context.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window.get());
+    QTRY_COMPARE(server.requests.size(), 1);
+    page.findChild<MButton *>(QStringLiteral("checkCancelButton"))->click();
+    QTest::qWait(200);
+    QCOMPARE(done.count(), 0);
+    QVERIFY(!visibleMessage());
+    QVERIFY(m_window->currentPage() != &page);
+}
+
+QTEST_MAIN(TestVelCheckCredentialsDialog)
+#include "tst_velcheckcredentialsdialog.moc"
