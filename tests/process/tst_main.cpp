@@ -14,17 +14,6 @@ struct Run
     QByteArray err;
 };
 
-// Lines of our process only: other daemons on the test bus (signond) may log too.
-QByteArrayList pluginLines(const QByteArrayList &lines)
-{
-    QByteArrayList ours;
-    for (const QByteArray &line : lines) {
-        if (line.contains(" velplugin["))
-            ours.append(line);
-    }
-    return ours;
-}
-
 Run runPlugin(const QStringList &arguments, const QMap<QString, QString> &extraEnv = {},
               const QStringList &removeEnv = {})
 {
@@ -157,8 +146,8 @@ void TestMain::exceptions()
     }
     QVERIFY2(!run.err.contains("Logger is not ready"), run.err.constData());
     QVERIFY2(!run.err.contains("No logger available"), run.err.constData());
-    listener->lines(1);
-    const QByteArrayList lines = pluginLines(listener->lines(2, 300));
+    listener->linesContaining(" velplugin[", 1);
+    const QByteArrayList lines = listener->linesContaining(" velplugin[", 2, 300);
     QCOMPARE(lines.size(), 1); // one error line, nothing else
     const QByteArray line = lines.first();
     QVERIFY2(line.startsWith("<187>"), line.constData()); // local7 | error
@@ -180,7 +169,7 @@ void TestMain::normalRunLogsNothingToSyslog()
     QVERIFY2(run.err.contains("int main(int, char**) plugin stopped"), run.err.constData());
     QVERIFY2(run.out.contains("screenshot of the first page saved to"), run.out.constData());
     QVERIFY(QImage(shot).width() > 0);
-    const QByteArrayList lines = pluginLines(listener.lines(1, 300));
+    const QByteArrayList lines = listener.linesContaining(" velplugin[", 1, 300);
     QVERIFY2(lines.isEmpty(), lines.value(0).constData());
 }
 

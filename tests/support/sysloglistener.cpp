@@ -47,6 +47,24 @@ SyslogListener::~SyslogListener()
     }
 }
 
+QByteArrayList SyslogListener::linesContaining(const QByteArray &needle, int count, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QByteArrayList found;
+    while (true) {
+        found.clear();
+        for (const QByteArray &line : qAsConst(m_lines)) {
+            if (line.contains(needle))
+                found.append(line);
+        }
+        const int left = int(timeoutMs - timer.elapsed());
+        if (found.size() >= count || left <= 0)
+            return found;
+        lines(m_lines.size() + 1, left);
+    }
+}
+
 QByteArrayList SyslogListener::lines(int count, int timeoutMs)
 {
     QElapsedTimer timer;

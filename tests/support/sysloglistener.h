@@ -15,6 +15,8 @@ public:
     QByteArray error() const { return m_error; }
     // Waits up to timeoutMs for at least `count` lines; returns all received.
     QByteArrayList lines(int count = 1, int timeoutMs = 3000);
+    // The same for the lines that contain `needle` (other processes log too).
+    QByteArrayList linesContaining(const QByteArray &needle, int count = 1, int timeoutMs = 3000);
 
 private:
     int m_fd = -1;

@@ -64,11 +64,7 @@ void TestSysLogger::levels()
     Call::log(logger, LogLevel(level), "value %d of %s", 42, "test");
 
     // Other processes (signond of parallel tests) may log meanwhile: keep ours.
-    QByteArrayList lines;
-    for (const QByteArray &line : listener.lines(1, priority < 0 ? 300 : 3000)) {
-        if (line.contains("tst_syslogger["))
-            lines.append(line);
-    }
+    const QByteArrayList lines = listener.linesContaining("tst_syslogger[", 1, priority < 0 ? 300 : 3000);
     if (priority < 0) {
         QVERIFY2(lines.isEmpty(), lines.value(0).constData());
         return;
