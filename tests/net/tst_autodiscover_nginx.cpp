@@ -48,11 +48,16 @@ void TestAutodiscoverNginx::initTestCase()
                           QStringLiteral("-e"), m_dir.filePath(QStringLiteral("error.log"))});
     QVERIFY(m_nginx.waitForStarted());
     // Up when it accepts connections.
-    QTRY_VERIFY_WITH_TIMEOUT([] {
+    auto up = [] {
         QTcpSocket probe;
         probe.connectToHost(QHostAddress(QStringLiteral("127.0.0.3")), 443);
         return probe.waitForConnected(200);
-    }(), 10000);
+    };
+    for (int i = 0; i < 50 && !up(); ++i)
+        QTest::qWait(100);
+    QFile errors(m_dir.filePath(QStringLiteral("error.log")));
+    errors.open(QIODevice::ReadOnly);
+    QVERIFY2(up(), errors.readAll().constData());
 
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(tls(QStringLiteral("ca.pem"))));
