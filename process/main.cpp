@@ -1,3 +1,4 @@
+#include "velcheckcommand.h"
 #include "velpluginprocess.h"
 #include "vellogging.h"
 
@@ -25,6 +26,9 @@ int main(int argc, char **argv)
         }
 
         qCDebug(velProcess) << Q_FUNC_INFO << "plugin started";
+        // The command-line check runs without the account framework.
+        if (VelCheckCommand::isRequested(argc, argv))
+            return VelCheckCommand::run(argc, argv);
         auto *process = new VelPluginProcess(argc, argv);
         qtn_vel::init_translation_packages();
         QMailStore::instance();

@@ -1,0 +1,16 @@
+#ifndef VELCHECKCOMMAND_H
+#define VELCHECKCOMMAND_H
+
+// `velplugin --check EMAIL ...`: the Autodiscover and credentials check of
+// the pages, from the command line, reporting every step. Needs no display
+// and no D-Bus.
+namespace VelCheckCommand {
+
+enum ExitStatus { Confirmed = 0, CredentialsRefused = 1, ServerNotFound = 2, NetworkFailure = 3, Usage = 64 };
+
+bool isRequested(int argc, char **argv);
+int run(int &argc, char **argv);
+
+} // namespace VelCheckCommand
+
+#endif

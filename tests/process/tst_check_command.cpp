@@ -1,0 +1,193 @@
+// `velplugin --check` as a user runs it: exit statuses, report, JSON, and
+// never the password.
+#include <scriptedhttpserver.h>
+
+#include <QtNetwork>
+#include <QtTest>
+
+namespace {
+
+const QByteArray Password = "Chk-s3cret-pw";
+
+QString tls(const QString &name)
+{
+    return QStringLiteral(TEST_DATA "/tls/") + name;
+}
+
+struct Run
+{
+    int status = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run check(const QStringList &arguments, const QByteArray &input = Password + '\n')
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    process.setProcessEnvironment(env);
+    process.start(QStringLiteral(VELPLUGIN_BINARY), QStringList{QStringLiteral("--check")} + arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    Run run;
+    // The servers of this test live in this process: keep serving meanwhile.
+    QElapsedTimer clock;
+    clock.start();
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < 60000)
+        QTest::qWait(20);
+    run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+ScriptedHttpServer::Answer activeSync(int status = 200, bool header = true)
+{
+    ScriptedHttpServer::Answer answer;
+    answer.status = status;
+    if (header)
+        answer.headers = {{"MS-ASProtocolVersions", "14.0,14.1"}, {"MS-ASProtocolCommands", "Sync,Ping"}};
+    return answer;
+}
+
+QString hostsFingerprint()
+{
+    return QString::fromLatin1(
+        QSslCertificate::fromPath(tls(QStringLiteral("hosts.pem"))).first().digest(QCryptographicHash::Sha256).toHex());
+}
+
+} // namespace
+
+class TestCheckCommand : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void givenServer_data();
+    void givenServer();
+    void discoveredThenTrusted();
+    void nothingFound();
+    void usage_data();
+    void usage();
+};
+
+void TestCheckCommand::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("VEL_NO_NETNS"))
+        QSKIP("needs a private network namespace with its own hosts file (root)");
+}
+
+void TestCheckCommand::givenServer_data()
+{
+    QTest::addColumn<int>("httpStatus");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("confirmed") << 200 << true << 0 << QStringLiteral("accepted the user name and password");
+    QTest::newRow("wrong password") << 401 << false << 1 << QStringLiteral("refused the user name or password");
+    QTest::newRow("not ActiveSync") << 200 << false << 2 << QStringLiteral("is not an ActiveSync server");
+    QTest::newRow("not found") << 404 << false << 2 << QStringLiteral("answered HTTP 404");
+}
+
+void TestCheckCommand::givenServer()
+{
+    QFETCH(int, httpStatus);
+    QFETCH(bool, header);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, verdict);
+
+    ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.4")), 8080);
+    server.answer("OPTIONS", activeSync(httpStatus, header));
+    const Run run = check({QStringLiteral("john@example.test"), QStringLiteral("--server"),
+                           QStringLiteral("mail.example.test:8080"), QStringLiteral("--no-tls"),
+                           QStringLiteral("--domain"), QStringLiteral("CORP")});
+    QVERIFY2(run.status == exitStatus, run.out + run.err);
+    QVERIFY2(run.out.contains(verdict.toUtf8()), run.out.constData());
+    QVERIFY2(run.out.contains("OPTIONS http://mail.example.test:8080/Microsoft-Server-ActiveSync"), run.out.constData());
+    QVERIFY(!(run.out + run.err).contains(Password));
+    QVERIFY(!(run.out + run.err).contains(QByteArray("CORP\\john@example.test:" + Password).toBase64()));
+    QCOMPARE(server.requests.first().headers.value("authorization"),
+             "Basic " + QByteArray("CORP\\john@example.test:" + Password).toBase64());
+}
+
+void TestCheckCommand::discoveredThenTrusted()
+{
+    // Autodiscover on autodiscover.example.test, ActiveSync on mail.example.test,
+    // both with a certificate this machine does not trust.
+    ScriptedHttpServer autodiscover(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
+                                    tls(QStringLiteral("hosts.key")));
+    ScriptedHttpServer::Answer answer;
+    answer.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
+                  "<Url>https://mail.example.test/Microsoft-Server-ActiveSync</Url></Server></Settings></Action>"
+                  "</Response></Autodiscover>";
+    autodiscover.answer("POST", answer);
+    ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 443, tls(QStringLiteral("hosts.pem")),
+                            tls(QStringLiteral("hosts.key")));
+    mail.answer("OPTIONS", activeSync());
+
+    const Run refused = check({QStringLiteral("john@example.test")});
+    QVERIFY2(refused.status == 3, refused.out + refused.err);
+    QVERIFY2(refused.out.contains(hostsFingerprint().toLatin1()), refused.out.constData());
+    QVERIFY(refused.out.contains("NOT trusted"));
+    QVERIFY(refused.out.contains("certificate is not trusted"));
+    QVERIFY(mail.requests.isEmpty());
+
+    const Run trusted = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"),
+                               hostsFingerprint(), QStringLiteral("--json")});
+    QVERIFY2(trusted.status == 0, trusted.out + trusted.err);
+    QJsonParseError error;
+    const QJsonObject document = QJsonDocument::fromJson(trusted.out, &error).object();
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(document.value(QStringLiteral("exit_status")).toInt(), 0);
+    const QJsonObject settings = document.value(QStringLiteral("settings")).toObject();
+    QCOMPARE(settings.value(QStringLiteral("server")).toString(), QStringLiteral("mail.example.test"));
+    QCOMPARE(settings.value(QStringLiteral("port")).toInt(), 443);
+    QCOMPARE(settings.value(QStringLiteral("tls")).toBool(), true);
+    QCOMPARE(settings.value(QStringLiteral("path")).toString(), QStringLiteral("/Microsoft-Server-ActiveSync"));
+    const QJsonObject options = document.value(QStringLiteral("options")).toObject();
+    QCOMPARE(options.value(QStringLiteral("http_status")).toInt(), 200);
+    QCOMPARE(options.value(QStringLiteral("ms_asprotocolversions")).toString(), QStringLiteral("14.0,14.1"));
+    QVERIFY(document.value(QStringLiteral("events")).toArray().size() >= 5); // four candidates and the OPTIONS
+    QVERIFY(!document.value(QStringLiteral("certificates")).toArray().isEmpty());
+    QVERIFY(!(trusted.out + trusted.err).contains(Password));
+}
+
+void TestCheckCommand::nothingFound()
+{
+    // No server for other.test at all: every candidate is refused.
+    const Run run = check({QStringLiteral("jane@other.test")});
+    QVERIFY2(run.status == 2, run.out + run.err);
+    QVERIFY(run.out.contains("found no ActiveSync server"));
+    QVERIFY(run.out.contains("POST https://other.test/autodiscover/autodiscover.xml"));
+    QVERIFY(!(run.out + run.err).contains(Password));
+}
+
+void TestCheckCommand::usage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QByteArray>("message");
+
+    QTest::newRow("no password") << QStringList{QStringLiteral("a@b.test")} << QByteArray() << QByteArray("no password");
+    QTest::newRow("no address") << QStringList{} << Password << QByteArray("Missing value after '--check'");
+    QTest::newRow("no-tls without server") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--no-tls")}
+                                           << Password << QByteArray("--no-tls goes with --server");
+    QTest::newRow("bad port") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--server"), QStringLiteral("h:99999")}
+                              << Password << QByteArray("is not HOST or HOST:PORT");
+}
+
+void TestCheckCommand::usage()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QByteArray, message);
+    const Run run = check(arguments, input);
+    QCOMPARE(run.status, 64);
+    QVERIFY2(run.err.contains(message), run.err.constData());
+}
+
+QTEST_GUILESS_MAIN(TestCheckCommand)
+#include "tst_check_command.moc"
