@@ -13,6 +13,17 @@
 
 int main(int argc, char **argv)
 {
+    // The command-line check is a tool of its own: no account framework, no
+    // level logger, nothing on standard error but its own messages.
+    if (VelCheckCommand::isRequested(argc, argv)) {
+        try {
+            return VelCheckCommand::run(argc, argv);
+        } catch (const std::exception &e) {
+            std::cerr << "velplugin: " << e.what() << std::endl;
+            return VelCheckCommand::NetworkFailure;
+        }
+    }
+
     bool levelLogger = false;
     try {
         // Never deleted: syslog may be called until the process ends.
@@ -26,9 +37,6 @@ int main(int argc, char **argv)
         }
 
         qCDebug(velProcess) << Q_FUNC_INFO << "plugin started";
-        // The command-line check runs without the account framework.
-        if (VelCheckCommand::isRequested(argc, argv))
-            return VelCheckCommand::run(argc, argv);
         auto *process = new VelPluginProcess(argc, argv);
         qtn_vel::init_translation_packages();
         QMailStore::instance();

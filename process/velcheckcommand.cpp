@@ -178,11 +178,13 @@ int run(int &argc, char **argv)
                                   QStringLiteral("Show this help."));
     parser.addOptions({check, user, domain, server, noTls, certificate, accept, json, help});
 
-    if (!parser.parse(app.arguments())) {
+    const QStringList arguments = app.arguments();
+    const bool helpAsked = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
+    if (!parser.parse(arguments) && !helpAsked) {
         usageError(parser.errorText());
         return Usage;
     }
-    if (parser.isSet(help)) {
+    if (helpAsked) {
         out() << parser.helpText().replace(QLatin1String("[options]"), QStringLiteral("--check EMAIL [options]"))
               << "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
                  "or not an ActiveSync server, 3 network or certificate failure, 64 usage error.\n";

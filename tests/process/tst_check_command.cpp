@@ -170,13 +170,15 @@ void TestCheckCommand::usage_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QByteArray>("message");
+    QTest::addColumn<int>("status");
 
-    QTest::newRow("no password") << QStringList{QStringLiteral("a@b.test")} << QByteArray() << QByteArray("no password");
-    QTest::newRow("no address") << QStringList{} << Password << QByteArray("Missing value after '--check'");
+    QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QByteArray() << QByteArray("Exit status: 0") << 0;
+    QTest::newRow("no password") << QStringList{QStringLiteral("a@b.test")} << QByteArray() << QByteArray("no password") << 64;
+    QTest::newRow("no address") << QStringList{} << Password << QByteArray("Missing value after '--check'") << 64;
     QTest::newRow("no-tls without server") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--no-tls")}
-                                           << Password << QByteArray("--no-tls goes with --server");
+                                           << Password << QByteArray("--no-tls goes with --server") << 64;
     QTest::newRow("bad port") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--server"), QStringLiteral("h:99999")}
-                              << Password << QByteArray("is not HOST or HOST:PORT");
+                              << Password << QByteArray("is not HOST or HOST:PORT") << 64;
 }
 
 void TestCheckCommand::usage()
@@ -184,9 +186,12 @@ void TestCheckCommand::usage()
     QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(QByteArray, message);
+    QFETCH(int, status);
     const Run run = check(arguments, input);
-    QCOMPARE(run.status, 64);
-    QVERIFY2(run.err.contains(message), run.err.constData());
+    QCOMPARE(run.status, status);
+    QVERIFY2((run.out + run.err).contains(message), (run.out + run.err).constData());
+    if (status != 0)
+        QVERIFY2(!run.err.contains("Logger"), run.err.constData()); // only its own messages
 }
 
 QTEST_GUILESS_MAIN(TestCheckCommand)
