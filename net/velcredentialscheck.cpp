@@ -93,9 +93,9 @@ void VelCredentialsCheck::onSendFinished(QNetworkReply *reply)
     Q_EMIT finished(m_error);
 }
 
-void VelCredentialsCheck::onTimeout()
+void VelCredentialsCheck::abandonReply()
 {
-    qCDebug(velNet) << Q_FUNC_INFO;
+    // Disconnected first: the abort's finished() must not reach onSendFinished().
     disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
     if (m_reply) {
         QNetworkReply *reply = m_reply;
@@ -103,6 +103,12 @@ void VelCredentialsCheck::onTimeout()
         reply->abort();
         reply->deleteLater();
     }
+}
+
+void VelCredentialsCheck::onTimeout()
+{
+    qCDebug(velNet) << Q_FUNC_INFO;
+    abandonReply();
     if (m_retriesLeft < 1) {
         m_error = QNetworkReply::TimeoutError;
         qCDebug(velNet) << Q_FUNC_INFO << "no more retries";
@@ -117,13 +123,7 @@ void VelCredentialsCheck::onTimeout()
 void VelCredentialsCheck::cancel()
 {
     m_timer->stop();
-    disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
-    if (m_reply) {
-        QNetworkReply *reply = m_reply;
-        m_reply = nullptr;
-        reply->abort();
-        reply->deleteLater();
-    }
+    abandonReply();
 }
 
 void VelCredentialsCheck::fail(int error)

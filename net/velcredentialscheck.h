@@ -56,6 +56,7 @@ private Q_SLOTS:
 
 private:
     void sendRequest();
+    void abandonReply();
 
     VelUtils::Settings *m_settings;
     QNetworkAccessManager *m_network;

@@ -7,6 +7,7 @@
 #include <velnetwork.h>
 
 #include <maction.h>
+#include <nginxserver.h>
 #include <mapplicationwindow.h>
 #include <mtexteditvkb.h>
 #include <translationpackages.h>
@@ -37,7 +38,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<VelAccountSetupContext> context(const QString &password);
     QTemporaryDir m_dir;
-    QProcess m_nginx;
+    NginxServer m_nginx;
     MApplicationWindow *m_window = nullptr;
 };
 
@@ -46,9 +47,6 @@ void TestCheckCredentialsNginx::initTestCase()
     if (qEnvironmentVariableIsSet("VEL_NO_NETNS"))
         QSKIP("needs a private network namespace with its own hosts file (root)");
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
-    const QString nginx = QStandardPaths::findExecutable(QStringLiteral("nginx"), {QStringLiteral("/usr/sbin")});
-    QVERIFY2(!nginx.isEmpty(), "nginx is not installed");
-
     QProcess passwd;
     passwd.start(QStringLiteral("openssl"), {QStringLiteral("passwd"), QStringLiteral("-apr1"), QStringLiteral("right-pw")});
     QVERIFY(passwd.waitForFinished());
@@ -56,30 +54,11 @@ void TestCheckCredentialsNginx::initTestCase()
     QVERIFY(users.open(QIODevice::WriteOnly));
     users.write("john:" + passwd.readAllStandardOutput());
     users.close();
-
-    QFile source(data(QStringLiteral("nginx-activesync.conf")));
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QFile config(m_dir.filePath(QStringLiteral("nginx.conf")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(QString::fromUtf8(source.readAll())
-                     .arg(m_dir.path(), data(QStringLiteral("tls/hosts.pem")), data(QStringLiteral("tls/hosts.key")),
-                          users.fileName())
-                     .toUtf8());
-    config.close();
-    m_nginx.setProcessChannelMode(QProcess::ForwardedChannels);
-    m_nginx.start(nginx, {QStringLiteral("-p"), m_dir.path(), QStringLiteral("-c"), config.fileName(),
-                          QStringLiteral("-e"), m_dir.filePath(QStringLiteral("error.log"))});
-    QVERIFY(m_nginx.waitForStarted());
-    auto up = [] {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress(QStringLiteral("127.0.0.4")), 443);
-        return probe.waitForConnected(200);
-    };
-    for (int i = 0; i < 50 && !up(); ++i)
-        QTest::qWait(100);
-    QFile errors(m_dir.filePath(QStringLiteral("error.log")));
-    errors.open(QIODevice::ReadOnly);
-    QVERIFY2(up(), errors.readAll().constData());
+    QString error;
+    QVERIFY2(m_nginx.start(data(QStringLiteral("nginx-activesync.conf")),
+                           {data(QStringLiteral("tls/hosts.pem")), data(QStringLiteral("tls/hosts.key")), users.fileName()},
+                           QHostAddress(QStringLiteral("127.0.0.4")), 443, &error),
+             qPrintable(error));
 
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(data(QStringLiteral("tls/ca.pem"))));
@@ -92,8 +71,6 @@ void TestCheckCredentialsNginx::initTestCase()
 void TestCheckCredentialsNginx::cleanupTestCase()
 {
     delete m_window;
-    m_nginx.terminate();
-    m_nginx.waitForFinished(5000);
 }
 
 std::unique_ptr<VelAccountSetupContext> TestCheckCredentialsNginx::context(const QString &password)
@@ -132,9 +109,7 @@ void TestCheckCredentialsNginx::wrongThenCorrected()
     QVERIFY(done.wait(10000));
     QCOMPARE(page.error(), 0);
 
-    QFile log(m_dir.filePath(QStringLiteral("access.log")));
-    QVERIFY(log.open(QIODevice::ReadOnly));
-    const QByteArray requests = log.readAll();
+    const QByteArray requests = m_nginx.accessLog();
     QVERIFY2(requests.contains("\"OPTIONS /Microsoft-Server-ActiveSync HTTP/1.1\" 401"), requests.constData());
     QVERIFY2(requests.contains("\"OPTIONS /Microsoft-Server-ActiveSync HTTP/1.1\" 200"), requests.constData());
     page.disappear();
