@@ -74,7 +74,6 @@ void VelCheckCredentialsDialog::createContent()
     connect(cancelButton, &MButton::clicked, this, &VelCheckCredentialsDialog::onCancelButtonClicked);
     connect(this, &MSceneWindow::appeared, this, &VelCheckCredentialsDialog::onAppeared);
     probe = new VelCredentialsCheck(&context->settings, this);
-    network = probe->network();
     connect(this, &VelCheckCredentialsDialog::finished, this, &VelCheckCredentialsDialog::onFinished);
     connect(probe, &VelCredentialsCheck::finished, this, &VelCheckCredentialsDialog::finished);
 }
@@ -109,11 +108,6 @@ void VelCheckCredentialsDialog::onOnlineStateChanged(bool online)
 void VelCheckCredentialsDialog::sendRequest()
 {
     probe->resend();
-}
-
-void VelCheckCredentialsDialog::onTimeout()
-{
-    // The check times its attempts itself; kept for the page's interface.
 }
 
 void VelCheckCredentialsDialog::onFinished()

@@ -6,14 +6,13 @@
 #include <QPointer>
 
 class MButton;
-class QNetworkAccessManager;
-class QTimer;
 class VelAccountSetupContext;
 class VelAuthenticationFaildSheet;
 class VelCredentialsCheck;
 
 // The progress page that confirms server and credentials before a new
-// account is stored. Every outcome but Cancel ends with done(); error() then
+// account is stored; the request, its time-out and retry are the
+// VelCredentialsCheck it owns. Every outcome but Cancel ends with done(); error() then
 // tells it: 0 confirmed, anything else not (204: credentials refused and the
 // correction given up).
 class VelCheckCredentialsDialog : public MApplicationPage
@@ -33,7 +32,6 @@ Q_SIGNALS:
 
 public Q_SLOTS:
     void onAppeared();
-    void onTimeout();
     void onCancelButtonClicked();
     void onOnlineStateChanged(bool online);
     void onFinished();
@@ -45,7 +43,6 @@ private:
     void showMessage(const QString &title, const QString &text);
 
     VelAccountSetupContext *context;
-    QNetworkAccessManager *network = nullptr; // the check's
     VelCredentialsCheck *probe = nullptr;
     VelAuthenticationFaildSheet *sheet = nullptr;
     MButton *cancelButton = nullptr;
