@@ -4,13 +4,10 @@
 #include "velauthenticationfaildsheet.h"
 
 #include <mbutton.h>
-#include <mlabel.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 #include <mmessagebox.h>
-#include <mprogressindicator.h>
-#include <mseparator.h>
-#include <titlewidget.h>
+#include <queryprogresspanel.h>
 #include <velcertmanager.h>
 #include <velcredentialscheck.h>
 #include <vellogging.h>
@@ -42,34 +39,10 @@ void VelCheckCredentialsDialog::createContent()
     auto *layout = new MLayout(centralWidget());
     layout->setContentsMargins(0, 0, 0, 0);
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    auto *title = new TitleWidget(false, QString());
-    title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    policy->addItem(title);
-    auto *separator = new MSeparator(nullptr, Qt::Horizontal);
-    separator->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
-    policy->addItem(separator);
-    policy->addStretch();
-    auto *spinner = new MProgressIndicator(nullptr, MProgressIndicator::spinnerType);
-    spinner->setStyleName(QStringLiteral("CommonLargeSpinnerInverted"));
-    spinner->setUnknownDuration(true);
-    policy->addItem(spinner, Qt::AlignCenter);
-    for (const auto &[id, style] : {std::pair<const char *, const char *>{"qtn_asnc::setup_verify", "CommonQueryTitle"},
-                                    std::pair<const char *, const char *>{"qtn_asnc::setup_verify_desc", "CommonQueryText"}}) {
-        auto *label = new MLabel(qtTrId(id));
-        label->setAlignment(Qt::AlignCenter);
-        label->setWordWrap(true);
-        label->setTextElide(false);
-        label->setStyleName(QLatin1String(style));
-        policy->addItem(label);
-    }
-    auto *spacer = new MSeparator(nullptr, Qt::Horizontal);
-    spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
-    policy->addItem(spacer);
-    cancelButton = new MButton(qtTrId("qtn_comm::cancel"));
+    auto *panel = new QueryProgressPanel(qtTrId("qtn_asnc::setup_verify"), qtTrId("qtn_asnc::setup_verify_desc"));
+    policy->addItem(panel);
+    cancelButton = panel->cancelButton();
     cancelButton->setObjectName(QStringLiteral("checkCancelButton"));
-    cancelButton->setStyleName(QStringLiteral("CommonQueryButton"));
-    policy->addItem(cancelButton, Qt::AlignCenter);
-    policy->addStretch();
 
     connect(cancelButton, &MButton::clicked, this, &VelCheckCredentialsDialog::onCancelButtonClicked);
     connect(this, &MSceneWindow::appeared, this, &VelCheckCredentialsDialog::onAppeared);

@@ -4,14 +4,10 @@
 #include "velmessages.h"
 
 #include <mbutton.h>
-#include <mlabel.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 #include <mmessagebox.h>
-#include <mprogressindicator.h>
-#include <mseparator.h>
-#include <mstylablewidget.h>
-#include <titlewidget.h>
+#include <queryprogresspanel.h>
 #include <velcertmanager.h>
 #include <veldiscoverengine.h>
 #include <vellogging.h>
@@ -36,32 +32,12 @@ void VelDiscoverProgressView::createContent()
     setComponentsDisplayMode(AllComponents, MApplicationPageModel::Hide);
 
     auto *layout = new MLayout(centralWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    auto *title = new TitleWidget(false, QString());
-    title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    policy->addItem(title);
-    auto *separator = new MSeparator(nullptr, Qt::Horizontal);
-    separator->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
-    policy->addItem(separator);
-    policy->addStretch();
-    auto *spinner = new MProgressIndicator(nullptr, MProgressIndicator::spinnerType);
-    spinner->setObjectName(QStringLiteral("discoverSpinner"));
-    spinner->setStyleName(QStringLiteral("CommonLargeSpinnerInverted"));
-    spinner->setUnknownDuration(true);
-    policy->addItem(spinner, Qt::AlignCenter);
-    auto *label = new MLabel(qtTrId("qtn_asnc::autodiscovery_fetch"));
-    label->setWordWrap(true);
-    label->setAlignment(Qt::AlignCenter);
-    label->setStyleName(QStringLiteral("CommonQueryTitle"));
-    policy->addItem(label);
-    auto *spacer = new MStylableWidget;
-    spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
-    policy->addItem(spacer);
-    cancelButton = new MButton(qtTrId("qtn_comm::cancel"));
+    auto *panel = new QueryProgressPanel(qtTrId("qtn_asnc::autodiscovery_fetch"));
+    policy->addItem(panel);
+    cancelButton = panel->cancelButton();
     cancelButton->setObjectName(QStringLiteral("discoverCancelButton"));
-    cancelButton->setStyleName(QStringLiteral("CommonQueryButton"));
-    policy->addItem(cancelButton, Qt::AlignCenter);
-    policy->addStretch();
 
     connect(cancelButton, &MButton::clicked, this, &VelDiscoverProgressView::onCancelButtonClicked);
     startTimer->setSingleShot(true);

@@ -4,6 +4,7 @@
 // The settings panels and their common controls.
 #include "advancedlistitem.h"
 #include "mtexteditvkb.h"
+#include "queryprogresspanel.h"
 #include "titlewidget.h"
 #include "unfoldablewidgetpage.h"
 #include "velwidgetpage.h"

@@ -1,0 +1,51 @@
+#include "queryprogresspanel.h"
+
+#include "titlewidget.h"
+
+#include <mbutton.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mprogressindicator.h>
+#include <mseparator.h>
+#include <mstylablewidget.h>
+
+QueryProgressPanel::QueryProgressPanel(const QString &query, const QString &description, QWidget *parent)
+    : MWidget(parent)
+    , m_cancel(new MButton(qtTrId("qtn_comm::cancel")))
+{
+    auto *layout = new MLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    auto *title = new TitleWidget(false, QString());
+    title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    policy->addItem(title);
+    auto *separator = new MSeparator(nullptr, Qt::Horizontal);
+    separator->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
+    policy->addItem(separator);
+    policy->addStretch();
+
+    auto *spinner = new MProgressIndicator(nullptr, MProgressIndicator::spinnerType);
+    spinner->setObjectName(QStringLiteral("progressSpinner"));
+    spinner->setStyleName(QStringLiteral("CommonLargeSpinnerInverted"));
+    spinner->setUnknownDuration(true);
+    policy->addItem(spinner, Qt::AlignCenter);
+    auto addText = [policy](const QString &text, const QString &style) {
+        auto *label = new MLabel(text);
+        label->setAlignment(Qt::AlignCenter);
+        label->setWordWrap(true);
+        label->setTextElide(false);
+        label->setStyleName(style);
+        policy->addItem(label);
+    };
+    addText(query, QStringLiteral("CommonQueryTitle"));
+    if (!description.isEmpty())
+        addText(description, QStringLiteral("CommonQueryText"));
+    auto *spacer = new MStylableWidget;
+    spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
+    policy->addItem(spacer);
+
+    m_cancel->setStyleName(QStringLiteral("CommonQueryButton"));
+    policy->addItem(m_cancel, Qt::AlignCenter);
+    policy->addStretch();
+}

@@ -1,0 +1,23 @@
+#ifndef QUERYPROGRESSPANEL_H
+#define QUERYPROGRESSPANEL_H
+
+#include <mwidget.h>
+
+class MButton;
+
+// What a page shows while it works on the network: the service header, a
+// spinner, what is going on in words, and Cancel.
+class QueryProgressPanel : public MWidget
+{
+    Q_OBJECT
+public:
+    // description: a second, smaller line; none when empty.
+    QueryProgressPanel(const QString &query, const QString &description = QString(), QWidget *parent = nullptr);
+
+    MButton *cancelButton() const { return m_cancel; }
+
+private:
+    MButton *m_cancel;
+};
+
+#endif
