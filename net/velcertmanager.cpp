@@ -110,7 +110,9 @@ CertManager::Answer CertManager::ask(const QSslError &error, const QByteArray &d
                     record(digest, result == 0, commonName);
                     loop.quit();
                 });
+        ++m_asking;
         loop.exec();
+        questionClosed();
         return acceptedDigests.contains(digest) ? Answer::Accepted : Answer::Rejected;
     }
 
@@ -124,11 +126,40 @@ CertManager::Answer CertManager::ask(const QSslError &error, const QByteArray &d
     qCCritical(velNet) << Q_FUNC_INFO << "Version:" << certificate.version();
 
     askingDigests.insert(digest);
+    ++m_asking;
     const int result = warden_certman_gui_check_certificate(certificate.handle(), QuestionTimeout);
     askingDigests.remove(digest);
+    questionClosed();
     qCDebug(velNet) << Q_FUNC_INFO << "User acceptance result for certificate" << commonName << "=" << result;
     record(digest, result == 0, commonName);
     return result == 0 ? Answer::Accepted : Answer::Rejected;
+}
+
+void CertManager::whenNotAsking(QObject *context, std::function<void()> work)
+{
+    // Work handed over earlier goes first, even when its run is still queued.
+    if (m_asking == 0 && m_deferred.isEmpty()) {
+        work();
+        return;
+    }
+    m_deferred.append({context, std::move(work)});
+}
+
+void CertManager::questionClosed()
+{
+    --m_asking;
+    // Queued: the caller of the question, deep in Qt's reply code, returns first.
+    if (m_asking == 0 && !m_deferred.isEmpty())
+        QMetaObject::invokeMethod(this, &CertManager::runDeferred, Qt::QueuedConnection);
+}
+
+void CertManager::runDeferred()
+{
+    while (m_asking == 0 && !m_deferred.isEmpty()) {
+        const Deferred deferred = m_deferred.takeFirst();
+        if (deferred.context)
+            deferred.work();
+    }
 }
 
 void CertManager::record(const QByteArray &digest, bool accepted, const QString &commonName)

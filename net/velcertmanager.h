@@ -5,10 +5,13 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QSslCertificate>
 #include <QSslError>
 #include <QSslKey>
+
+#include <functional>
 
 class QNetworkReply;
 class QSslConfiguration;
@@ -37,6 +40,17 @@ public:
     // Certificates are told apart by the SHA-256 digest of their DER encoding.
     static QByteArray digestOf(const QSslCertificate &certificate);
 
+    // The platform's question returns only when the user has answered, so
+    // its event loop runs inside the reply's sslErrors handling: whatever
+    // ends or deletes a request then would pull the reply out from under
+    // Qt. Engines hand such work to whenNotAsking(), which runs it at once
+    // when no question is open, and otherwise after the last open question
+    // was answered and its caller returned; work whose `context` is gone by
+    // then is dropped.
+    bool isAsking() const { return m_asking > 0; }
+    void whenNotAsking(QObject *context, std::function<void()> work);
+    int deferredCount() const { return m_deferred.size(); }
+
 public Q_SLOTS:
     void onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
 
@@ -44,12 +58,22 @@ private:
     enum class Answer { Unknown, Accepted, Rejected };
     Answer ask(const QSslError &error, const QByteArray &digest);
     void record(const QByteArray &digest, bool accepted, const QString &commonName);
+    void questionClosed();
+    void runDeferred();
 
     QSet<QByteArray> acceptedDigests;
     QSet<QByteArray> rejectedDigests;
     QSet<QByteArray> askingDigests; // questions on screen now
     QMap<QByteArray, QSslCertificate> certificateCache;
     QMap<QByteArray, QSslKey> privateKeyCache;
+
+    struct Deferred
+    {
+        QPointer<QObject> context;
+        std::function<void()> work;
+    };
+    int m_asking = 0; // open questions, and waits for one
+    QList<Deferred> m_deferred;
 };
 
 } // namespace VelUtils

@@ -71,6 +71,7 @@ void VelCredentialsCheck::sendRequest()
     m_httpStatus = 0;
     m_versions.clear();
     m_commands.clear();
+    m_sending = true;
     m_reply = m_network->sendCustomRequest(request, QByteArrayLiteral("OPTIONS"));
     m_timer->start();
     Q_EMIT requestSent(url);
@@ -78,9 +79,26 @@ void VelCredentialsCheck::sendRequest()
 
 void VelCredentialsCheck::onSendFinished(QNetworkReply *reply)
 {
+    // A certificate question may be open: it ends nothing (see CertManager).
+    const QPointer<QNetworkReply> guard(reply);
+    VelUtils::CertManager::instance()->whenNotAsking(this, [this, guard] {
+        if (!guard)
+            return;
+        if (guard != m_reply) {
+            // Abandoned (a time-out) while the question was open.
+            guard->deleteLater();
+            return;
+        }
+        handleReply(guard);
+    });
+}
+
+void VelCredentialsCheck::handleReply(QNetworkReply *reply)
+{
     qCDebug(velNet) << Q_FUNC_INFO << "replyError=" << int(reply->error()) << reply->errorString();
     disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
     m_timer->stop();
+    m_sending = false;
     m_error = int(reply->error());
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_versions = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions"));
@@ -98,18 +116,31 @@ void VelCredentialsCheck::abandonReply()
     // Disconnected first: the abort's finished() must not reach onSendFinished().
     disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
     if (m_reply) {
-        QNetworkReply *reply = m_reply;
+        const QPointer<QNetworkReply> reply = m_reply;
         m_reply = nullptr;
-        reply->abort();
-        reply->deleteLater();
+        // It may be the one a certificate question is about.
+        VelUtils::CertManager::instance()->whenNotAsking(this, [reply] {
+            if (reply) {
+                reply->abort();
+                reply->deleteLater();
+            }
+        });
     }
 }
 
 void VelCredentialsCheck::onTimeout()
 {
+    VelUtils::CertManager::instance()->whenNotAsking(this, [this] { handleTimeout(); });
+}
+
+void VelCredentialsCheck::handleTimeout()
+{
+    if (!m_sending)
+        return; // the attempt ended while the time-out waited for a question
     qCDebug(velNet) << Q_FUNC_INFO;
     abandonReply();
     if (m_retriesLeft < 1) {
+        m_sending = false;
         m_error = QNetworkReply::TimeoutError;
         qCDebug(velNet) << Q_FUNC_INFO << "no more retries";
         Q_EMIT finished(m_error);
@@ -123,11 +154,13 @@ void VelCredentialsCheck::onTimeout()
 void VelCredentialsCheck::cancel()
 {
     m_timer->stop();
+    m_sending = false;
     abandonReply();
 }
 
 void VelCredentialsCheck::fail(int error)
 {
+    m_sending = false;
     m_error = error;
     Q_EMIT finished(error);
 }

@@ -56,12 +56,15 @@ private Q_SLOTS:
 
 private:
     void sendRequest();
+    void handleReply(QNetworkReply *reply);
+    void handleTimeout();
     void abandonReply();
 
     VelUtils::Settings *m_settings;
     QNetworkAccessManager *m_network;
     QPointer<QNetworkReply> m_reply;
     QTimer *m_timer;
+    bool m_sending = false; // an attempt is in flight
     int m_retriesLeft = 1;
     int m_error = 0;
     QUrl m_url;

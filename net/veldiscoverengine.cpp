@@ -8,9 +8,11 @@
 #include <authcredentials.h>
 
 #include <QDomDocument>
+#include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QXmlStreamWriter>
 
@@ -102,12 +104,13 @@ bool VelDiscoverEngine::start()
     m_redirects = 0;
     const QString email = (*m_settings)[VelUtils::Key::EmailAddress].toString();
     qCDebug(velNet) << Q_FUNC_INFO << "discovering settings for" << email;
+    m_state = State::Running;
     if (discover(email, VelUtils::authCredentials(*m_settings))) {
         // Offline, nothing could be sent: the run is over.
-        if (m_sessions.isEmpty())
-            finish(-1);
+        finishIfIdle();
         return true;
     }
+    m_state = State::Idle;
     qCWarning(velNet) << Q_FUNC_INFO << "unable to discover settings for" << email;
     return false;
 }
@@ -171,6 +174,16 @@ void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials
 
 void VelDiscoverEngine::onReply(QNetworkReply *reply)
 {
+    // A certificate question may be open: it ends nothing (see CertManager).
+    const QPointer<QNetworkReply> guard(reply);
+    VelUtils::CertManager::instance()->whenNotAsking(this, [this, guard] {
+        if (guard)
+            handleReply(guard);
+    });
+}
+
+void VelDiscoverEngine::handleReply(QNetworkReply *reply)
+{
     qCDebug(velNet) << Q_FUNC_INFO << "rep = " << reply;
     if (!reply)
         return;
@@ -201,8 +214,7 @@ void VelDiscoverEngine::onReply(QNetworkReply *reply)
     }
 
     session->deleteLater();
-    if (m_sessions.isEmpty())
-        finish(-1);
+    finishIfIdle();
 }
 
 void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &target)
@@ -232,15 +244,48 @@ void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &
         const QString domain = domainOf(session->email).toLower();
         const QString host = target.host().toLower();
         if (host != domain && !host.endsWith(QLatin1Char('.') + domain)) {
-            if (!m_confirm || !m_confirm(target.host())) {
-                qCWarning(velNet) << Q_FUNC_INFO << "redirection to" << target.host() << "declined";
+            if (!isSignalConnected(QMetaMethod::fromSignal(&VelDiscoverEngine::redirectConfirmationNeeded))) {
+                qCWarning(velNet) << Q_FUNC_INFO << "redirection to" << target.host() << "declined: no one to ask";
                 return;
             }
+            const int question = ++m_lastQuestion;
+            m_questions.insert(question, {session->email, session->credentials, target});
+            qCDebug(velNet) << Q_FUNC_INFO << "asking before sending to" << target.host();
+            Q_EMIT redirectConfirmationNeeded(question, target.host());
+            return;
         }
     }
     if (!countRedirect())
         return;
     send(session->email, session->credentials, target);
+}
+
+void VelDiscoverEngine::answerRedirect(int question, bool send)
+{
+    // Taken up from the event loop: the answer may come inside the signal
+    // that asked, in the middle of handling a reply.
+    QMetaObject::invokeMethod(this, [this, question, send] { resolveRedirect(question, send); }, Qt::QueuedConnection);
+}
+
+void VelDiscoverEngine::resolveRedirect(int question, bool sendThere)
+{
+    if (!m_questions.contains(question)) {
+        qCDebug(velNet) << Q_FUNC_INFO << "answer to question" << question << "after its run, ignored";
+        return;
+    }
+    const PendingRedirect pending = m_questions.take(question);
+    if (!sendThere) {
+        qCWarning(velNet) << Q_FUNC_INFO << "redirection to" << pending.target.host() << "declined";
+    } else if (countRedirect()) {
+        send(pending.email, pending.credentials, pending.target);
+    }
+    finishIfIdle();
+}
+
+void VelDiscoverEngine::finishIfIdle()
+{
+    if (m_state == State::Running && m_sessions.isEmpty() && m_questions.isEmpty())
+        finish(-1);
 }
 
 bool VelDiscoverEngine::countRedirect()
@@ -341,6 +386,12 @@ void VelDiscoverEngine::store(const QString &email, const QUrl &server)
 
 void VelDiscoverEngine::onTimeout(QNetworkReply *reply)
 {
+    // The reply is only a key here; it may be gone.
+    VelUtils::CertManager::instance()->whenNotAsking(this, [this, reply] { handleTimeout(reply); });
+}
+
+void VelDiscoverEngine::handleTimeout(QNetworkReply *reply)
+{
     qCDebug(velNet) << Q_FUNC_INFO << "reply:" << reply;
     VelDiscoverSession *session = m_sessions.take(reply);
     if (!session)
@@ -355,24 +406,32 @@ void VelDiscoverEngine::onTimeout(QNetworkReply *reply)
         send(session->email, session->credentials, session->url);
     }
     session->deleteLater();
-    if (m_sessions.isEmpty())
-        finish(-1);
+    finishIfIdle();
 }
 
 void VelDiscoverEngine::abortAll()
 {
     // Aborting may finish a reply at once and re-enter onReply(): empty the
     // map first, so that it finds nothing to do.
+    m_state = State::Idle;
+    m_questions.clear();
     const QList<VelDiscoverSession *> sessions = m_sessions.values();
     m_sessions.clear();
     for (VelDiscoverSession *session : sessions) {
-        session->abort();
-        session->deleteLater();
+        session->stopTimer();
+        session->aborted = true;
+        // The reply may be the one a certificate question is about.
+        VelUtils::CertManager::instance()->whenNotAsking(session, [session] {
+            session->abort();
+            session->deleteLater();
+        });
     }
 }
 
 void VelDiscoverEngine::finish(int result)
 {
+    if (m_state != State::Running)
+        return; // a run ends once
     abortAll();
     qCDebug(velNet) << Q_FUNC_INFO << "result = " << result;
     Q_EMIT finished(result);

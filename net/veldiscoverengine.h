@@ -8,8 +8,6 @@
 #include <QObject>
 #include <QUrl>
 
-#include <functional>
-
 class QDomElement;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -23,6 +21,12 @@ class VelDiscoverSession;
 // A run ends with exactly one finished(): 0 when the record holds the server
 // found, -1 when no candidate gave one. start() refusing the address ends
 // nothing (no request was sent); abortAll() ends a run without finished().
+//
+// Before a redirect learned over plain HTTP sends the password to a host
+// outside the address's domain, redirectConfirmationNeeded() asks; the
+// answer comes back through answerRedirect(). An open question keeps the run
+// going; an answer after the run ended does nothing. With no one connected
+// to the signal such redirects are declined.
 class VelDiscoverEngine : public QObject
 {
     Q_OBJECT
@@ -32,22 +36,19 @@ public:
     static constexpr int MaxRedirects = 10;
     static constexpr qint64 MaxBodyBytes = 1024 * 1024;
 
-    // Asked before a redirect learned over plain HTTP sends the password to
-    // a host outside the address's domain; true to go on.
-    using RedirectConfirmation = std::function<bool(const QString &host)>;
-
     VelDiscoverEngine(VelUtils::Settings *settings, QObject *parent = nullptr);
     ~VelDiscoverEngine() override;
 
     QNetworkAccessManager *network() const { return m_network; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
-    void setRedirectConfirmation(RedirectConfirmation confirm) { m_confirm = std::move(confirm); }
 
     // Starts a run for the record's "emailaddress"; false when the address
     // has no domain.
     bool start();
     void abortAll();
-    bool isRunning() const { return !m_sessions.isEmpty(); }
+    bool isRunning() const { return m_state == State::Running; }
+    // The user's answer to redirectConfirmationNeeded(`question`): true to send there.
+    void answerRedirect(int question, bool send);
 
     // The four candidate URLs for `domain`, in sending order.
     static QList<QUrl> candidates(const QString &domain, int port = 0);
@@ -59,25 +60,40 @@ Q_SIGNALS:
     // Progress, for whoever shows it: each request as it is sent, each reply as it ends.
     void requestSent(const QByteArray &method, const QUrl &url);
     void replyDone(const QUrl &url, int httpStatus, int networkError, const QUrl &redirect);
+    void redirectConfirmationNeeded(int question, const QString &host);
 
 private Q_SLOTS:
     void onReply(QNetworkReply *reply);
     void onTimeout(QNetworkReply *reply);
 
 private:
+    void handleReply(QNetworkReply *reply);
+    void handleTimeout(QNetworkReply *reply);
     bool discover(const QString &email, const QByteArray &credentials);
     void send(const QString &email, const QByteArray &credentials, const QUrl &url);
     void followRedirect(VelDiscoverSession *session, const QUrl &target);
     bool handleAnswer(VelDiscoverSession *session, QNetworkReply *reply);
     void store(const QString &email, const QUrl &server);
     void finish(int result);
+    void finishIfIdle();
+    void resolveRedirect(int question, bool send);
     bool countRedirect();
+
+    enum class State { Idle, Running };
+    struct PendingRedirect
+    {
+        QString email;
+        QByteArray credentials;
+        QUrl target;
+    };
 
     VelUtils::Settings *m_settings;
     QNetworkAccessManager *m_network;
     QMap<QNetworkReply *, VelDiscoverSession *> m_sessions;
     QHash<QUrl, int> m_attempts;
-    RedirectConfirmation m_confirm;
+    QHash<int, PendingRedirect> m_questions; // asked, not yet answered
+    int m_lastQuestion = 0;
+    State m_state = State::Idle;
     int m_timeoutMs = DefaultTimeoutMs;
     int m_redirects = 0;
 };

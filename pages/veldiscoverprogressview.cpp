@@ -21,6 +21,7 @@ VelDiscoverProgressView::VelDiscoverProgressView(VelAccountSetupContext *context
     , startTimer(new QTimer(this))
 {
     VEL_ASSERT(context);
+    startTimer->setObjectName(QStringLiteral("discoverStartTimer"));
     setEscapeMode(MApplicationPageModel::EscapeManualBack);
     connect(this, &MSceneWindow::appeared, this, &VelDiscoverProgressView::onDelayedStart, Qt::QueuedConnection);
 }
@@ -46,7 +47,8 @@ void VelDiscoverProgressView::createContent()
 
     qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: initializing network...";
     discovery = new VelDiscoverEngine(&context->settings, this);
-    discovery->setRedirectConfirmation([this](const QString &host) { return confirmRedirect(host); });
+    connect(discovery, &VelDiscoverEngine::redirectConfirmationNeeded, this,
+            &VelDiscoverProgressView::onRedirectConfirmationNeeded);
     network = discovery->network();
     connect(discovery, &VelDiscoverEngine::finished, this, &VelDiscoverProgressView::onFinished);
     qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: constructed";
@@ -94,6 +96,7 @@ void VelDiscoverProgressView::onFinished(int result)
     startTimer->stop();
     if (discovery)
         discovery->abortAll();
+    closeQuestions();
     qCDebug(velPages) << Q_FUNC_INFO << "result = " << result;
     VelUtils::CertManager::instance()->clearRejected();
     disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
@@ -114,16 +117,38 @@ void VelDiscoverProgressView::onCancelButtonClicked()
     startTimer->stop();
     if (discovery)
         discovery->abortAll();
+    closeQuestions();
     disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
                &VelDiscoverProgressView::onOnlineStateChanged);
     disappear();
 }
 
-bool VelDiscoverProgressView::confirmRedirect(const QString &host)
+void VelDiscoverProgressView::onRedirectConfirmationNeeded(int question, const QString &host)
 {
-    MMessageBox question(QString(), M::YesButton | M::NoButton);
-    question.setObjectName(QStringLiteral("velRedirectQuestion"));
+    // Opened, not run: the run goes on (or ends) while the user reads it.
+    auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, window());
+    box->setObjectName(QStringLiteral("velRedirectQuestion"));
     //% "Your e-mail domain sends you to %1 for your settings. Send your user name and password there?"
-    question.setText(qtTrId("qtn_asnc::confirm_redirect").arg(host));
-    return question.exec() == MDialog::Accepted;
+    box->setText(qtTrId("qtn_asnc::confirm_redirect").arg(host));
+    connect(box, &MDialog::finished, this, [this, box, question](int result) {
+        questions.removeAll(box);
+        box->deleteLater();
+        discovery->answerRedirect(question, result == MDialog::Accepted);
+    });
+    questions.append(box);
+    box->open();
+}
+
+void VelDiscoverProgressView::closeQuestions()
+{
+    // The run is over: a late answer would change nothing.
+    const QList<QPointer<MMessageBox>> open = questions;
+    questions.clear();
+    for (const QPointer<MMessageBox> &box : open) {
+        if (box) {
+            box->disconnect(this);
+            box->close();
+            box->deleteLater();
+        }
+    }
 }

@@ -3,7 +3,10 @@
 
 #include <mapplicationpage.h>
 
+#include <QPointer>
+
 class MButton;
+class MMessageBox;
 class QNetworkAccessManager;
 class QTimer;
 class VelAccountSetupContext;
@@ -35,13 +38,15 @@ public Q_SLOTS:
     void onCancelButtonClicked();
 
 private:
-    bool confirmRedirect(const QString &host);
+    void onRedirectConfirmationNeeded(int question, const QString &host);
+    void closeQuestions();
 
     VelAccountSetupContext *context;
     QNetworkAccessManager *network = nullptr; // the engine's
     QTimer *startTimer;
     VelDiscoverEngine *discovery = nullptr;
     MButton *cancelButton = nullptr;
+    QList<QPointer<MMessageBox>> questions; // open redirect questions
 };
 
 #endif

@@ -270,7 +270,8 @@ int run(int &argc, char **argv)
         }
         VelDiscoverEngine engine(&settings);
         judge.watch(engine.network());
-        engine.setRedirectConfirmation([&](const QString &redirectHost) {
+        QObject::connect(&engine, &VelDiscoverEngine::redirectConfirmationNeeded, &engine,
+                         [&](int question, const QString &redirectHost) {
             // No one to ask: a hand-over to another domain is reported, not followed.
             note(QJsonObject {{QStringLiteral("time_ms"), int(clock.elapsed())},
                               {QStringLiteral("method"), QStringLiteral("REDIRECT")},
@@ -278,7 +279,7 @@ int run(int &argc, char **argv)
                               {QStringLiteral("outcome"), QStringLiteral("not followed: another domain, check the "
                                                                          "server with --server")},
                               {QStringLiteral("took_ms"), 0}});
-            return false;
+            engine.answerRedirect(question, false);
         });
         QObject::connect(&engine, &VelDiscoverEngine::requestSent, &engine, [&](const QByteArray &method, const QUrl &url) {
             sentAt.insert(url, clock.elapsed());

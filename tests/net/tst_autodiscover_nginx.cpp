@@ -6,16 +6,15 @@
 #include <nginxserver.h>
 
 #include <QtNetwork>
+#include <testdata.h>
+
 #include <QtTest>
 
 using namespace VelUtils;
 
 namespace {
 
-QString tls(const QString &name)
-{
-    return QStringLiteral(TEST_DATA "/tls/") + name;
-}
+using TestData::tls;
 
 
 } // namespace
@@ -62,9 +61,9 @@ void TestAutodiscoverNginx::discovers()
     QCOMPARE(settings.value(Key::SecureConnection).toBool(), true);
     QCOMPARE(settings.value(Key::UriPath).toString(), QStringLiteral("/Microsoft-Server-ActiveSync"));
 
-    const QByteArray requests = m_nginx.accessLog();
-    QVERIFY2(requests.contains("\"POST /autodiscover/autodiscover.xml HTTP/1.1\" 200"), requests.constData());
-    QVERIFY2(requests.contains("\"HEAD /autodiscover/autodiscover.xml HTTP/1.1\" 302"), requests.constData());
+    // nginx writes its access log after it answered: wait for the lines.
+    QTRY_VERIFY2(m_nginx.accessLog().contains("\"POST /autodiscover/autodiscover.xml HTTP/1.1\" 200"), m_nginx.accessLog().constData());
+    QTRY_VERIFY2(m_nginx.accessLog().contains("\"HEAD /autodiscover/autodiscover.xml HTTP/1.1\" 302"), m_nginx.accessLog().constData());
 }
 
 QTEST_MAIN(TestAutodiscoverNginx)

@@ -6,14 +6,12 @@
 #include <mlist.h>
 #include <translationpackages.h>
 
+#include <testdata.h>
+
 #include <QtTest>
 
 namespace {
 
-QString data(const QString &name)
-{
-    return QStringLiteral(TEST_DATA "/tls/") + name;
-}
 
 QStringList s_log;
 void collect(QtMsgType, const QMessageLogContext &, const QString &message)
@@ -49,14 +47,14 @@ void TestCertificateList::initTestCase()
                              QStringLiteral("client-expired.key"), QStringLiteral("client-future.pem"),
                              QStringLiteral("client-future.key")};
     for (const QString &name : files)
-        QVERIFY(QFile::copy(data(name), m_store.filePath(name)));
+        QVERIFY(QFile::copy(TestData::tls(name), m_store.filePath(name)));
     // Left out: a certificate without key, a file that is no PKCS#12, a key that is no key.
-    QVERIFY(QFile::copy(data(QStringLiteral("selfsigned.pem")), m_store.filePath(QStringLiteral("lonely.pem"))));
+    QVERIFY(QFile::copy(TestData::tls(QStringLiteral("selfsigned.pem")), m_store.filePath(QStringLiteral("lonely.pem"))));
     QFile garbage(m_store.filePath(QStringLiteral("garbage.p12")));
     QVERIFY(garbage.open(QIODevice::WriteOnly));
     garbage.write("not a certificate");
     garbage.close();
-    QVERIFY(QFile::copy(data(QStringLiteral("ca.pem")), m_store.filePath(QStringLiteral("broken.pem"))));
+    QVERIFY(QFile::copy(TestData::tls(QStringLiteral("ca.pem")), m_store.filePath(QStringLiteral("broken.pem"))));
     QFile brokenKey(m_store.filePath(QStringLiteral("broken.key")));
     QVERIFY(brokenKey.open(QIODevice::WriteOnly));
     brokenKey.write("-----BEGIN PRIVATE KEY-----\nAAAA\n-----END PRIVATE KEY-----\n");

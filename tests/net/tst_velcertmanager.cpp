@@ -6,7 +6,9 @@
 #include <mbutton.h>
 #include <mdialog.h>
 #include <mlabel.h>
-#include <tlsserver.h>
+#include <logcapture.h>
+#include <scriptedhttpserver.h>
+#include <testdata.h>
 #include <translationpackages.h>
 #include <wardencertman.h>
 
@@ -17,17 +19,19 @@
 
 namespace {
 
-QString data(const QString &name)
-{
-    return QStringLiteral(TEST_DATA "/tls/") + name;
-}
+using TestData::certificate;
 
-QSslCertificate certificateFile(const QString &name)
+// An https server on loopback that answers every GET with 200.
+struct TlsServer : ScriptedHttpServer
 {
-    QFile file(data(name));
-    file.open(QIODevice::ReadOnly);
-    return QSslCertificate(file.readAll(), QSsl::Pem);
-}
+    TlsServer(const QString &chain, const QString &key)
+        : ScriptedHttpServer(QHostAddress::LocalHost, 0, TestData::tls(chain), TestData::tls(key))
+    {
+        Answer ok;
+        ok.body = QByteArrayLiteral("ok");
+        answer("GET", ok);
+    }
+};
 
 // Presses Accept or Reject on each certificate question, in script order.
 class Answerer : public QObject
@@ -111,17 +115,17 @@ void TestVelCertManager::initTestCase()
 
 void TestVelCertManager::acceptedOnceForParallelRequests()
 {
-    TlsServer server(data(QStringLiteral("selfsigned.pem")), data(QStringLiteral("selfsigned.key")));
+    TlsServer server(QStringLiteral("selfsigned.pem"), QStringLiteral("selfsigned.key"));
     VelUtils::CertManager manager;
     Answerer answerer({true});
     QCOMPARE(fetch(manager, server.url(), 2), Errors({Ok, Ok}));
     QCOMPARE(answerer.questions(), 1);
-    QCOMPARE(server.requests, 2);
+    QCOMPARE(server.requests.size(), 2);
 
     // What the user saw.
     const QString text = answerer.texts.first();
     const QByteArray fingerprint =
-        certificateFile(QStringLiteral("selfsigned.pem")).digest(QCryptographicHash::Sha256).toHex().toUpper();
+        certificate(QStringLiteral("selfsigned.pem")).digest(QCryptographicHash::Sha256).toHex().toUpper();
     QVERIFY2(text.contains(QString::fromLatin1(fingerprint.left(2) + ':' + fingerprint.mid(2, 2))), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("Vel Test")));
     QVERIFY(text.contains(qtTrId("qtn_certman::problem_self_signed").toHtmlEscaped()));
@@ -135,12 +139,12 @@ void TestVelCertManager::acceptedOnceForParallelRequests()
 
 void TestVelCertManager::rejectedFailsAllUntilCleared()
 {
-    TlsServer server(data(QStringLiteral("selfsigned.pem")), data(QStringLiteral("selfsigned.key")));
+    TlsServer server(QStringLiteral("selfsigned.pem"), QStringLiteral("selfsigned.key"));
     VelUtils::CertManager manager;
     Answerer answerer({false, true});
     QCOMPARE(fetch(manager, server.url(), 2), Errors({Refused, Refused}));
     QCOMPARE(answerer.questions(), 1);
-    QCOMPARE(server.requests, 0);
+    QCOMPARE(server.requests.size(), 0);
 
     QCOMPARE(fetch(manager, server.url(), 1), Errors({Refused})); // answered from memory
     QCOMPARE(answerer.questions(), 1);
@@ -153,7 +157,7 @@ void TestVelCertManager::rejectedFailsAllUntilCleared()
 void TestVelCertManager::oneCertificateSeveralErrors()
 {
     // Signed by an unknown authority and issued to another host: several errors, one certificate.
-    TlsServer server(data(QStringLiteral("server.pem")), data(QStringLiteral("server.key")));
+    TlsServer server(QStringLiteral("server.pem"), QStringLiteral("server.key"));
     VelUtils::CertManager manager;
     Answerer answerer({true});
     QCOMPARE(fetch(manager, server.url(), 1), Errors({Ok}));
@@ -163,20 +167,19 @@ void TestVelCertManager::oneCertificateSeveralErrors()
 void TestVelCertManager::twoCertificatesOneRejected()
 {
     // The leaf (issued to another host) and its unknown authority, sent along.
-    TlsServer server(data(QStringLiteral("server-chain.pem")), data(QStringLiteral("server.key")));
+    TlsServer server(QStringLiteral("server-chain.pem"), QStringLiteral("server.key"));
     VelUtils::CertManager manager;
     Answerer answerer({true, false});
     QCOMPARE(fetch(manager, server.url(), 1), Errors({Refused}));
     QCOMPARE(answerer.questions(), 2);
-    QCOMPARE(server.requests, 0);
+    QCOMPARE(server.requests.size(), 0);
 }
 
 // Errors about a certificate that is being asked about (another request's,
 // delivered by the question's event loop) wait for that answer.
 void TestVelCertManager::errorsDuringTheQuestionWaitForIt()
 {
-    const QSslCertificate certificate = certificateFile(QStringLiteral("selfsigned2.pem"));
-    const QList<QSslError> errors {QSslError(QSslError::SelfSignedCertificate, certificate)};
+    const QList<QSslError> errors {QSslError(QSslError::SelfSignedCertificate, certificate(QStringLiteral("selfsigned2.pem")))};
     VelUtils::CertManager manager;
     QNetworkAccessManager nam;
     QNetworkReply *first = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
@@ -212,33 +215,30 @@ void TestVelCertManager::clientCertificate()
 {
     QTemporaryDir store;
     for (const QString &name : {QStringLiteral("client.pem"), QStringLiteral("client.key")})
-        QVERIFY(QFile::copy(data(name), store.filePath(name)));
+        QVERIFY(QFile::copy(TestData::tls(name), store.filePath(name)));
     qputenv("VEL_CLIENT_CERTIFICATES_DIR", store.path().toLocal8Bit());
     QList<Activesync::CertificateDetails> installed;
     QVERIFY(Activesync::getInstalledClientCertificatesInfo(installed));
     QCOMPARE(installed.size(), 1);
     const QByteArray id = installed.first().identifier;
 
-    TlsServer server(data(QStringLiteral("selfsigned.pem")), data(QStringLiteral("selfsigned.key")));
-    server.requireClientCertificate(certificateFile(QStringLiteral("ca.pem")));
-    const QList<QSslCertificate> trustServer {certificateFile(QStringLiteral("selfsigned.pem"))};
+    TlsServer server(QStringLiteral("selfsigned.pem"), QStringLiteral("selfsigned.key"));
+    server.requireClientCertificate(certificate(QStringLiteral("ca.pem")));
+    const QList<QSslCertificate> trustServer {certificate(QStringLiteral("selfsigned.pem"))};
     VelUtils::CertManager manager;
 
     QVERIFY(fetch(manager, server.url(), 1, QByteArray(), trustServer).first() != Ok); // none: refused
     QCOMPARE(fetch(manager, server.url(), 1, id, trustServer), Errors({Ok}));
-    QCOMPARE(server.clientCertificates.last(), certificateFile(QStringLiteral("client.pem")));
+    QCOMPARE(server.requests.last().clientCertificate, certificate(QStringLiteral("client.pem")));
 
     // The second use needs no store: both come from the caches.
     QVERIFY(QDir(store.path()).removeRecursively());
-    QStringList log;
-    QtMessageHandler previous = qInstallMessageHandler(nullptr);
-    static QStringList *sink = nullptr;
-    sink = &log;
-    qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &message) { sink->append(message); });
-    const Errors second = fetch(manager, server.url(), 1, id, trustServer);
-    qInstallMessageHandler(previous);
-    QCOMPARE(second, Errors({Ok}));
-    const QString all = log.join(QLatin1Char('\n'));
+    QString all;
+    {
+        LogCapture log;
+        QCOMPARE(fetch(manager, server.url(), 1, id, trustServer), Errors({Ok}));
+        all = log.text();
+    }
     QVERIFY2(all.contains(QStringLiteral("Client certificate \"%1\" has been found in cache").arg(QString::fromLatin1(id))), qPrintable(all));
     QVERIFY2(all.contains(QStringLiteral("Private key for certificate \"%1\" has been found in cache").arg(QString::fromLatin1(id))), qPrintable(all));
     QVERIFY(!all.contains(QStringLiteral("BEGIN")));
@@ -262,7 +262,7 @@ void TestVelCertManager::clientCertificateEmptyOrMissing()
     QVERIFY(configuration.privateKey().isNull());
 
     // A certificate without its key: the certificate is not enough.
-    QVERIFY(QFile::copy(data(QStringLiteral("client.pem")), store.filePath(QStringLiteral("lonely.pem"))));
+    QVERIFY(QFile::copy(TestData::tls(QStringLiteral("client.pem")), store.filePath(QStringLiteral("lonely.pem"))));
     QList<Activesync::CertificateDetails> installed;
     QVERIFY(Activesync::getInstalledClientCertificatesInfo(installed));
     QVERIFY(installed.isEmpty());

@@ -1,6 +1,8 @@
 // Autodiscover against scripted servers on the real candidate URLs: a private
 // network namespace whose hosts file names the test hosts (run-in-netns.sh).
+#include <velcertmanager.h>
 #include <veldiscoverengine.h>
+#include <veldiscoversession.h>
 #include <velnetwork.h>
 
 #include <mbutton.h>
@@ -10,6 +12,8 @@
 
 #include <QDomDocument>
 #include <QtNetwork>
+#include <testdata.h>
+
 #include <QtTest>
 
 #include <memory>
@@ -25,10 +29,7 @@ const QHostAddress MailHost(QStringLiteral("127.0.0.4")); // mail.example.test
 const QHostAddress OtherAutodiscover(QStringLiteral("127.0.0.6")); // autodiscover.other.test
 const QHostAddress Provider(QStringLiteral("127.0.0.7")); // hosted.provider.test
 
-QString tls(const QString &name)
-{
-    return QStringLiteral(TEST_DATA "/tls/") + name;
-}
+using TestData::tls;
 
 QByteArray response(const QString &serverUrl, const QString &email = QString(), const QString &prefix = QString())
 {
@@ -103,12 +104,16 @@ private Q_SLOTS:
     void addressRedirect();
     void probeRedirects_data();
     void probeRedirects();
+    void redirectAnsweredLate_data();
+    void redirectAnsweredLate();
     void firstAnswerWins();
     void twoTimeoutsEndAUrl();
     void abortStoresNothing();
     void redirectLoopIsBounded();
     void oversizedBodyIsDropped();
     void certificateQuestion();
+    void certificateQuestionAnsweredLate_data();
+    void certificateQuestionAnsweredLate();
     void requestBodyIsEscaped();
 
 private:
@@ -296,9 +301,9 @@ void TestVelDiscoverEngine::probeRedirects()
 
     VelDiscoverEngine engine(&m_settings);
     QStringList asked;
-    engine.setRedirectConfirmation([&](const QString &host) {
+    connect(&engine, &VelDiscoverEngine::redirectConfirmationNeeded, this, [&](int question, const QString &host) {
         asked << host;
-        return confirm;
+        engine.answerRedirect(question, confirm);
     });
     QCOMPARE(run(engine), result);
     QCOMPARE(asked.size(), questions);
@@ -306,6 +311,76 @@ void TestVelDiscoverEngine::probeRedirects()
         QCOMPARE(asked.first(), QStringLiteral("hosted.provider.test"));
     if (result != 0)
         QVERIFY(provider.requests.isEmpty()); // no password went there
+}
+
+void TestVelDiscoverEngine::redirectAnsweredLate_data()
+{
+    QTest::addColumn<bool>("otherWins"); // example.test answers while the question is open
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<int>("toProvider");
+
+    QTest::newRow("others failed, yes") << false << true << 0 << QStringLiteral("eas.provider.test") << 1;
+    QTest::newRow("others failed, no") << false << false << -1 << QString() << 0;
+    QTest::newRow("another won, yes") << true << true << 0 << QStringLiteral("winner.example.test") << 0;
+    QTest::newRow("another won, no") << true << false << 0 << QStringLiteral("winner.example.test") << 0;
+}
+
+// The question about a foreign host is answered after everything else of
+// the run has happened: it keeps a run without other requests going, and
+// changes nothing once the run is over.
+void TestVelDiscoverEngine::redirectAnsweredLate()
+{
+    QFETCH(bool, otherWins);
+    QFETCH(bool, yes);
+    QFETCH(int, result);
+    QFETCH(QString, server);
+    QFETCH(int, toProvider);
+
+    Servers servers;
+    servers.httpDomain->answer("HEAD", found(QStringLiteral("https://hosted.provider.test/autodiscover/autodiscover.xml")));
+    servers.httpsAutodiscover.reset(); // refused
+    servers.httpAutodiscover.reset();
+    Answer winner = ok(response(QStringLiteral("https://winner.example.test/eas")));
+    winner.held = true; // until the question is on screen
+    if (otherWins)
+        servers.httpsDomain->answer("POST", winner);
+    else
+        servers.httpsDomain.reset();
+    ScriptedHttpServer provider(Provider, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    provider.answer("POST", ok(response(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
+
+    VelDiscoverEngine engine(&m_settings);
+    QSignalSpy asked(&engine, &VelDiscoverEngine::redirectConfirmationNeeded);
+    QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
+    QSignalSpy replies(&engine, &VelDiscoverEngine::replyDone);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    QVERIFY(engine.start());
+    QTRY_COMPARE(asked.count(), 1);
+    QCOMPARE(asked.first().at(1).toString(), QStringLiteral("hosted.provider.test"));
+    if (otherWins) {
+        QTRY_COMPARE(servers.httpsDomain->requests.size(), 1);
+        servers.httpsDomain->release();
+        QVERIFY(finished.wait(10000));
+    } else {
+        QTRY_COMPARE(replies.count(), 4); // every candidate has ended
+        QCOMPARE(finished.count(), 0);   // the open question keeps the run going
+        QVERIFY(engine.isRunning());
+    }
+
+    const int sentBefore = sent.count();
+    engine.answerRedirect(asked.first().at(0).toInt(), yes);
+    if (finished.isEmpty())
+        QVERIFY(finished.wait(10000));
+    // The answer is taken up from the event loop; by now it has been.
+    QCoreApplication::sendPostedEvents(&engine, QEvent::MetaCall);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.first().first().toInt(), result);
+    QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), server);
+    QCOMPARE(provider.requests.size(), toProvider);
+    if (otherWins)
+        QCOMPARE(sent.count(), sentBefore); // nothing went out after the end
 }
 
 void TestVelDiscoverEngine::firstAnswerWins()
@@ -399,6 +474,93 @@ void TestVelDiscoverEngine::certificateQuestion()
     QCOMPARE(result, 0);
     QCOMPARE(questions, 1);
     QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("mail.example.test"));
+}
+
+void TestVelDiscoverEngine::certificateQuestionAnsweredLate_data()
+{
+    QTest::addColumn<bool>("abortRun");
+    QTest::addColumn<QString>("certificate"); // one not asked about before in this process
+
+    // The asked-about request times out while the user decides; its retry
+    // is answered from memory and wins.
+    QTest::newRow("its time-out passes") << false << QStringLiteral("selfsigned2");
+    // The run is aborted while the user decides (as Cancel or another
+    // candidate's answer ends it).
+    QTest::newRow("the run is aborted") << true << QStringLiteral("server");
+}
+
+// A certificate question answered after the run moved on: the reply asked
+// about outlives the question, and whatever ended it takes effect after.
+void TestVelDiscoverEngine::certificateQuestionAnsweredLate()
+{
+    QFETCH(bool, abortRun);
+    QFETCH(QString, certificate);
+
+    Servers servers;
+    servers.httpDomain.reset(); // refused at once
+    servers.httpAutodiscover.reset();
+    servers.httpsDomain->answer("POST", stall());
+    servers.httpsAutodiscover.reset(); // free the port first
+    servers.httpsAutodiscover = std::make_unique<ScriptedHttpServer>(AutodiscoverHost, 443, tls(certificate + QStringLiteral(".pem")),
+                                                                      tls(certificate + QStringLiteral(".key")));
+    servers.httpsAutodiscover->answer("POST", ok(response(QStringLiteral("https://mail.example.test/eas"))));
+    const QUrl asked(QStringLiteral("https://autodiscover.example.test/autodiscover/autodiscover.xml"));
+
+    VelDiscoverEngine engine(&m_settings);
+    engine.setTimeoutMs(200);
+    QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    // Whether the asked-about request's time-out has passed, whether it
+    // was handled at once (a retry went out) or waits for the answer.
+    auto timedOut = [&] {
+        int toAsked = 0;
+        for (const auto &signal : sent)
+            toAsked += signal.at(1).toUrl() == asked;
+        if (toAsked >= 2)
+            return true;
+        for (VelDiscoverSession *session : engine.findChildren<VelDiscoverSession *>()) {
+            if (session->url == asked && !session->aborted && !session->timer->isActive())
+                return true;
+        }
+        return false;
+    };
+
+    int questions = 0;
+    bool answeredLate = false;
+    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                              [&](QObject *dialog) {
+                                  ++questions;
+                                  if (abortRun)
+                                      engine.abortAll();
+                                  auto *poll = new QTimer(dialog);
+                                  connect(poll, &QTimer::timeout, dialog, [&, dialog, poll] {
+                                      if (!abortRun && !timedOut())
+                                          return;
+                                      poll->stop();
+                                      answeredLate = true;
+                                      engine.setTimeoutMs(20000);
+                                      dialog->findChild<MButton *>(QStringLiteral("wardenAcceptButton"))->click();
+                                  });
+                                  poll->start(10);
+                              });
+    QVERIFY(engine.start());
+    if (abortRun) {
+        QTRY_VERIFY_WITH_TIMEOUT(answeredLate, 20000);
+        // The aborted requests go once the question is answered, and the run stays ended.
+        QTRY_VERIFY(engine.network()->findChildren<QNetworkReply *>().isEmpty());
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(!m_settings.contains(Key::ExchangeServer));
+    } else {
+        QVERIFY(finished.wait(20000));
+        QVERIFY(answeredLate);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("mail.example.test"));
+    }
+    disconnect(connection);
+    QCOMPARE(questions, 1);
+    QVERIFY(!engine.isRunning());
+    QCOMPARE(CertManager::instance()->deferredCount(), 0);
 }
 
 void TestVelDiscoverEngine::requestBodyIsEscaped()

@@ -13,6 +13,8 @@
 #include <translationpackages.h>
 
 #include <QtNetwork>
+#include <testdata.h>
+
 #include <QtTest>
 
 #include <memory>
@@ -20,10 +22,6 @@
 using namespace VelUtils;
 
 namespace {
-QString data(const QString &name)
-{
-    return QStringLiteral(TEST_DATA "/") + name;
-}
 } // namespace
 
 class TestCheckCredentialsNginx : public QObject
@@ -55,13 +53,13 @@ void TestCheckCredentialsNginx::initTestCase()
     users.write("john:" + passwd.readAllStandardOutput());
     users.close();
     QString error;
-    QVERIFY2(m_nginx.start(data(QStringLiteral("nginx-activesync.conf")),
-                           {data(QStringLiteral("tls/hosts.pem")), data(QStringLiteral("tls/hosts.key")), users.fileName()},
+    QVERIFY2(m_nginx.start(TestData::path(QStringLiteral("nginx-activesync.conf")),
+                           {TestData::path(QStringLiteral("tls/hosts.pem")), TestData::path(QStringLiteral("tls/hosts.key")), users.fileName()},
                            QHostAddress(QStringLiteral("127.0.0.4")), 443, &error),
              qPrintable(error));
 
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(data(QStringLiteral("tls/ca.pem"))));
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(TestData::path(QStringLiteral("tls/ca.pem"))));
     QSslConfiguration::setDefaultConfiguration(ssl);
     QTRY_VERIFY_WITH_TIMEOUT(Network::instance()->isOnline(), 5000);
     m_window = new MApplicationWindow;
@@ -109,9 +107,9 @@ void TestCheckCredentialsNginx::wrongThenCorrected()
     QVERIFY(done.wait(10000));
     QCOMPARE(page.error(), 0);
 
-    const QByteArray requests = m_nginx.accessLog();
-    QVERIFY2(requests.contains("\"OPTIONS /Microsoft-Server-ActiveSync HTTP/1.1\" 401"), requests.constData());
-    QVERIFY2(requests.contains("\"OPTIONS /Microsoft-Server-ActiveSync HTTP/1.1\" 200"), requests.constData());
+    // nginx writes its access log after it answered: wait for the lines.
+    QTRY_VERIFY2(m_nginx.accessLog().contains("\"OPTIONS /Microsoft-Server-ActiveSync HTTP/1.1\" 401"), m_nginx.accessLog().constData());
+    QTRY_VERIFY2(m_nginx.accessLog().contains("\"OPTIONS /Microsoft-Server-ActiveSync HTTP/1.1\" 200"), m_nginx.accessLog().constData());
     page.disappear();
 }
 

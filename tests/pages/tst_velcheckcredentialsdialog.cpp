@@ -18,6 +18,8 @@
 #include <wardencertman.h>
 
 #include <QtNetwork>
+#include <testdata.h>
+
 #include <QtTest>
 
 #include <memory>
@@ -27,10 +29,7 @@ using Answer = ScriptedHttpServer::Answer;
 
 namespace {
 
-QString tls(const QString &name)
-{
-    return QStringLiteral(TEST_DATA "/tls/") + name;
-}
+using TestData::tls;
 
 Answer activeSync(int status = 200, bool header = true)
 {

@@ -116,9 +116,12 @@ void TestVelDiscoverProgressView::cancelStoresNothing()
     VelDiscoverProgressView page(m_context.get());
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     page.appear(m_window.get());
-    QTest::qWait(50); // the run waits its 500 ms before sending
+    // The run waits its 500 ms before sending: Cancel comes in that time.
+    auto *startTimer = page.findChild<QTimer *>(QStringLiteral("discoverStartTimer"));
+    QVERIFY(startTimer);
+    QTRY_VERIFY(startTimer->isActive());
     page.findChild<MButton *>(QStringLiteral("discoverCancelButton"))->click();
-    QTest::qWait(VelDiscoverProgressView::StartDelayMs + 300);
+    QVERIFY(!startTimer->isActive()); // so nothing is ever sent
     QCOMPARE(done.count(), 0);
     QVERIFY(!page.engine()->isRunning());
     QVERIFY(!m_context->settings.contains(Key::ExchangeServer));

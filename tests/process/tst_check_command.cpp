@@ -3,16 +3,15 @@
 #include <scriptedhttpserver.h>
 
 #include <QtNetwork>
+#include <testdata.h>
+
 #include <QtTest>
 
 namespace {
 
 const QByteArray Password = "Chk-s3cret-pw";
 
-QString tls(const QString &name)
-{
-    return QStringLiteral(TEST_DATA "/tls/") + name;
-}
+using TestData::tls;
 
 struct Run
 {

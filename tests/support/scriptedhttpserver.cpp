@@ -31,8 +31,16 @@ void ScriptedHttpServer::incomingConnection(qintptr socketDescriptor)
         QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
         configuration.setLocalCertificateChain(m_chain);
         configuration.setPrivateKey(m_key);
-        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        if (!m_clientAuthorities.isEmpty()) {
+            configuration.setCaCertificates(m_clientAuthorities);
+            configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        } else {
+            configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        }
         ssl->setSslConfiguration(configuration);
+        // A client without an acceptable certificate is sent away.
+        connect(ssl, QOverload<const QList<QSslError> &>::of(&QSslSocket::sslErrors), ssl,
+                [ssl] { ssl->disconnectFromHost(); });
         ssl->startServerEncryption();
         socket = ssl;
     } else {
@@ -64,6 +72,8 @@ void ScriptedHttpServer::serve(QTcpSocket *socket)
         return; // the rest of the body is on its way
     socket->read(end + 4 + length);
     request.body = buffered.mid(end + 4, length);
+    if (auto *ssl = qobject_cast<QSslSocket *>(socket))
+        request.clientCertificate = ssl->peerCertificate();
     requests.append(request);
     Q_EMIT requestRead(request.method, request.path);
 
@@ -81,8 +91,20 @@ void ScriptedHttpServer::serve(QTcpSocket *socket)
             socket->write(answer.body);
         socket->disconnectFromHost();
     };
-    if (answer.delayMs > 0)
+    if (answer.held)
+        connect(this, &ScriptedHttpServer::released, socket, reply);
+    else if (answer.delayMs > 0)
         QTimer::singleShot(answer.delayMs, socket, reply);
     else
         reply();
+}
+
+QUrl ScriptedHttpServer::url(const QString &path) const
+{
+    QUrl url;
+    url.setScheme(m_chain.isEmpty() ? QStringLiteral("http") : QStringLiteral("https"));
+    url.setHost(serverAddress().toString());
+    url.setPort(serverPort());
+    url.setPath(path);
+    return url;
 }

@@ -7,12 +7,15 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QTcpServer>
+#include <QUrl>
 
 #include <functional>
 
-// An HTTP or HTTPS server on one address and port that answers each method
-// as scripted: status, headers and body, after a delay, or never (a stall).
-// It records every request it read.
+// An HTTP or HTTPS server on one address and port (port 0: any free one)
+// that answers each method as scripted: status, headers and body, after a
+// delay, when released, or never (a stall). Unscripted methods get 404. It
+// records every request it read; over TLS it can demand a client
+// certificate signed by a given authority.
 class ScriptedHttpServer : public QTcpServer
 {
     Q_OBJECT
@@ -24,6 +27,7 @@ public:
         QList<QPair<QByteArray, QByteArray>> headers;
         int delayMs = 0;
         bool stall = false;
+        bool held = false; // sent when release() is called
     };
     struct Request
     {
@@ -31,6 +35,7 @@ public:
         QByteArray path;
         QMap<QByteArray, QByteArray> headers; // names in lower case
         QByteArray body;
+        QSslCertificate clientCertificate; // as presented over TLS
     };
 
     // tls: serve https with the PEM chain and key files.
@@ -38,12 +43,19 @@ public:
                        const QString &keyFile = QString(), QObject *parent = nullptr);
 
     void answer(const QByteArray &method, const Answer &answer) { m_answers.insert(method, answer); }
+    // Sends the held answers.
+    void release() { Q_EMIT released(); }
+    // Clients must present a certificate that `authority` signed.
+    void requireClientCertificate(const QSslCertificate &authority) { m_clientAuthorities = {authority}; }
+    // Its URL on the address it listens on.
+    QUrl url(const QString &path = QStringLiteral("/")) const;
     // Decides each answer from the request, ahead of the per-method answers.
     std::function<Answer(const Request &)> responder;
     QList<Request> requests;
 
 Q_SIGNALS:
     void requestRead(const QByteArray &method, const QByteArray &path);
+    void released();
 
 protected:
     void incomingConnection(qintptr socketDescriptor) override;
@@ -54,6 +66,7 @@ private:
     QMap<QByteArray, Answer> m_answers;
     QList<QSslCertificate> m_chain;
     QSslKey m_key;
+    QList<QSslCertificate> m_clientAuthorities;
 };
 
 #endif

@@ -1,0 +1,114 @@
+// The OPTIONS check against servers on loopback, without its page.
+#include <velcertmanager.h>
+#include <velcredentialscheck.h>
+
+#include <mbutton.h>
+#include <scriptedhttpserver.h>
+#include <testdata.h>
+#include <translationpackages.h>
+#include <wardencertman.h>
+
+#include <QtNetwork>
+#include <QtTest>
+
+using namespace VelUtils;
+using Answer = ScriptedHttpServer::Answer;
+
+namespace {
+
+Answer activeSync()
+{
+    Answer answer;
+    answer.headers = {{"MS-ASProtocolVersions", "14.1"}};
+    return answer;
+}
+
+} // namespace
+
+class TestVelCredentialsCheck : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void certificateQuestionAnsweredLate_data();
+    void certificateQuestionAnsweredLate();
+};
+
+void TestVelCredentialsCheck::initTestCase()
+{
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+}
+
+void TestVelCredentialsCheck::certificateQuestionAnsweredLate_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::addColumn<QString>("certificate"); // one not asked about before in this process
+
+    // The time-out passes while the user decides: it takes effect once the
+    // question is answered (abort, then a retry answered from memory).
+    QTest::newRow("time-out") << false << QStringLiteral("selfsigned");
+    QTest::newRow("cancel") << true << QStringLiteral("selfsigned2");
+}
+
+// The reply asked about must outlive the question, whatever ends it meanwhile.
+void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
+{
+    QFETCH(bool, cancel);
+    QFETCH(QString, certificate);
+
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0, TestData::tls(certificate + QStringLiteral(".pem")),
+                              TestData::tls(certificate + QStringLiteral(".key")));
+    server.answer("OPTIONS", activeSync());
+    Settings settings;
+    settings[Key::ExchangeServer] = QStringLiteral("127.0.0.1");
+    settings[Key::Port] = int(server.serverPort());
+    settings[Key::SecureConnection] = true;
+    settings[Key::Username] = QStringLiteral("john");
+    settings[Key::Password] = QStringLiteral("secret");
+
+    VelCredentialsCheck check(&settings);
+    check.setTimeoutMs(200);
+    QSignalSpy sent(&check, &VelCredentialsCheck::requestSent);
+    QSignalSpy finished(&check, &VelCredentialsCheck::finished);
+    auto *timer = check.findChild<QTimer *>();
+    QVERIFY(timer);
+
+    int questions = 0;
+    bool answeredLate = false;
+    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                              [&](QObject *dialog) {
+                                  ++questions;
+                                  if (cancel)
+                                      check.cancel();
+                                  // Answered once the time-out has passed (handled at once, it has resent).
+                                  auto *poll = new QTimer(dialog);
+                                  connect(poll, &QTimer::timeout, dialog, [&, dialog, poll] {
+                                      if (!cancel && sent.count() < 2 && timer->isActive())
+                                          return;
+                                      poll->stop();
+                                      answeredLate = true;
+                                      check.setTimeoutMs(20000);
+                                      dialog->findChild<MButton *>(QStringLiteral("wardenAcceptButton"))->click();
+                                  });
+                                  poll->start(10);
+                              });
+    check.start();
+    if (cancel) {
+        QTRY_VERIFY_WITH_TIMEOUT(answeredLate, 20000);
+        QTRY_VERIFY(check.network()->findChildren<QNetworkReply *>().isEmpty());
+        QCOMPARE(finished.count(), 0);
+        QCOMPARE(sent.count(), 1);
+    } else {
+        QVERIFY(finished.wait(20000));
+        QVERIFY(answeredLate);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.first().first().toInt(), 0); // the retry went through
+        QCOMPARE(sent.count(), 2);
+    }
+    disconnect(connection);
+    QCOMPARE(questions, 1);
+    QCOMPARE(CertManager::instance()->deferredCount(), 0);
+}
+
+QTEST_MAIN(TestVelCredentialsCheck)
+#include "tst_velcredentialscheck.moc"
