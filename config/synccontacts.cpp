@@ -1,5 +1,6 @@
 #include "synccontacts.h"
 
+#include "serviceselectionguard.h"
 #include "velaccountchecks.h"
 #include "velsettings.h"
 #include "vellogging.h"
@@ -19,6 +20,7 @@ bool SyncContacts::checkContactsSyncAvailable(Accounts::Manager *manager, Accoun
 
     const Accounts::Service mailService = manager->service(VelUtils::MailServiceName);
     for (Accounts::Account *other : VelAccountChecks::mailAccounts(manager, Q_FUNC_INFO)) {
+        const ServiceSelectionGuard keep(other);
         other->selectService(mailService);
         if (other->id() == id) {
             if (other->valueAsBool(VelUtils::Key::SyncContacts, false))

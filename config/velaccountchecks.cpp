@@ -1,5 +1,6 @@
 #include "velaccountchecks.h"
 
+#include "serviceselectionguard.h"
 #include "velaccountsetupcontext.h"
 #include "vellogging.h"
 
@@ -32,11 +33,9 @@ bool VelAccountChecks::isAccountsLimitReached(const VelAccountSetupContext *setu
     }
     // The limit comes from the provider's account template, which only the
     // global scope shows: read it there whatever scope the pages selected.
-    const Accounts::Service selected = ourAccount->selectedService();
+    const ServiceSelectionGuard keep(ourAccount);
     ourAccount->selectService();
-    const int limit = ourAccount->valueAsInt(QStringLiteral("accounts_limit"), 0);
-    ourAccount->selectService(selected);
-    return limit <= count;
+    return ourAccount->valueAsInt(QStringLiteral("accounts_limit"), 0) <= count;
 }
 
 bool VelAccountChecks::sameAccountExists(const VelAccountSetupContext *setupContext, const char *caller)
@@ -54,6 +53,7 @@ bool VelAccountChecks::sameAccountExists(const VelAccountSetupContext *setupCont
     for (Accounts::Account *other : mailAccounts(manager, caller)) {
         if (other == ourAccount || other->providerName() != VelUtils::ProviderName)
             continue;
+        const ServiceSelectionGuard keep(other);
         other->selectService();
         if (other->valueAsString(VelUtils::Key::Username) != username
             || other->valueAsString(VelUtils::Key::Domain) != domain)

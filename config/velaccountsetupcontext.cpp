@@ -1,12 +1,10 @@
 #include "velaccountsetupcontext.h"
 
 #include "checksettings.h"
+#include "serviceselectionguard.h"
 #include "synccontacts.h"
 #include "vellogging.h"
-
-#include <mwidget.h>
-#include <velmessages.h>
-#include <velsynccontactsdialog.h>
+#include "velsetupfeedback.h"
 
 #include <Accounts/Account>
 #include <Accounts/Manager>
@@ -49,9 +47,9 @@ VelAccountSetupContext::VelAccountSetupContext(Accounts::Account *account, Accou
 
 VelAccountSetupContext::~VelAccountSetupContext() = default;
 
-QWidget *VelAccountSetupContext::widget(QWidget *parent)
+void VelAccountSetupContext::setSsoTimeoutMs(int ms)
 {
-    return new MWidget(parent);
+    m_ssoTimer->setInterval(ms);
 }
 
 Accounts::Service VelAccountSetupContext::findVelService(Accounts::Account *account, const QString &type,
@@ -95,7 +93,23 @@ bool VelAccountSetupContext::checkRecord(const char *caller)
         return true;
     qCDebug(velConfig) << caller << "Missing or wrong settings:" << message;
     showError(message);
+    Q_EMIT error(AccountsUI::ValidationError, message);
     return false;
+}
+
+void VelAccountSetupContext::showError(const QString &message)
+{
+    if (m_feedback)
+        m_feedback->showError(message);
+    else
+        qCWarning(velConfig) << Q_FUNC_INFO << "nowhere to show:" << message;
+}
+
+void VelAccountSetupContext::validate()
+{
+    qCDebug(velConfig) << Q_FUNC_INFO;
+    if (checkRecord(Q_FUNC_INFO))
+        Q_EMIT validated();
 }
 
 Accounts::Service VelAccountSetupContext::selectMailService()
@@ -200,22 +214,50 @@ void VelAccountSetupContext::store()
         return;
     }
 
+    // Asked only when the account did not synchronise contacts before this
+    // store: read before storeSyncTarget() writes the sync target.
+    QString syncTargetBefore;
+    {
+        const ServiceSelectionGuard keep(velAccount);
+        velAccount->selectService();
+        syncTargetBefore = velAccount->valueAsString(Key::SyncTarget);
+    }
     storeSyncTarget();
-    const Accounts::Service selected = velAccount->selectedService();
-    velAccount->selectService();
-    const QString syncTarget = velAccount->valueAsString(Key::SyncTarget);
     const bool available = SyncContacts::checkContactsSyncAvailable(velAccount->manager(), velAccount->id());
     const bool syncContacts = settings.value(Key::SyncContacts, false).toBool();
-    if (available && syncContacts && syncTarget.isEmpty()) {
+    if (available && syncContacts && syncTargetBefore.isEmpty() && m_feedback) {
         const int count = localContactsCount();
         if (count > 0) {
-            VelSyncContactsDialog dialog(this, count);
-            dialog.exec();
-            velAccount->setValue(Key::ImportLocalContacts, settings.value(Key::ImportLocalContacts));
+            m_state = State::AskingContacts;
+            const QPointer<VelAccountSetupContext> self(this);
+            m_feedback->askImportLocalContacts(this, count, [self] {
+                if (self)
+                    self->onImportContactsAnswered();
+            });
+            return;
         }
     }
-    velAccount->selectService(selected);
+    storeExistingCredentials();
+}
 
+void VelAccountSetupContext::onImportContactsAnswered()
+{
+    if (m_state != State::AskingContacts)
+        return;
+    m_state = State::Idle;
+    Accounts::Account *velAccount = account();
+    const QVariant answer = settings.value(Key::ImportLocalContacts);
+    if (answer.isValid()) {
+        const ServiceSelectionGuard keep(velAccount);
+        velAccount->selectService();
+        velAccount->setValue(Key::ImportLocalContacts, answer);
+    }
+    storeExistingCredentials();
+}
+
+void VelAccountSetupContext::storeExistingCredentials()
+{
+    Accounts::Account *velAccount = account();
     if (!settings.contains(Key::Password)) {
         Q_EMIT stored();
         return;
@@ -276,11 +318,9 @@ void VelAccountSetupContext::storeNewCredentials()
     auto text = [this](const QString &key) {
         if (settings.contains(key) || setupType() == AccountsUI::CreateNew)
             return settings.value(key).toString();
-        const Accounts::Service selected = account()->selectedService();
+        const ServiceSelectionGuard keep(account());
         account()->selectService();
-        const QString stored = account()->valueAsString(key);
-        account()->selectService(selected);
-        return stored;
+        return account()->valueAsString(key);
     };
     info.setUserName(text(Key::Domain) + QLatin1Char('/') + text(Key::Username));
     info.setSecret(settings.value(Key::Password).toString(), true);
@@ -325,7 +365,10 @@ void VelAccountSetupContext::storeCredentialError(SignOn::Error code)
     m_ssoTimer->stop();
     m_state = State::Idle;
     qCWarning(velConfig) << Q_FUNC_INFO << code.type() << code.message();
-    showError(qtTrId("qtn_mail::generic_error"));
+    const QString message = qtTrId("qtn_mail::generic_error");
+    showError(message);
+    // The framework's sync handler waits for the outcome.
+    Q_EMIT error(AccountsUI::StoringError, message);
 }
 
 void VelAccountSetupContext::onIdentityError(const SignOn::Error &error)
@@ -365,11 +408,10 @@ void VelAccountSetupContext::storeSyncTarget()
     Accounts::Account *velAccount = account();
     if (setupType() == AccountsUI::CreateNew)
         velAccount->syncAndBlock(); // gives the account its id
-    const Accounts::Service selected = velAccount->selectedService();
+    const ServiceSelectionGuard keep(velAccount);
     velAccount->selectService();
     if (settings.value(Key::SyncContacts).toBool())
         velAccount->setValue(Key::SyncTarget, SyncTargetPrefix + SyncTargetSeparator + QString::number(velAccount->id()));
-    velAccount->selectService(selected);
 }
 
 void VelAccountSetupContext::clearOtherDefaultCalendars()
@@ -382,6 +424,7 @@ void VelAccountSetupContext::clearOtherDefaultCalendars()
         Accounts::Account *other = manager->account(id);
         if (!other || other == velAccount || other->providerName() != ProviderName)
             continue;
+        const ServiceSelectionGuard keep(other);
         other->selectService(mail);
         other->setValue(Key::CalendarDefault, false);
         other->syncAndBlock();

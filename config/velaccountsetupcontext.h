@@ -14,6 +14,7 @@
 #include <QStringList>
 
 class QTimer;
+class VelSetupFeedback;
 namespace SignOn {
 class Identity;
 class IdentityInfo;
@@ -24,9 +25,14 @@ class IdentityInfo;
 // "velcalendar") and its password (the SSO store, never the accounts
 // database).
 //
-// store() and settingStore() end with stored() on success; a validation
-// problem or an SSO failure is shown to the user and emits nothing, leaving
-// the record as it was so that the user can store again.
+// store() and settingStore() end with stored() on success, or with error()
+// after the problem was shown to the user (a record that fails its check, an
+// SSO failure or an SSO store that does not answer); the record stays as it
+// was, so that the user can store again. A store() while one is under way
+// is ignored. validate() ends with validated() or error().
+//
+// What it shows goes through the VelSetupFeedback the page side supplies;
+// without one, problems are only logged and the contacts question is not asked.
 class VelAccountSetupContext : public AccountsUI::AbstractAccountSetupContext
 {
     Q_OBJECT
@@ -37,7 +43,9 @@ public:
     VelAccountSetupContext(Accounts::Account *account, AccountsUI::SetupType type, QObject *parent = nullptr);
     ~VelAccountSetupContext() override;
 
-    QWidget *widget(QWidget *parent = nullptr) override;
+    // Not owned; must outlive the context or be reset.
+    void setFeedback(VelSetupFeedback *feedback) { m_feedback = feedback; }
+    void setSsoTimeoutMs(int ms);
 
     // The account's service of `type` named `name`; invalid when it has none.
     Accounts::Service getVelService(const QString &type, const QString &name) const;
@@ -63,6 +71,7 @@ public:
 
 public Q_SLOTS:
     void store() override;
+    void validate() override;
     // Writes only the listed keys of the record (and "domain" and "status").
     void settingStore(QStringList saveSettings);
 
@@ -72,9 +81,12 @@ private Q_SLOTS:
     void onCredentialsInfo(SignOn::IdentityInfo info);
 
 private:
-    enum class State { Idle, QueryingIdentity, StoringIdentity };
+    enum class State { Idle, AskingContacts, QueryingIdentity, StoringIdentity };
 
     bool checkRecord(const char *caller);
+    void showError(const QString &message);
+    void onImportContactsAnswered();
+    void storeExistingCredentials();
     Accounts::Service selectMailService();
     void storeNewCredentials();
     void storeSyncTarget();
@@ -83,6 +95,7 @@ private:
     void onIdentityError(const SignOn::Error &error);
     void onSsoTimeout();
 
+    VelSetupFeedback *m_feedback = nullptr;
     State m_state = State::Idle;
     bool m_clearOtherDefaults = false;
     QTimer *m_ssoTimer;

@@ -37,6 +37,7 @@ int main(int argc, char **argv)
         }
 
         qCDebug(velProcess) << Q_FUNC_INFO << "plugin started";
+        AccountsUI::ProviderPluginProcess::setExtraHelp(VelCheckCommand::helpSummary());
         auto *process = new VelPluginProcess(argc, argv);
         qtn_vel::init_translation_packages();
         QMailStore::instance();

@@ -139,6 +139,15 @@ QString errorName(int error)
 
 } // namespace
 
+QString helpSummary()
+{
+    return QStringLiteral("Checking a server without setting up an account:\n"
+                          "  %1 --check EMAIL [options]\n"
+                          "      finds the server with Autodiscover and checks it and the password (read\n"
+                          "      from standard input); see '%1 --check --help'")
+        .arg(QLatin1String(Program));
+}
+
 bool isRequested(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {

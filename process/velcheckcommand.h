@@ -4,11 +4,15 @@
 // `velplugin --check EMAIL ...`: the Autodiscover and credentials check of
 // the pages, from the command line, reporting every step. Needs no display
 // and no D-Bus.
+#include <QString>
+
 namespace VelCheckCommand {
 
 enum ExitStatus { Confirmed = 0, CredentialsRefused = 1, ServerNotFound = 2, NetworkFailure = 3, Usage = 64 };
 
 bool isRequested(int argc, char **argv);
+// The lines the plug-in's --help gives the check.
+QString helpSummary();
 int run(int &argc, char **argv);
 
 } // namespace VelCheckCommand

@@ -4,6 +4,7 @@
 #include "velapplicationpages.h"
 #include "vellogging.h"
 #include "velmessages.h"
+#include "velpagefeedback.h"
 
 #include <qmaillog.h>
 
@@ -23,7 +24,9 @@ AccountsUI::AbstractAccountSetupContext *VelPluginProcess::accountSetupContext(A
                                                                                AccountsUI::SetupType type,
                                                                                QObject *parent)
 {
-    return new VelAccountSetupContext(account, type, parent);
+    auto *context = new VelAccountSetupContext(account, type, parent);
+    context->setFeedback(new VelPageFeedback(context));
+    return context;
 }
 
 MApplicationPage *VelPluginProcess::mainPage()

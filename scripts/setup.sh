@@ -9,7 +9,7 @@ PACKAGES=(
     libaccounts-qt5-dev libaccounts-glib-tools
     libsignon-qt5-dev signond signon-plugin-password
     dbus dbus-x11 xvfb xauth x11-apps imagemagick fonts-dejavu-core
-    nginx openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux
+    nginx openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux valgrind
 )
 
 missing=()
@@ -23,5 +23,10 @@ if [ "${#missing[@]}" -gt 0 ]; then
     apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}"
+# Configured once: the build re-runs CMake by itself when a CMakeLists.txt
+# changes, and an unchanged tree then compiles and links nothing.
+build_type=${BUILD_TYPE:-Debug}
+if ! grep -qx "CMAKE_BUILD_TYPE:STRING=$build_type" build/CMakeCache.txt 2>/dev/null; then
+    cmake -S . -B build -DCMAKE_BUILD_TYPE="$build_type"
+fi
 cmake --build build -j"$(nproc)"

@@ -11,6 +11,9 @@ class AbstractAccountSetupContext : public AbstractSetupContext
     Q_OBJECT
 public:
     AbstractAccountSetupContext(Accounts::Account *account, SetupType type, QObject *parent = nullptr);
+
+    // An account's context shows nothing of its own: an empty widget.
+    QWidget *widget(QWidget *parent = nullptr) override;
 };
 
 } // namespace AccountsUI

@@ -23,6 +23,7 @@ namespace AccountsUI {
 namespace {
 
 ProviderPluginProcess *s_instance = nullptr;
+QString s_extraHelp;
 
 // Time for the first page to be laid out and painted before a screenshot.
 constexpr int ScreenshotDelayMs = 700;
@@ -34,6 +35,11 @@ void printLine(FILE *stream, const QString &text)
 }
 
 } // namespace
+
+void ProviderPluginProcess::setExtraHelp(const QString &text)
+{
+    s_extraHelp = text;
+}
 
 ProviderPluginProcess::ProviderPluginProcess(int &argc, char **argv, QObject *parent)
     : QObject(parent)
@@ -130,7 +136,8 @@ void ProviderPluginProcess::parseCommandLine(int argc, char **argv)
                               "\n"
                               "Exit status: 0 done, 64 usage error, 65 unknown account, 69 database, bus or\n"
                               "display unavailable, 70 no page to show.")
-                              .arg(program, m_providerName));
+                                  .arg(program, m_providerName)
+                              + (s_extraHelp.isEmpty() ? QString() : QStringLiteral("\n\n") + s_extraHelp));
         m_startupStatus = 0;
         return;
     }

@@ -41,6 +41,10 @@ public:
 
     static ProviderPluginProcess *instance();
 
+    // Lines of the plug-in's own, shown at the end of --help; set before the
+    // process object is made (it parses the command line).
+    static void setExtraHelp(const QString &text);
+
     // Runs the process: start() and the event loop. Returns the exit status.
     int exec();
     // Makes the setup context and shows the first page. False when there is

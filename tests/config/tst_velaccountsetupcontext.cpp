@@ -4,15 +4,21 @@
 
 #include <Accounts/Manager>
 #include <SignOn/Identity>
-#include <mapplicationwindow.h>
+#include <accountsynchandler.h>
+#include <recordingfeedback.h>
 #include <testaccounts.h>
 #include <translationpackages.h>
 
+#include <QtDBus>
 #include <QtTest>
+
+#include <csignal>
 
 #include <memory>
 
 using namespace VelUtils;
+
+Q_DECLARE_METATYPE(AccountsUI::SyncState)
 
 namespace {
 
@@ -114,6 +120,14 @@ private Q_SLOTS:
     void existingAccountDefaultSender_data();
     void existingAccountDefaultSender();
     void settingStoreWritesListedKeysOnly();
+    void importLocalContacts_data();
+    void importLocalContacts();
+    void syncHandlerOutcome_data();
+    void syncHandlerOutcome();
+    void secondStoreWhileOneIsUnderWay();
+    // These two leave signond unusable for the rest of the process: last.
+    void silentSsoFailsTheStore();
+    void ssoErrorFailsTheStore();
 
 private:
     std::unique_ptr<VelAccountSetupContext> newContext();
@@ -124,13 +138,13 @@ private:
     QString mailValue(Accounts::AccountId id, const QString &key);
 
     std::unique_ptr<Accounts::Manager> m_manager;
-    std::unique_ptr<MApplicationWindow> m_window; // where error banners appear
+    RecordingFeedback m_feedback; // what storing shows
 };
 
 void TestVelAccountSetupContext::initTestCase()
 {
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
-    m_window = std::make_unique<MApplicationWindow>();
+    qRegisterMetaType<AccountsUI::SyncState>("AccountsUI::SyncState");
 }
 
 void TestVelAccountSetupContext::init()
@@ -138,6 +152,9 @@ void TestVelAccountSetupContext::init()
     TestAccounts::removeAll();
     m_manager = std::make_unique<Accounts::Manager>();
     s_log.clear();
+    m_feedback.errors.clear();
+    m_feedback.questions.clear();
+    m_feedback.answer = QVariant();
 }
 
 void TestVelAccountSetupContext::cleanup()
@@ -150,12 +167,16 @@ std::unique_ptr<VelAccountSetupContext> TestVelAccountSetupContext::newContext()
     Accounts::Account *account = m_manager->createAccount(ProviderName);
     if (!account)
         qFatal("the accounts database refused a new account: %s", qPrintable(m_manager->lastError().message()));
-    return std::make_unique<VelAccountSetupContext>(account, AccountsUI::CreateNew);
+    auto context = std::make_unique<VelAccountSetupContext>(account, AccountsUI::CreateNew);
+    context->setFeedback(&m_feedback);
+    return context;
 }
 
 std::unique_ptr<VelAccountSetupContext> TestVelAccountSetupContext::existingContext(Accounts::AccountId id)
 {
-    return std::make_unique<VelAccountSetupContext>(m_manager->account(id), AccountsUI::EditExisting);
+    auto context = std::make_unique<VelAccountSetupContext>(m_manager->account(id), AccountsUI::EditExisting);
+    context->setFeedback(&m_feedback);
+    return context;
 }
 
 void TestVelAccountSetupContext::fillSignIn(Settings &settings, const QString &domain)
@@ -309,15 +330,16 @@ void TestVelAccountSetupContext::failedValidationWritesNothing()
     context->settings[Key::Password] = QString();
     const Settings before = context->settings;
     QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
+    QSignalSpy failed(context.get(), &AccountsUI::AbstractSetupContext::error);
     context->store();
-    QTest::qWait(50);
     qInstallMessageHandler(previous);
 
     QCOMPARE(stored.count(), 0);
+    QCOMPARE(failed.count(), 1);
     QCOMPARE(context->settings, before);
     QVERIFY(m_manager->accountList().isEmpty());
     QVERIFY(s_log.join(QLatin1Char('\n')).contains(QStringLiteral("Missing or wrong settings:")));
-    QCOMPARE(m_window->findChildren<QWidget *>(QStringLiteral("velErrorBanner")).size(), 1);
+    QCOMPARE(m_feedback.errors, QStringList {failed.first().at(1).toString()});
 }
 
 void TestVelAccountSetupContext::defaultCalendarMovesToNewAccount()
@@ -473,6 +495,169 @@ void TestVelAccountSetupContext::settingStoreWritesListedKeysOnly()
     // A list naming nothing of the record writes only domain and status.
     context->settingStore({QStringLiteral("no/such/key")});
     QCOMPARE(stored.count(), 2);
+}
+
+void TestVelAccountSetupContext::importLocalContacts_data()
+{
+    QTest::addColumn<bool>("syncedContactsBefore");
+    QTest::addColumn<QVariant>("answer");
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QString>("stored"); // global "contacts/import_local"
+
+    QTest::newRow("yes") << false << QVariant(true) << 1 << QStringLiteral("true");
+    QTest::newRow("no") << false << QVariant(false) << 1 << QStringLiteral("false");
+    QTest::newRow("closed unanswered") << false << QVariant() << 1 << QString();
+    QTest::newRow("contacts synchronised already") << true << QVariant(true) << 0 << QString();
+}
+
+// Switching contacts on for an existing account asks whether the contacts
+// already on the device go into it; the answer lands in the global scope.
+void TestVelAccountSetupContext::importLocalContacts()
+{
+    QFETCH(bool, syncedContactsBefore);
+    QFETCH(QVariant, answer);
+    QFETCH(int, questions);
+    QFETCH(QString, stored);
+
+    QTemporaryDir dir;
+    QFile seed(dir.filePath(QStringLiteral("contacts")));
+    QVERIFY(seed.open(QIODevice::WriteOnly));
+    seed.write("addressbook Contact\naddressbook Contact\naddressbook Group\n");
+    seed.close();
+    qputenv("VEL_CONTACTS_TRACKER", seed.fileName().toLocal8Bit());
+
+    const Accounts::AccountId id = storeNew(QStringLiteral("john"), {{Key::SyncContacts, syncedContactsBefore}});
+    QVERIFY(id != 0);
+    auto context = existingContext(id);
+    context->settings[Key::SyncContacts] = true;
+    m_feedback.answer = answer;
+    QVERIFY(store(*context));
+    qunsetenv("VEL_CONTACTS_TRACKER");
+
+    QCOMPARE(m_feedback.questions, questions ? QList<int> {2} : QList<int>());
+    Accounts::Manager manager; // what is on disk
+    Accounts::Account *account = manager.account(id);
+    account->selectService();
+    QCOMPARE(account->valueAsString(Key::ImportLocalContacts), stored);
+    QVERIFY(!account->valueAsString(Key::SyncTarget).isEmpty());
+    QCOMPARE(mailValue(id, Key::ImportLocalContacts), QString());
+}
+
+
+void TestVelAccountSetupContext::syncHandlerOutcome_data()
+{
+    QTest::addColumn<bool>("validateOnly");
+    QTest::addColumn<bool>("completeRecord");
+    QTest::addColumn<int>("state");
+    QTest::addColumn<bool>("banner");
+
+    QTest::newRow("validated") << true << true << int(AccountsUI::Validated) << false;
+    QTest::newRow("validation failed") << true << false << int(AccountsUI::ValidationFailed) << true;
+    QTest::newRow("stored") << false << true << int(AccountsUI::Stored) << false;
+    QTest::newRow("store of a record that fails its check") << false << false << int(AccountsUI::StoringFailed)
+                                                            << true;
+}
+
+// The framework's sync handler hears the one outcome of each request.
+void TestVelAccountSetupContext::syncHandlerOutcome()
+{
+    QFETCH(bool, validateOnly);
+    QFETCH(bool, completeRecord);
+    QFETCH(int, state);
+    QFETCH(bool, banner);
+
+    auto context = newContext();
+    fillSignIn(context->settings);
+    if (!completeRecord)
+        context->settings[Key::Password] = QString();
+    AccountsUI::AccountSyncHandler handler;
+    QSignalSpy outcome(&handler, &AccountsUI::AccountSyncHandler::syncStateChanged);
+    if (validateOnly)
+        handler.validate({context.get()});
+    else
+        handler.store({context.get()});
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 10000);
+    QCOMPARE(int(outcome.first().first().value<AccountsUI::SyncState>()), state);
+    QCOMPARE(m_feedback.errors.size(), int(banner));
+    QCOMPARE(m_manager->accountList().isEmpty(), validateOnly || !completeRecord);
+}
+
+// A store() while one waits for signond is ignored: the handler hears the first one's outcome, once.
+void TestVelAccountSetupContext::secondStoreWhileOneIsUnderWay()
+{
+    auto context = newContext();
+    fillSignIn(context->settings);
+    AccountsUI::AccountSyncHandler handler;
+    QSignalSpy outcome(&handler, &AccountsUI::AccountSyncHandler::syncStateChanged);
+    QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
+    handler.store({context.get()});
+    handler.store({context.get()});
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 10000);
+    QCOMPARE(int(outcome.first().first().value<AccountsUI::SyncState>()), int(AccountsUI::Stored));
+    QCOMPARE(stored.count(), 1);
+    QCOMPARE(m_manager->accountList().size(), 1);
+}
+
+namespace {
+
+// The signond process that serves this test's private bus.
+qint64 signondPid()
+{
+    // Started on first use.
+    const auto reply = QDBusConnection::sessionBus().interface()->servicePid(
+        QStringLiteral("com.google.code.AccountsSSO.SingleSignOn"));
+    return reply.isValid() ? qint64(reply.value()) : 0;
+}
+
+} // namespace
+
+// signond holds the store without answering: the context's own time-out
+// fails it, with the banner.
+void TestVelAccountSetupContext::silentSsoFailsTheStore()
+{
+    QVERIFY(storeNew(QStringLiteral("first")) != 0); // signond is up
+    const qint64 pid = signondPid();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+
+    auto context = newContext();
+    fillSignIn(context->settings);
+    context->setSsoTimeoutMs(300);
+    AccountsUI::AccountSyncHandler handler;
+    QSignalSpy outcome(&handler, &AccountsUI::AccountSyncHandler::syncStateChanged);
+    handler.store({context.get()});
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 10000);
+    ::kill(pid_t(pid), SIGKILL);
+    QCOMPARE(int(outcome.first().first().value<AccountsUI::SyncState>()), int(AccountsUI::StoringFailed));
+    QCOMPARE(m_feedback.errors, QStringList {qtTrId("qtn_mail::generic_error")});
+}
+
+// signond answers with an error (it cannot open its storage).
+void TestVelAccountSetupContext::ssoErrorFailsTheStore()
+{
+    QTemporaryFile file;
+    QVERIFY(file.open());
+    // Whatever signond is started next gets a storage folder it cannot make.
+    QDBusMessage update = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("UpdateActivationEnvironment"));
+    qDBusRegisterMetaType<QMap<QString, QString>>();
+    QMap<QString, QString> environment {{QStringLiteral("SSO_STORAGE_PATH"), file.fileName() + QStringLiteral("/sso")}};
+    update << QVariant::fromValue(environment);
+    QVERIFY(QDBusConnection::sessionBus().call(update).type() == QDBusMessage::ReplyMessage);
+    if (const qint64 pid = signondPid())
+        ::kill(pid_t(pid), SIGKILL);
+    QTRY_COMPARE(signondPid(), qint64(0));
+
+    auto context = newContext();
+    fillSignIn(context->settings);
+    context->setSsoTimeoutMs(20000);
+    AccountsUI::AccountSyncHandler handler;
+    QSignalSpy outcome(&handler, &AccountsUI::AccountSyncHandler::syncStateChanged);
+    handler.store({context.get()});
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 25000);
+    QCOMPARE(int(outcome.first().first().value<AccountsUI::SyncState>()), int(AccountsUI::StoringFailed));
+    QCOMPARE(m_feedback.errors, QStringList {qtTrId("qtn_mail::generic_error")});
 }
 
 QTEST_MAIN(TestVelAccountSetupContext)

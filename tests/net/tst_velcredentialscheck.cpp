@@ -67,7 +67,6 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
     settings[Key::Password] = QStringLiteral("secret");
 
     VelCredentialsCheck check(&settings);
-    check.setTimeoutMs(200);
     QSignalSpy sent(&check, &VelCredentialsCheck::requestSent);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     auto *timer = check.findChild<QTimer *>();
@@ -80,6 +79,8 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
                                   ++questions;
                                   if (cancel)
                                       check.cancel();
+                                  else
+                                      check.setTimeoutMs(200); // passes while the question is open
                                   // Answered once the time-out has passed (handled at once, it has resent).
                                   auto *poll = new QTimer(dialog);
                                   connect(poll, &QTimer::timeout, dialog, [&, dialog, poll] {

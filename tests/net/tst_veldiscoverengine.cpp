@@ -507,7 +507,6 @@ void TestVelDiscoverEngine::certificateQuestionAnsweredLate()
     const QUrl asked(QStringLiteral("https://autodiscover.example.test/autodiscover/autodiscover.xml"));
 
     VelDiscoverEngine engine(&m_settings);
-    engine.setTimeoutMs(200);
     QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     // Whether the asked-about request's time-out has passed, whether it
@@ -532,13 +531,17 @@ void TestVelDiscoverEngine::certificateQuestionAnsweredLate()
                                   ++questions;
                                   if (abortRun)
                                       engine.abortAll();
+                                  // Its time-out passes while the question is open.
+                                  for (VelDiscoverSession *session : engine.findChildren<VelDiscoverSession *>()) {
+                                      if (!abortRun && session->url == asked && !session->aborted)
+                                          session->timer->start(200);
+                                  }
                                   auto *poll = new QTimer(dialog);
                                   connect(poll, &QTimer::timeout, dialog, [&, dialog, poll] {
                                       if (!abortRun && !timedOut())
                                           return;
                                       poll->stop();
                                       answeredLate = true;
-                                      engine.setTimeoutMs(20000);
                                       dialog->findChild<MButton *>(QStringLiteral("wardenAcceptButton"))->click();
                                   });
                                   poll->start(10);

@@ -65,6 +65,8 @@ void TestMain::commandLine_data()
 
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << false << 0
                           << QByteArray("Usage: velplugin --create");
+    QTest::newRow("help names the check") << QStringList{QStringLiteral("--help")} << false << 0
+                                          << QByteArray("see 'velplugin --check --help'");
     QTest::newRow("nothing") << QStringList{} << true << 64 << QByteArray("give exactly one of --create and --edit");
     QTest::newRow("both") << QStringList{QStringLiteral("--create"), QStringLiteral("--edit"), QStringLiteral("1")}
                           << true << 64 << QByteArray("give exactly one of");

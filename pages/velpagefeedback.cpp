@@ -1,0 +1,33 @@
+#include "velpagefeedback.h"
+
+#include "velmessages.h"
+#include "velsynccontactsdialog.h"
+
+#include <mapplication.h>
+#include <mapplicationwindow.h>
+
+VelPageFeedback::VelPageFeedback(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void VelPageFeedback::showError(const QString &message)
+{
+    VelUtils::showError(message);
+}
+
+void VelPageFeedback::askImportLocalContacts(VelAccountSetupContext *context, int count,
+                                             std::function<void()> answered)
+{
+    auto *dialog = new VelSyncContactsDialog(context, count);
+    dialog->setObjectName(QStringLiteral("velSyncContactsDialog"));
+    if (MApplicationWindow *window = MApplication::activeWindow())
+        dialog->setParent(window, dialog->windowFlags());
+    // The dialog writes the answer into the record first (its own slot,
+    // connected earlier), then storing goes on.
+    connect(dialog, &QDialog::finished, dialog, [dialog, answered = std::move(answered)] {
+        dialog->deleteLater();
+        answered();
+    });
+    dialog->open();
+}

@@ -1,0 +1,20 @@
+#ifndef VELPAGEFEEDBACK_H
+#define VELPAGEFEEDBACK_H
+
+#include <velsetupfeedback.h>
+
+#include <QObject>
+
+// What storing shows, on the pages: the error banner and the contacts
+// question (VelSyncContactsDialog, opened without a nested event loop).
+class VelPageFeedback : public QObject, public VelSetupFeedback
+{
+    Q_OBJECT
+public:
+    explicit VelPageFeedback(QObject *parent = nullptr);
+
+    void showError(const QString &message) override;
+    void askImportLocalContacts(VelAccountSetupContext *context, int count, std::function<void()> answered) override;
+};
+
+#endif

@@ -1,0 +1,33 @@
+#ifndef RECORDINGFEEDBACK_H
+#define RECORDINGFEEDBACK_H
+
+#include <velaccountsetupcontext.h>
+#include <velsetupfeedback.h>
+
+#include <QObject>
+#include <QStringList>
+#include <QTimer>
+
+// Stands for the pages: records what storing shows, and answers the
+// contacts question as scripted (as the dialog does, into the record).
+class RecordingFeedback : public QObject, public VelSetupFeedback
+{
+public:
+    void showError(const QString &message) override { errors << message; }
+
+    void askImportLocalContacts(VelAccountSetupContext *context, int count, std::function<void()> answered) override
+    {
+        questions << count;
+        QTimer::singleShot(0, this, [this, context, answered] {
+            if (answer.isValid())
+                context->settings[VelUtils::Key::ImportLocalContacts] = answer;
+            answered();
+        });
+    }
+
+    QStringList errors;
+    QList<int> questions; // the counts asked about
+    QVariant answer; // true, false, or none (closed unanswered)
+};
+
+#endif
