@@ -26,6 +26,52 @@ VelCredentialsCheck::VelCredentialsCheck(VelUtils::Settings *settings, QObject *
             &VelUtils::CertManager::onSslErrors);
 }
 
+int VelCredentialsCheck::errorCode(Outcome outcome, int networkError)
+{
+    switch (outcome) {
+    case Outcome::Confirmed:
+        return QNetworkReply::NoError;
+    case Outcome::CredentialsRefused:
+        return QNetworkReply::AuthenticationRequiredError;
+    case Outcome::NotActiveSync:
+    case Outcome::HostNotFound:
+        return QNetworkReply::HostNotFoundError;
+    case Outcome::NoResponse:
+        return QNetworkReply::TimeoutError;
+    case Outcome::Offline:
+        return QNetworkReply::OperationCanceledError;
+    case Outcome::TlsFailed:
+    case Outcome::HttpError:
+    case Outcome::NetworkError:
+        break;
+    }
+    return networkError;
+}
+
+namespace {
+
+VelCredentialsCheck::Outcome judge(QNetworkReply *reply, int httpStatus)
+{
+    using Outcome = VelCredentialsCheck::Outcome;
+    switch (reply->error()) {
+    case QNetworkReply::NoError:
+        return reply->hasRawHeader(QByteArrayLiteral("MS-ASProtocolVersions")) ? Outcome::Confirmed
+                                                                              : Outcome::NotActiveSync;
+    case QNetworkReply::AuthenticationRequiredError:
+        return Outcome::CredentialsRefused;
+    case QNetworkReply::HostNotFoundError:
+        return Outcome::HostNotFound;
+    case QNetworkReply::TimeoutError:
+        return Outcome::NoResponse;
+    case QNetworkReply::SslHandshakeFailedError:
+        return Outcome::TlsFailed;
+    default:
+        return httpStatus >= 400 ? Outcome::HttpError : Outcome::NetworkError;
+    }
+}
+
+} // namespace
+
 void VelCredentialsCheck::setTimeoutMs(int ms)
 {
     m_timer->setInterval(ms);
@@ -99,16 +145,15 @@ void VelCredentialsCheck::handleReply(QNetworkReply *reply)
     disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
     m_timer->stop();
     m_sending = false;
-    m_error = int(reply->error());
+    m_networkError = int(reply->error());
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_versions = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions"));
     m_commands = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolCommands"));
-    if (m_error == QNetworkReply::NoError && !reply->hasRawHeader(QByteArrayLiteral("MS-ASProtocolVersions")))
-        m_error = QNetworkReply::HostNotFoundError;
+    m_outcome = judge(reply, m_httpStatus);
     reply->deleteLater();
     if (reply == m_reply)
         m_reply = nullptr;
-    Q_EMIT finished(m_error);
+    Q_EMIT finished(error());
 }
 
 void VelCredentialsCheck::abandonReply()
@@ -141,9 +186,10 @@ void VelCredentialsCheck::handleTimeout()
     abandonReply();
     if (m_retriesLeft < 1) {
         m_sending = false;
-        m_error = QNetworkReply::TimeoutError;
+        m_outcome = Outcome::NoResponse;
+        m_networkError = 0;
         qCDebug(velNet) << Q_FUNC_INFO << "no more retries";
-        Q_EMIT finished(m_error);
+        Q_EMIT finished(error());
         return;
     }
     --m_retriesLeft;
@@ -158,9 +204,10 @@ void VelCredentialsCheck::cancel()
     abandonReply();
 }
 
-void VelCredentialsCheck::fail(int error)
+void VelCredentialsCheck::failOffline()
 {
     m_sending = false;
-    m_error = error;
-    Q_EMIT finished(error);
+    m_outcome = Outcome::Offline;
+    m_networkError = 0;
+    Q_EMIT finished(error());
 }

@@ -14,10 +14,12 @@ class QTimer;
 // Confirms the record's server and credentials with one ActiveSync OPTIONS
 // request (Basic authentication), retried once after a time-out.
 //
-// start() and resend() end with exactly one finished(error): 0 when the
-// server answered with "MS-ASProtocolVersions", else a QNetworkReply error
-// code (3 for an answer without that header, 4 after the second time-out,
-// 204 for refused credentials). cancel() ends an attempt without finished().
+// start() and resend() end with exactly one finished(error), cancel() ends
+// an attempt without it. What the answer means is outcome(), judged in one
+// place for every caller; error() gives it as the page's outcome code: 0
+// confirmed, 3 host not found or not an ActiveSync server, 4 no answer
+// twice, 5 offline, 204 credentials refused, else the reply's own
+// QNetworkReply error code.
 class VelCredentialsCheck : public QObject
 {
     Q_OBJECT
@@ -25,11 +27,30 @@ public:
     static constexpr int DefaultTimeoutMs = 30000;
     static const QByteArray UserAgent;
 
+    enum class Outcome {
+        Confirmed,          // the answer carried "MS-ASProtocolVersions"
+        CredentialsRefused, // HTTP 401
+        NotActiveSync,      // an answer without "MS-ASProtocolVersions"
+        HostNotFound,       // the server's name is not known
+        NoResponse,         // no answer in time, retry included
+        TlsFailed,          // TLS handshake failed, a refused certificate among the reasons
+        HttpError,          // another HTTP error status
+        NetworkError,       // refused, reset or any other failure to talk to the server
+        Offline,            // going online failed
+    };
+
     VelCredentialsCheck(VelUtils::Settings *settings, QObject *parent = nullptr);
+
+    // The page's outcome code of `outcome`; `networkError` is the reply's
+    // own code, kept where no code of the page's own applies.
+    static int errorCode(Outcome outcome, int networkError);
 
     QNetworkAccessManager *network() const { return m_network; }
     void setTimeoutMs(int ms);
-    int error() const { return m_error; }
+    int error() const { return errorCode(m_outcome, m_networkError); }
+    Outcome outcome() const { return m_outcome; }
+    // The reply's own error code (0 when the last attempt had no answer).
+    int networkError() const { return m_networkError; }
 
     // What the last answer said, for whoever reports it.
     QUrl url() const { return m_url; }
@@ -43,8 +64,8 @@ public:
     // the credentials); the retry allowance is not renewed.
     void resend();
     void cancel();
-    // Ends the check as the caller decided (going online failed, say).
-    void fail(int error);
+    // Ends the check as the caller decided: going online failed.
+    void failOffline();
 
 Q_SIGNALS:
     void finished(int error);
@@ -66,7 +87,8 @@ private:
     QTimer *m_timer;
     bool m_sending = false; // an attempt is in flight
     int m_retriesLeft = 1;
-    int m_error = 0;
+    Outcome m_outcome = Outcome::Confirmed;
+    int m_networkError = 0;
     QUrl m_url;
     int m_httpStatus = 0;
     QByteArray m_versions;

@@ -11,7 +11,7 @@
 #include <velcertmanager.h>
 #include <velcredentialscheck.h>
 #include <vellogging.h>
-#include <velnetwork.h>
+#include <velgoonline.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -19,9 +19,11 @@
 VelCheckCredentialsDialog::VelCheckCredentialsDialog(VelAccountSetupContext *context)
     : MApplicationPage(nullptr)
     , context(context)
+    , goOnline(new VelGoOnline(this))
 {
     VEL_ASSERT(context);
     setEscapeMode(MApplicationPageModel::EscapeManualBack);
+    connect(goOnline, &VelGoOnline::onlineStateChanged, this, &VelCheckCredentialsDialog::onOnlineStateChanged);
 }
 
 int VelCheckCredentialsDialog::error() const
@@ -53,29 +55,17 @@ void VelCheckCredentialsDialog::createContent()
 
 void VelCheckCredentialsDialog::onAppeared()
 {
-    VelUtils::Network *net = VelUtils::Network::instance();
-    if (net->isOnline()) {
-        qCDebug(velPages) << Q_FUNC_INFO << "already online";
+    if (goOnline->start())
         probe->start();
-        return;
-    }
-    qCDebug(velPages) << Q_FUNC_INFO << "currently offline, trying to go online";
-    connect(net, &VelUtils::Network::onlineStateChanged, this, &VelCheckCredentialsDialog::onOnlineStateChanged,
-            Qt::UniqueConnection);
-    net->goOnline();
+    // else onOnlineStateChanged() follows
 }
 
 void VelCheckCredentialsDialog::onOnlineStateChanged(bool online)
 {
-    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
-               &VelCheckCredentialsDialog::onOnlineStateChanged);
-    if (online) {
-        qCDebug(velPages) << Q_FUNC_INFO << "online";
+    if (online)
         probe->start();
-        return;
-    }
-    qCWarning(velPages) << Q_FUNC_INFO << "offline";
-    probe->fail(QNetworkReply::OperationCanceledError);
+    else
+        probe->failOffline();
 }
 
 void VelCheckCredentialsDialog::sendRequest()
@@ -140,8 +130,7 @@ void VelCheckCredentialsDialog::onAuthenticationFaildSheetCanceled()
 void VelCheckCredentialsDialog::onCancelButtonClicked()
 {
     VelUtils::CertManager::instance()->clearRejected();
-    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
-               &VelCheckCredentialsDialog::onOnlineStateChanged);
+    goOnline->cancel();
     if (probe)
         probe->cancel();
     disappear();

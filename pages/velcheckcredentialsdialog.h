@@ -9,6 +9,7 @@ class MButton;
 class VelAccountSetupContext;
 class VelAuthenticationFaildSheet;
 class VelCredentialsCheck;
+class VelGoOnline;
 
 // The progress page that confirms server and credentials before a new
 // account is stored; the request, its time-out and retry are the
@@ -44,6 +45,7 @@ private:
 
     VelAccountSetupContext *context;
     VelCredentialsCheck *probe = nullptr;
+    VelGoOnline *goOnline;
     VelAuthenticationFaildSheet *sheet = nullptr;
     MButton *cancelButton = nullptr;
 };

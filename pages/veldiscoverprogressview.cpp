@@ -11,7 +11,7 @@
 #include <velcertmanager.h>
 #include <veldiscoverengine.h>
 #include <vellogging.h>
-#include <velnetwork.h>
+#include <velgoonline.h>
 
 #include <QTimer>
 
@@ -19,11 +19,13 @@ VelDiscoverProgressView::VelDiscoverProgressView(VelAccountSetupContext *context
     : MApplicationPage(nullptr)
     , context(context)
     , startTimer(new QTimer(this))
+    , goOnline(new VelGoOnline(this))
 {
     VEL_ASSERT(context);
     startTimer->setObjectName(QStringLiteral("discoverStartTimer"));
     setEscapeMode(MApplicationPageModel::EscapeManualBack);
     connect(this, &MSceneWindow::appeared, this, &VelDiscoverProgressView::onDelayedStart, Qt::QueuedConnection);
+    connect(goOnline, &VelGoOnline::onlineStateChanged, this, &VelDiscoverProgressView::onOnlineStateChanged);
 }
 
 void VelDiscoverProgressView::createContent()
@@ -60,28 +62,17 @@ void VelDiscoverProgressView::onDelayedStart()
         onFinished(-1);
         return;
     }
-    VelUtils::Network *net = VelUtils::Network::instance();
-    if (net->isOnline()) {
-        qCDebug(velPages) << Q_FUNC_INFO << "already online";
+    if (goOnline->start())
         startTimer->start();
-        return;
-    }
-    qCDebug(velPages) << Q_FUNC_INFO << "currently offline, trying to go online";
-    connect(net, &VelUtils::Network::onlineStateChanged, this, &VelDiscoverProgressView::onOnlineStateChanged,
-            Qt::UniqueConnection);
-    net->goOnline();
+    // else onOnlineStateChanged() follows
 }
 
 void VelDiscoverProgressView::onOnlineStateChanged(bool online)
 {
-    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
-               &VelDiscoverProgressView::onOnlineStateChanged);
     if (!online) {
-        qCWarning(velPages) << Q_FUNC_INFO << "offline";
         onFinished(-1);
         return;
     }
-    qCDebug(velPages) << Q_FUNC_INFO << "online";
     onStart();
 }
 
@@ -99,8 +90,7 @@ void VelDiscoverProgressView::onFinished(int result)
     closeQuestions();
     qCDebug(velPages) << Q_FUNC_INFO << "result = " << result;
     VelUtils::CertManager::instance()->clearRejected();
-    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
-               &VelDiscoverProgressView::onOnlineStateChanged);
+    goOnline->cancel();
     if (result != 0) {
         VelUtils::Settings &settings = context->settings;
         settings[VelUtils::Key::SecureConnection] = true;
@@ -118,8 +108,7 @@ void VelDiscoverProgressView::onCancelButtonClicked()
     if (discovery)
         discovery->abortAll();
     closeQuestions();
-    disconnect(VelUtils::Network::instance(), &VelUtils::Network::onlineStateChanged, this,
-               &VelDiscoverProgressView::onOnlineStateChanged);
+    goOnline->cancel();
     disappear();
 }
 

@@ -11,6 +11,7 @@ class QNetworkAccessManager;
 class QTimer;
 class VelAccountSetupContext;
 class VelDiscoverEngine;
+class VelGoOnline;
 
 // The progress page of automatic setup: brings the network up, runs
 // Autodiscover for the record's address and ends each run with done(), the
@@ -44,6 +45,7 @@ private:
     VelAccountSetupContext *context;
     QNetworkAccessManager *network = nullptr; // the engine's
     QTimer *startTimer;
+    VelGoOnline *goOnline;
     VelDiscoverEngine *discovery = nullptr;
     MButton *cancelButton = nullptr;
     QList<QPointer<MMessageBox>> questions; // open redirect questions

@@ -137,6 +137,334 @@ QString errorName(int error)
     return QString::fromLatin1(QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error));
 }
 
+// What the command line asked for.
+struct Options
+{
+    QString email;
+    QString user;
+    QString domain;
+    QString host; // empty: discover
+    int port = 0;
+    bool tls = true;
+    QString certificate;
+    QString acceptFingerprint;
+    bool json = false;
+};
+
+// Reads the command line (and the password); -1 to go on, else the exit status.
+int parse(const QStringList &arguments, Options *options, QString *password)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Finds the ActiveSync server of EMAIL with Autodiscover (or takes --server) and checks it and the "
+        "credentials with the OPTIONS request, as account set-up does. The password is read from standard "
+        "input (one line), or asked for on a terminal."));
+    const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("The address to check."),
+                                   QStringLiteral("EMAIL"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("User name (default: the address)."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption domain(QStringLiteral("domain"), QStringLiteral("Login domain."), QStringLiteral("DOMAIN"));
+    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Skip Autodiscover: this server."),
+                                    QStringLiteral("HOST[:PORT]"));
+    const QCommandLineOption noTls(QStringLiteral("no-tls"), QStringLiteral("With --server: plain HTTP."));
+    const QCommandLineOption certificate(QStringLiteral("certificate"),
+                                         QStringLiteral("Client certificate to present (its identifier)."),
+                                         QStringLiteral("ID"));
+    const QCommandLineOption accept(QStringLiteral("accept-fingerprint"),
+                                    QStringLiteral("Trust the server certificate with this SHA-256 fingerprint."),
+                                    QStringLiteral("SHA256"));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON document."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOptions({check, user, domain, server, noTls, certificate, accept, json, help});
+
+    const bool helpAsked = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
+    if (!parser.parse(arguments) && !helpAsked) {
+        usageError(parser.errorText());
+        return Usage;
+    }
+    if (helpAsked) {
+        out() << parser.helpText().replace(QLatin1String("[options]"), QStringLiteral("--check EMAIL [options]"))
+              << "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
+                 "or not an ActiveSync server, 3 network or certificate failure, 64 usage error.\n";
+        out().flush();
+        return Confirmed;
+    }
+    options->email = parser.value(check);
+    if (options->email.isEmpty() || !parser.positionalArguments().isEmpty()) {
+        usageError(options->email.isEmpty()
+                       ? QStringLiteral("--check needs an e-mail address")
+                       : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return Usage;
+    }
+    if (parser.isSet(noTls) && !parser.isSet(server)) {
+        usageError(QStringLiteral("--no-tls goes with --server"));
+        return Usage;
+    }
+    options->tls = !parser.isSet(noTls);
+    if (parser.isSet(server)) {
+        const QString value = parser.value(server);
+        const int colon = value.lastIndexOf(QLatin1Char(':'));
+        bool numeric = true;
+        options->host = colon > 0 ? value.left(colon) : value;
+        options->port = colon > 0 ? value.mid(colon + 1).toInt(&numeric) : (options->tls ? 443 : 80);
+        if (options->host.isEmpty() || !numeric || options->port < 1 || options->port > 65535) {
+            usageError(QStringLiteral("'%1' is not HOST or HOST:PORT").arg(value));
+            return Usage;
+        }
+    }
+    options->user = parser.isSet(user) ? parser.value(user) : options->email;
+    options->domain = parser.value(domain);
+    options->certificate = parser.value(certificate);
+    options->acceptFingerprint = parser.value(accept);
+    options->json = parser.isSet(json);
+
+    bool read = false;
+    *password = readPassword(options->email, &read);
+    if (!read || password->isEmpty()) {
+        usageError(QStringLiteral("no password on standard input"));
+        return Usage;
+    }
+    return -1;
+}
+
+// The requests as they go and end, printed as they happen (or kept for the
+// JSON document).
+class Log
+{
+public:
+    explicit Log(bool json)
+        : m_json(json)
+    {
+        m_clock.start();
+    }
+
+    void sent(const QString &method, const QUrl &url)
+    {
+        m_sentAt.insert(url, m_clock.elapsed());
+        add(QJsonObject {{QStringLiteral("time_ms"), elapsed()},
+                         {QStringLiteral("method"), method},
+                         {QStringLiteral("url"), url.toString()}});
+    }
+
+    void ended(const QString &method, const QUrl &url, int error, int httpStatus, const QUrl &redirect = QUrl())
+    {
+        add(QJsonObject {{QStringLiteral("time_ms"), elapsed()},
+                         {QStringLiteral("method"), method},
+                         {QStringLiteral("url"), url.toString()},
+                         {QStringLiteral("outcome"), errorName(error)},
+                         {QStringLiteral("http_status"), httpStatus},
+                         {QStringLiteral("redirect"), redirect.toString()},
+                         {QStringLiteral("took_ms"), int(m_clock.elapsed() - m_sentAt.value(url))}});
+    }
+
+    void notFollowed(const QString &host)
+    {
+        add(QJsonObject {{QStringLiteral("time_ms"), elapsed()},
+                         {QStringLiteral("method"), QStringLiteral("REDIRECT")},
+                         {QStringLiteral("url"), host},
+                         {QStringLiteral("outcome"),
+                          QStringLiteral("not followed: another domain, check the server with --server")},
+                         {QStringLiteral("took_ms"), 0}});
+    }
+
+    // Every request ended by our own time-out (or had no answer at all).
+    bool allTimedOut() const
+    {
+        bool all = !m_events.isEmpty();
+        for (const QJsonValue &event : m_events) {
+            const QString outcome = event.toObject().value(QStringLiteral("outcome")).toString();
+            if (!outcome.isEmpty() && outcome != QLatin1String("OperationCanceledError"))
+                all = false;
+        }
+        return all;
+    }
+
+    QJsonArray events() const { return m_events; }
+
+private:
+    int elapsed() const { return int(m_clock.elapsed()); }
+
+    void add(const QJsonObject &event)
+    {
+        m_events.append(event);
+        if (m_json)
+            return;
+        QString line = QStringLiteral("%1 ms  %2 %3")
+                           .arg(event.value(QStringLiteral("time_ms")).toInt(), 6)
+                           .arg(event.value(QStringLiteral("method")).toString(),
+                                event.value(QStringLiteral("url")).toString());
+        if (event.contains(QStringLiteral("outcome"))) {
+            line += QStringLiteral("  -> %1").arg(event.value(QStringLiteral("outcome")).toString());
+            if (event.value(QStringLiteral("http_status")).toInt() > 0)
+                line += QStringLiteral(", HTTP %1").arg(event.value(QStringLiteral("http_status")).toInt());
+            if (!event.value(QStringLiteral("redirect")).toString().isEmpty())
+                line += QStringLiteral(", redirect to %1").arg(event.value(QStringLiteral("redirect")).toString());
+            line += QStringLiteral(" (%1 ms)").arg(event.value(QStringLiteral("took_ms")).toInt());
+        } else {
+            line += QStringLiteral("  sent");
+        }
+        out() << line << '\n';
+        out().flush();
+    }
+
+    bool m_json;
+    QElapsedTimer m_clock;
+    QHash<QUrl, qint64> m_sentAt;
+    QJsonArray m_events;
+};
+
+struct Verdict
+{
+    int status = NetworkFailure;
+    QString text;
+};
+
+// Autodiscover into `settings`, as the automatic set-up runs it; 0 when it found the server.
+int discover(VelUtils::Settings &settings, CertificateJudge &judge, Log &log)
+{
+    VelDiscoverEngine engine(&settings);
+    judge.watch(engine.network());
+    // No one to ask: a hand-over to another domain is reported, not followed.
+    QObject::connect(&engine, &VelDiscoverEngine::redirectConfirmationNeeded, &engine,
+                     [&](int question, const QString &host) {
+                         log.notFollowed(host);
+                         engine.answerRedirect(question, false);
+                     });
+    QObject::connect(&engine, &VelDiscoverEngine::requestSent, &engine,
+                     [&](const QByteArray &method, const QUrl &url) { log.sent(QString::fromLatin1(method), url); });
+    QObject::connect(&engine, &VelDiscoverEngine::replyDone, &engine,
+                     [&](const QUrl &url, int status, int error, const QUrl &redirect) {
+                         log.ended(url.scheme() == QLatin1String("https") ? QStringLiteral("POST")
+                                                                          : QStringLiteral("HEAD"),
+                                   url, error, status, redirect);
+                     });
+    int result = -1;
+    QEventLoop loop;
+    QObject::connect(&engine, &VelDiscoverEngine::finished, &loop, [&](int finished) {
+        result = finished;
+        loop.quit();
+    });
+    engine.start(); // the address was checked before
+    if (engine.isRunning())
+        loop.exec();
+    return result;
+}
+
+Verdict discoveryFailed(const CertificateJudge &judge, const Log &log)
+{
+    if (judge.refusedAny)
+        return {NetworkFailure, QStringLiteral("a server's certificate is not trusted: check its SHA-256 fingerprint "
+                                               "above and, if it is your server's, pass --accept-fingerprint")};
+    if (log.allTimedOut())
+        return {NetworkFailure, QStringLiteral("no candidate answered within %1 s")
+                                    .arg(2 * VelDiscoverEngine::DefaultTimeoutMs / 1000)};
+    return {ServerNotFound,
+            QStringLiteral("Autodiscover found no ActiveSync server for this address: give the server with --server")};
+}
+
+// The OPTIONS check of the record's server; `options` gets what it answered.
+Verdict checkServer(VelUtils::Settings &settings, CertificateJudge &judge, Log &log, QJsonObject *options)
+{
+    VelCredentialsCheck probe(&settings);
+    judge.watch(probe.network());
+    QObject::connect(&probe, &VelCredentialsCheck::requestSent, &probe,
+                     [&](const QUrl &url) { log.sent(QStringLiteral("OPTIONS"), url); });
+    QEventLoop loop;
+    QObject::connect(&probe, &VelCredentialsCheck::finished, &loop, [&] {
+        log.ended(QStringLiteral("OPTIONS"), probe.url(), probe.networkError(), probe.httpStatus());
+        loop.quit();
+    });
+    probe.start();
+    loop.exec();
+
+    (*options)[QStringLiteral("url")] = probe.url().toString();
+    (*options)[QStringLiteral("http_status")] = probe.httpStatus();
+    (*options)[QStringLiteral("outcome")] = errorName(probe.networkError());
+    (*options)[QStringLiteral("ms_asprotocolversions")] = QString::fromLatin1(probe.protocolVersions());
+    (*options)[QStringLiteral("ms_asprotocolcommands")] = QString::fromLatin1(probe.protocolCommands());
+
+    const QString where = probe.url().host();
+    using Outcome = VelCredentialsCheck::Outcome;
+    switch (probe.outcome()) {
+    case Outcome::Confirmed:
+        return {Confirmed, QStringLiteral("the server speaks ActiveSync (versions %1) and accepted the user name and "
+                                          "password")
+                               .arg(QString::fromLatin1(probe.protocolVersions()))};
+    case Outcome::CredentialsRefused:
+        return {CredentialsRefused, QStringLiteral("the server refused the user name or password")};
+    case Outcome::NotActiveSync:
+        return {ServerNotFound,
+                QStringLiteral("%1 answered but is not an ActiveSync server (no MS-ASProtocolVersions header)").arg(where)};
+    case Outcome::HostNotFound:
+        return {ServerNotFound, QStringLiteral("the host name %1 was not found").arg(where)};
+    case Outcome::HttpError:
+        return {ServerNotFound,
+                QStringLiteral("%1 answered HTTP %2: check the server address").arg(where).arg(probe.httpStatus())};
+    case Outcome::NoResponse:
+        return {NetworkFailure, QStringLiteral("%1 did not answer within %2 s")
+                                    .arg(where)
+                                    .arg(2 * VelCredentialsCheck::DefaultTimeoutMs / 1000)};
+    case Outcome::TlsFailed:
+        return {NetworkFailure, QStringLiteral("the TLS connection to %1 failed: its certificate is not trusted (check "
+                                               "the fingerprint above, then --accept-fingerprint) or TLS could not be "
+                                               "agreed")
+                                    .arg(where)};
+    case Outcome::NetworkError:
+    case Outcome::Offline:
+        break;
+    }
+    if (judge.refusedAny)
+        return {NetworkFailure, QStringLiteral("the TLS connection to %1 failed: its certificate is not trusted (check "
+                                               "the fingerprint above, then --accept-fingerprint)")
+                                    .arg(where)};
+    return {NetworkFailure, QStringLiteral("could not reach %1: %2").arg(where, errorName(probe.networkError()))};
+}
+
+void report(const Options &options, const Verdict &verdict, const QJsonObject &found, const QJsonObject &answer,
+            const CertificateJudge &judge, const Log &log)
+{
+    if (options.json) {
+        QJsonObject document {{QStringLiteral("email"), options.email},
+                              {QStringLiteral("events"), log.events()},
+                              {QStringLiteral("certificates"), judge.seen},
+                              {QStringLiteral("verdict"), verdict.text},
+                              {QStringLiteral("exit_status"), verdict.status}};
+        document[QStringLiteral("settings")] = found.isEmpty() ? QJsonValue() : QJsonValue(found);
+        document[QStringLiteral("options")] = answer.isEmpty() ? QJsonValue() : QJsonValue(answer);
+        out() << QJsonDocument(document).toJson(QJsonDocument::Indented);
+        out().flush();
+        return;
+    }
+    for (const QJsonValue &value : qAsConst(judge.seen)) {
+        const QJsonObject c = value.toObject();
+        out() << "Certificate " << (c.value(QStringLiteral("accepted")).toBool() ? "accepted" : "NOT trusted")
+              << " for " << c.value(QStringLiteral("url")).toString() << '\n'
+              << "  subject: " << c.value(QStringLiteral("subject")).toString() << '\n'
+              << "  issuer:  " << c.value(QStringLiteral("issuer")).toString() << '\n'
+              << "  valid:   " << c.value(QStringLiteral("valid_from")).toString() << " to "
+              << c.value(QStringLiteral("valid_to")).toString() << '\n'
+              << "  SHA-256: " << c.value(QStringLiteral("sha256")).toString() << '\n';
+        for (const QJsonValue &e : c.value(QStringLiteral("errors")).toArray())
+            out() << "  error:   " << e.toString() << '\n';
+    }
+    if (!found.isEmpty()) {
+        out() << "Settings: address " << found.value(QStringLiteral("email")).toString() << ", server "
+              << found.value(QStringLiteral("server")).toString() << ", port "
+              << found.value(QStringLiteral("port")).toInt() << ", TLS "
+              << (found.value(QStringLiteral("tls")).toBool() ? "yes" : "no") << ", path "
+              << found.value(QStringLiteral("path")).toString() << '\n';
+    }
+    if (!answer.isEmpty()) {
+        out() << "OPTIONS: " << answer.value(QStringLiteral("outcome")).toString() << ", HTTP "
+              << answer.value(QStringLiteral("http_status")).toInt() << ", MS-ASProtocolVersions \""
+              << answer.value(QStringLiteral("ms_asprotocolversions")).toString() << "\", MS-ASProtocolCommands \""
+              << answer.value(QStringLiteral("ms_asprotocolcommands")).toString() << "\"\n";
+    }
+    out() << "Verdict: " << verdict.text << '\n';
+    out().flush();
+}
+
 } // namespace
 
 QString helpSummary()
@@ -163,298 +491,59 @@ int run(int &argc, char **argv)
     // The report is the output; the trace lines only on request (QT_LOGGING_RULES).
     if (!qEnvironmentVariableIsSet("QT_LOGGING_RULES"))
         QLoggingCategory::setFilterRules(QStringLiteral("vel.*.debug=false\nvel.*.warning=false\nplatform.*.debug=false"));
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Finds the ActiveSync server of EMAIL with Autodiscover (or takes --server) and checks it and the "
-        "credentials with the OPTIONS request, as account set-up does. The password is read from standard "
-        "input (one line), or asked for on a terminal."));
-    const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("The address to check."),
-                                   QStringLiteral("EMAIL"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("User name (default: the address)."),
-                                  QStringLiteral("NAME"));
-    const QCommandLineOption domain(QStringLiteral("domain"), QStringLiteral("Login domain."), QStringLiteral("DOMAIN"));
-    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Skip Autodiscover: this server."),
-                                    QStringLiteral("HOST[:PORT]"));
-    const QCommandLineOption noTls(QStringLiteral("no-tls"), QStringLiteral("With --server: plain HTTP."));
-    const QCommandLineOption certificate(QStringLiteral("certificate"),
-                                         QStringLiteral("Client certificate to present (its identifier)."),
-                                         QStringLiteral("ID"));
-    const QCommandLineOption accept(QStringLiteral("accept-fingerprint"),
-                                    QStringLiteral("Trust the server certificate with this SHA-256 fingerprint."),
-                                    QStringLiteral("SHA256"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON document."));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help."));
-    parser.addOptions({check, user, domain, server, noTls, certificate, accept, json, help});
 
-    const QStringList arguments = app.arguments();
-    const bool helpAsked = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
-    if (!parser.parse(arguments) && !helpAsked) {
-        usageError(parser.errorText());
-        return Usage;
-    }
-    if (helpAsked) {
-        out() << parser.helpText().replace(QLatin1String("[options]"), QStringLiteral("--check EMAIL [options]"))
-              << "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
-                 "or not an ActiveSync server, 3 network or certificate failure, 64 usage error.\n";
-        out().flush();
-        return Confirmed;
-    }
-    const QString email = parser.value(check);
-    if (email.isEmpty() || !parser.positionalArguments().isEmpty()) {
-        usageError(email.isEmpty() ? QStringLiteral("--check needs an e-mail address")
-                                   : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
-        return Usage;
-    }
-    if (parser.isSet(noTls) && !parser.isSet(server)) {
-        usageError(QStringLiteral("--no-tls goes with --server"));
-        return Usage;
-    }
-    QString host;
-    int port = 0;
-    if (parser.isSet(server)) {
-        const QString value = parser.value(server);
-        const int colon = value.lastIndexOf(QLatin1Char(':'));
-        bool numeric = true;
-        host = colon > 0 ? value.left(colon) : value;
-        port = colon > 0 ? value.mid(colon + 1).toInt(&numeric) : (parser.isSet(noTls) ? 80 : 443);
-        if (host.isEmpty() || !numeric || port < 1 || port > 65535) {
-            usageError(QStringLiteral("'%1' is not HOST or HOST:PORT").arg(value));
-            return Usage;
-        }
-    }
-    bool read = false;
-    const QString password = readPassword(email, &read);
-    if (!read || password.isEmpty()) {
-        usageError(QStringLiteral("no password on standard input"));
-        return Usage;
-    }
+    Options options;
+    QString password;
+    const int parsed = parse(app.arguments(), &options, &password);
+    if (parsed >= 0)
+        return parsed;
 
-    const bool asJson = parser.isSet(json);
     VelUtils::Settings settings;
-    settings[VelUtils::Key::EmailAddress] = email;
-    settings[VelUtils::Key::Username] = parser.isSet(user) ? parser.value(user) : email;
-    settings[VelUtils::Key::Domain] = parser.value(domain);
+    settings[VelUtils::Key::EmailAddress] = options.email;
+    settings[VelUtils::Key::Username] = options.user;
+    settings[VelUtils::Key::Domain] = options.domain;
     settings[VelUtils::Key::Password] = password;
-    settings[VelUtils::Key::Certificate] = parser.value(certificate);
+    settings[VelUtils::Key::Certificate] = options.certificate;
 
-    CertificateJudge judge(parser.value(accept));
-    QJsonArray events;
-    QElapsedTimer clock;
-    clock.start();
-    QHash<QUrl, qint64> sentAt;
-    auto note = [&](const QJsonObject &event) {
-        events.append(event);
-        if (asJson)
-            return;
-        QString line = QStringLiteral("%1 ms  %2 %3").arg(event.value(QStringLiteral("time_ms")).toInt(), 6)
-                           .arg(event.value(QStringLiteral("method")).toString(), event.value(QStringLiteral("url")).toString());
-        if (event.contains(QStringLiteral("outcome"))) {
-            line += QStringLiteral("  -> %1").arg(event.value(QStringLiteral("outcome")).toString());
-            if (event.value(QStringLiteral("http_status")).toInt() > 0)
-                line += QStringLiteral(", HTTP %1").arg(event.value(QStringLiteral("http_status")).toInt());
-            if (!event.value(QStringLiteral("redirect")).toString().isEmpty())
-                line += QStringLiteral(", redirect to %1").arg(event.value(QStringLiteral("redirect")).toString());
-            line += QStringLiteral(" (%1 ms)").arg(event.value(QStringLiteral("took_ms")).toInt());
-        } else {
-            line += QStringLiteral("  sent");
-        }
-        out() << line << '\n';
-        out().flush();
-    };
+    const int at = options.email.indexOf(QLatin1Char('@'));
+    if (options.host.isEmpty() && (at < 0 || options.email.mid(at + 1).isEmpty())) {
+        usageError(QStringLiteral("'%1' has no domain to discover").arg(options.email));
+        return Usage;
+    }
 
-    // Discovery, unless the server was given.
+    CertificateJudge judge(options.acceptFingerprint);
+    Log log(options.json);
+    QJsonObject found;
+    QJsonObject answer;
+    Verdict verdict;
     int discovery = 0;
-    if (host.isEmpty()) {
+    if (options.host.isEmpty()) {
         if (!VelUtils::Network::instance()->isOnline()) {
-            const QString verdict = QStringLiteral("this machine is offline: no network interface is up");
-            if (asJson)
-                out() << QJsonDocument(QJsonObject {{QStringLiteral("email"), email},
-                                                    {QStringLiteral("verdict"), verdict},
-                                                    {QStringLiteral("exit_status"), NetworkFailure}})
-                             .toJson();
-            else
-                out() << "Verdict: " << verdict << '\n';
-            return NetworkFailure;
+            verdict = {NetworkFailure, QStringLiteral("this machine is offline: no network interface is up")};
+            report(options, verdict, found, answer, judge, log);
+            return verdict.status;
         }
-        VelDiscoverEngine engine(&settings);
-        judge.watch(engine.network());
-        QObject::connect(&engine, &VelDiscoverEngine::redirectConfirmationNeeded, &engine,
-                         [&](int question, const QString &redirectHost) {
-            // No one to ask: a hand-over to another domain is reported, not followed.
-            note(QJsonObject {{QStringLiteral("time_ms"), int(clock.elapsed())},
-                              {QStringLiteral("method"), QStringLiteral("REDIRECT")},
-                              {QStringLiteral("url"), redirectHost},
-                              {QStringLiteral("outcome"), QStringLiteral("not followed: another domain, check the "
-                                                                         "server with --server")},
-                              {QStringLiteral("took_ms"), 0}});
-            engine.answerRedirect(question, false);
-        });
-        QObject::connect(&engine, &VelDiscoverEngine::requestSent, &engine, [&](const QByteArray &method, const QUrl &url) {
-            sentAt.insert(url, clock.elapsed());
-            note(QJsonObject {{QStringLiteral("time_ms"), int(clock.elapsed())},
-                              {QStringLiteral("method"), QString::fromLatin1(method)},
-                              {QStringLiteral("url"), url.toString()}});
-        });
-        QObject::connect(&engine, &VelDiscoverEngine::replyDone, &engine,
-                         [&](const QUrl &url, int status, int error, const QUrl &redirect) {
-                             note(QJsonObject {{QStringLiteral("time_ms"), int(clock.elapsed())},
-                                               {QStringLiteral("method"), url.scheme() == QLatin1String("https")
-                                                        ? QStringLiteral("POST") : QStringLiteral("HEAD")},
-                                               {QStringLiteral("url"), url.toString()},
-                                               {QStringLiteral("outcome"), errorName(error)},
-                                               {QStringLiteral("http_status"), status},
-                                               {QStringLiteral("redirect"), redirect.toString()},
-                                               {QStringLiteral("took_ms"), int(clock.elapsed() - sentAt.value(url))}});
-                         });
-        QEventLoop loop;
-        QObject::connect(&engine, &VelDiscoverEngine::finished, &loop, [&](int result) {
-            discovery = result;
-            loop.quit();
-        });
-        if (!engine.start()) {
-            usageError(QStringLiteral("'%1' has no domain to discover").arg(email));
-            return Usage;
-        }
-        if (engine.isRunning())
-            loop.exec();
+        discovery = discover(settings, judge, log);
     } else {
-        settings[VelUtils::Key::ExchangeServer] = host;
-        settings[VelUtils::Key::Port] = port;
-        settings[VelUtils::Key::SecureConnection] = !parser.isSet(noTls);
+        settings[VelUtils::Key::ExchangeServer] = options.host;
+        settings[VelUtils::Key::Port] = options.port;
+        settings[VelUtils::Key::SecureConnection] = options.tls;
         settings[VelUtils::Key::UriPath] = VelUtils::DefaultUriPath;
     }
 
-    QJsonObject found;
-    if (discovery == 0) {
+    if (discovery != 0) {
+        verdict = discoveryFailed(judge, log);
+    } else {
         found[QStringLiteral("email")] = settings.value(VelUtils::Key::EmailAddress).toString();
         found[QStringLiteral("server")] = settings.value(VelUtils::Key::ExchangeServer).toString();
         found[QStringLiteral("port")] = settings.value(VelUtils::Key::Port).toInt();
         found[QStringLiteral("tls")] = settings.value(VelUtils::Key::SecureConnection).toBool();
         found[QStringLiteral("path")] = settings.value(VelUtils::Key::UriPath).toString();
-        found[QStringLiteral("discovered")] = host.isEmpty();
+        found[QStringLiteral("discovered")] = options.host.isEmpty();
+        verdict = checkServer(settings, judge, log, &answer);
     }
-
-    // The OPTIONS check.
-    QJsonObject options;
-    int status = NetworkFailure;
-    QString verdict;
-    if (discovery != 0) {
-        bool allTimedOut = !events.isEmpty();
-        for (const QJsonValue &event : qAsConst(events)) {
-            const QString outcome = event.toObject().value(QStringLiteral("outcome")).toString();
-            if (!outcome.isEmpty() && outcome != QLatin1String("OperationCanceledError"))
-                allTimedOut = false;
-        }
-        if (judge.refusedAny) {
-            status = NetworkFailure;
-            verdict = QStringLiteral("a server's certificate is not trusted: check its SHA-256 fingerprint above "
-                                     "and, if it is your server's, pass --accept-fingerprint");
-        } else if (allTimedOut) {
-            status = NetworkFailure;
-            verdict = QStringLiteral("no candidate answered within %1 s").arg(2 * VelDiscoverEngine::DefaultTimeoutMs / 1000);
-        } else {
-            status = ServerNotFound;
-            verdict = QStringLiteral("Autodiscover found no ActiveSync server for this address: give the server "
-                                     "with --server");
-        }
-    } else {
-        VelCredentialsCheck probe(&settings);
-        judge.watch(probe.network());
-        QObject::connect(&probe, &VelCredentialsCheck::requestSent, &probe, [&](const QUrl &url) {
-            sentAt.insert(url, clock.elapsed());
-            note(QJsonObject {{QStringLiteral("time_ms"), int(clock.elapsed())},
-                              {QStringLiteral("method"), QStringLiteral("OPTIONS")},
-                              {QStringLiteral("url"), url.toString()}});
-        });
-        QEventLoop loop;
-        int error = 0;
-        QObject::connect(&probe, &VelCredentialsCheck::finished, &loop, [&](int code) {
-            error = code;
-            note(QJsonObject {{QStringLiteral("time_ms"), int(clock.elapsed())},
-                              {QStringLiteral("method"), QStringLiteral("OPTIONS")},
-                              {QStringLiteral("url"), probe.url().toString()},
-                              {QStringLiteral("outcome"), errorName(code)},
-                              {QStringLiteral("http_status"), probe.httpStatus()},
-                              {QStringLiteral("took_ms"), int(clock.elapsed() - sentAt.value(probe.url()))}});
-            loop.quit();
-        });
-        probe.start();
-        loop.exec();
-        options[QStringLiteral("url")] = probe.url().toString();
-        options[QStringLiteral("http_status")] = probe.httpStatus();
-        options[QStringLiteral("outcome")] = errorName(error);
-        options[QStringLiteral("ms_asprotocolversions")] = QString::fromLatin1(probe.protocolVersions());
-        options[QStringLiteral("ms_asprotocolcommands")] = QString::fromLatin1(probe.protocolCommands());
-        const QString where = probe.url().host();
-        if (error == QNetworkReply::NoError) {
-            status = Confirmed;
-            verdict = QStringLiteral("the server speaks ActiveSync (versions %1) and accepted the user name and password")
-                          .arg(QString::fromLatin1(probe.protocolVersions()));
-        } else if (error == QNetworkReply::AuthenticationRequiredError) {
-            status = CredentialsRefused;
-            verdict = QStringLiteral("the server refused the user name or password");
-        } else if (error == QNetworkReply::TimeoutError) {
-            status = NetworkFailure;
-            verdict = QStringLiteral("%1 did not answer within %2 s").arg(where).arg(2 * VelCredentialsCheck::DefaultTimeoutMs / 1000);
-        } else if (judge.refusedAny || error == QNetworkReply::SslHandshakeFailedError) {
-            status = NetworkFailure;
-            verdict = QStringLiteral("the TLS connection to %1 failed: its certificate is not trusted (check the "
-                                     "fingerprint above, then --accept-fingerprint) or TLS could not be agreed").arg(where);
-        } else if (error == QNetworkReply::HostNotFoundError && probe.httpStatus() > 0) {
-            status = ServerNotFound;
-            verdict = QStringLiteral("%1 answered but is not an ActiveSync server (no MS-ASProtocolVersions header)").arg(where);
-        } else if (error == QNetworkReply::HostNotFoundError) {
-            status = ServerNotFound;
-            verdict = QStringLiteral("the host name %1 was not found").arg(where);
-        } else if (probe.httpStatus() >= 400) {
-            status = ServerNotFound;
-            verdict = QStringLiteral("%1 answered HTTP %2: check the server address").arg(where).arg(probe.httpStatus());
-        } else {
-            status = NetworkFailure;
-            verdict = QStringLiteral("could not reach %1: %2").arg(where, errorName(error));
-        }
-    }
-
-    if (asJson) {
-        QJsonObject document {{QStringLiteral("email"), email},
-                              {QStringLiteral("events"), events},
-                              {QStringLiteral("certificates"), judge.seen},
-                              {QStringLiteral("verdict"), verdict},
-                              {QStringLiteral("exit_status"), status}};
-        document[QStringLiteral("settings")] = discovery == 0 ? QJsonValue(found) : QJsonValue();
-        document[QStringLiteral("options")] = options.isEmpty() ? QJsonValue() : QJsonValue(options);
-        out() << QJsonDocument(document).toJson(QJsonDocument::Indented);
-        out().flush();
-        return status;
-    }
-    for (const QJsonValue &value : qAsConst(judge.seen)) {
-        const QJsonObject c = value.toObject();
-        out() << "Certificate " << (c.value(QStringLiteral("accepted")).toBool() ? "accepted" : "NOT trusted")
-              << " for " << c.value(QStringLiteral("url")).toString() << '\n'
-              << "  subject: " << c.value(QStringLiteral("subject")).toString() << '\n'
-              << "  issuer:  " << c.value(QStringLiteral("issuer")).toString() << '\n'
-              << "  valid:   " << c.value(QStringLiteral("valid_from")).toString() << " to "
-              << c.value(QStringLiteral("valid_to")).toString() << '\n'
-              << "  SHA-256: " << c.value(QStringLiteral("sha256")).toString() << '\n';
-        for (const QJsonValue &e : c.value(QStringLiteral("errors")).toArray())
-            out() << "  error:   " << e.toString() << '\n';
-    }
-    if (discovery == 0) {
-        out() << "Settings: address " << found.value(QStringLiteral("email")).toString() << ", server "
-              << found.value(QStringLiteral("server")).toString() << ", port " << found.value(QStringLiteral("port")).toInt()
-              << ", TLS " << (found.value(QStringLiteral("tls")).toBool() ? "yes" : "no") << ", path "
-              << found.value(QStringLiteral("path")).toString() << '\n';
-    }
-    if (!options.isEmpty()) {
-        out() << "OPTIONS: " << options.value(QStringLiteral("outcome")).toString() << ", HTTP "
-              << options.value(QStringLiteral("http_status")).toInt() << ", MS-ASProtocolVersions \""
-              << options.value(QStringLiteral("ms_asprotocolversions")).toString() << "\", MS-ASProtocolCommands \""
-              << options.value(QStringLiteral("ms_asprotocolcommands")).toString() << "\"\n";
-    }
-    out() << "Verdict: " << verdict << '\n';
-    out().flush();
-    return status;
+    report(options, verdict, found, answer, judge, log);
+    return verdict.status;
 }
 
 } // namespace VelCheckCommand
