@@ -1,6 +1,7 @@
 #include <velaccountexistsdialog.h>
 #include <velaccountsetupcontext.h>
 #include <velmessages.h>
+#include <velpagefeedback.h>
 #include <velsynccontactsdialog.h>
 
 #include <Accounts/Manager>
@@ -26,6 +27,7 @@ private Q_SLOTS:
     void accountExistsShowsAddressAsTyped();
     void contactsQuestion_data();
     void contactsQuestion();
+    void pageFeedbackAsksWithoutBlocking();
 
 private:
     std::unique_ptr<Accounts::Manager> m_manager;
@@ -126,6 +128,34 @@ void TestMessages::contactsQuestion()
     QCOMPARE(context.settings.contains(Key::ImportLocalContacts), importLocal.isValid());
     if (importLocal.isValid())
         QCOMPARE(context.settings.value(Key::ImportLocalContacts), importLocal);
+}
+
+// What storing shows, on the pages: the banner, and the contacts question
+// opened without a nested event loop, the answer in the record before storing goes on.
+void TestMessages::pageFeedbackAsksWithoutBlocking()
+{
+    MApplicationWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    VelPageFeedback feedback;
+    feedback.showError(QStringLiteral("wrong"));
+    QCOMPARE(window.findChildren<MBanner *>(QStringLiteral("velErrorBanner")).size(), 1);
+
+    VelAccountSetupContext context(m_manager->createAccount(ProviderName), AccountsUI::EditExisting);
+    QVariant seenWhenAnswered;
+    int answered = 0;
+    feedback.askImportLocalContacts(&context, 3, [&] {
+        ++answered;
+        seenWhenAnswered = context.settings.value(Key::ImportLocalContacts);
+    });
+    QCOMPARE(answered, 0); // returned at once
+    MDialog *dialog = nullptr;
+    QTRY_VERIFY((dialog = window.findChild<MDialog *>(QStringLiteral("velSyncContactsDialog"))) && dialog->isVisible());
+    QPointer<MDialog> guard(dialog);
+    dialog->button(M::YesButton)->click();
+    QCOMPARE(answered, 1);
+    QCOMPARE(seenWhenAnswered, QVariant(true));
+    QTRY_VERIFY(!guard); // released
 }
 
 QTEST_MAIN(TestMessages)

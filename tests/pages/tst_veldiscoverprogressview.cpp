@@ -11,6 +11,9 @@
 #include <mbanner.h>
 #include <mbutton.h>
 #include <logcapture.h>
+#include <mmessagebox.h>
+#include <scriptedhttpserver.h>
+#include <testdata.h>
 #include <testaccounts.h>
 #include <translationpackages.h>
 
@@ -33,6 +36,7 @@ private Q_SLOTS:
     void offlineForGood();
     void cancelStoresNothing();
     void refusedAddressWaitsForCancel();
+    void redirectQuestionEndsWithTheRun();
 
 private:
     void script(const QString &text);
@@ -141,6 +145,55 @@ void TestVelDiscoverProgressView::refusedAddressWaitsForCancel()
     QTest::qWait(100);
     QCOMPARE(done.count(), 0);
     QCOMPARE(m_window->currentPage(), &page); // stays until Cancel
+}
+
+// A redirect question still open when another candidate wins: the run ends
+// once, with the winner's settings, and the question goes with it.
+void TestVelDiscoverProgressView::redirectQuestionEndsWithTheRun()
+{
+    if (qEnvironmentVariableIsSet("VEL_NO_NETNS"))
+        QSKIP("needs a private network namespace with its own hosts file (root)");
+    script(QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n"));
+    QTRY_VERIFY(VelUtils::Network::instance()->isOnline());
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(TestData::tls(QStringLiteral("ca.pem"))));
+    QSslConfiguration::setDefaultConfiguration(ssl);
+
+    const QHostAddress domain(QStringLiteral("127.0.0.2")); // example.test
+    ScriptedHttpServer probe(domain, 80);
+    ScriptedHttpServer::Answer elsewhere;
+    elsewhere.status = 302;
+    elsewhere.headers = {{"Location", "https://hosted.provider.test/autodiscover/autodiscover.xml"}};
+    probe.answer("HEAD", elsewhere);
+    ScriptedHttpServer winner(domain, 443, TestData::tls(QStringLiteral("hosts.pem")),
+                              TestData::tls(QStringLiteral("hosts.key")));
+    ScriptedHttpServer::Answer found;
+    found.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
+                 "<Url>https://winner.example.test/Microsoft-Server-ActiveSync</Url></Server></Settings>"
+                 "</Action></Response></Autodiscover>";
+    found.held = true; // until the question is on screen
+    winner.answer("POST", found);
+
+    VelDiscoverProgressView page(m_context.get());
+    QSignalSpy done(&page, &VelDiscoverProgressView::done);
+    page.appear(m_window.get());
+    auto question = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("velRedirectQuestion") && widget->isVisible())
+                return qobject_cast<MMessageBox *>(widget);
+        }
+        return static_cast<MMessageBox *>(nullptr);
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(question(), 10000);
+    QVERIFY(question()->text().contains(QStringLiteral("hosted.provider.test")));
+    QTRY_COMPARE(winner.requests.size(), 1);
+    winner.release();
+    QVERIFY(done.wait(10000));
+    QTRY_VERIFY(!question()); // closed with the run
+    QCOMPARE(done.count(), 1);
+    QCOMPARE(m_context->settings.value(Key::ExchangeServer).toString(), QStringLiteral("winner.example.test"));
+    QVERIFY(m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).isEmpty());
+    QVERIFY(!page.engine()->isRunning());
 }
 
 QT_WARNING_POP
