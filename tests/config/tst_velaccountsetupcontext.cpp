@@ -5,6 +5,7 @@
 #include <Accounts/Manager>
 #include <SignOn/Identity>
 #include <accountsynchandler.h>
+#include <logcapture.h>
 #include <recordingfeedback.h>
 #include <testaccounts.h>
 #include <translationpackages.h>
@@ -23,12 +24,6 @@ Q_DECLARE_METATYPE(AccountsUI::SyncState)
 namespace {
 
 const QString Password = QStringLiteral("s3cr3t-Pa55-word");
-QStringList s_log;
-
-void collectMessages(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    s_log.append(message);
-}
 
 // Waits for `signal` of `sender`, at most `ms`; false on time-out.
 template <typename Sender, typename Signal>
@@ -151,7 +146,6 @@ void TestVelAccountSetupContext::init()
 {
     TestAccounts::removeAll();
     m_manager = std::make_unique<Accounts::Manager>();
-    s_log.clear();
     m_feedback.errors.clear();
     m_feedback.questions.clear();
     m_feedback.answer = QVariant();
@@ -305,18 +299,21 @@ void TestVelAccountSetupContext::newAccount()
 
 void TestVelAccountSetupContext::passwordStaysOutOfDatabaseAndLog()
 {
-    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
-    auto context = newContext();
-    fillSignIn(context->settings);
-    const bool stored = store(*context);
-    // The settings page may list "password" among changed keys: still not written.
-    context->settingStore({Key::Password, Key::Username});
-    context->account()->syncAndBlock();
-    qInstallMessageHandler(previous);
-
+    QStringList log;
+    bool stored = false;
+    {
+        LogCapture capture;
+        auto context = newContext();
+        fillSignIn(context->settings);
+        stored = store(*context);
+        // The settings page may list "password" among changed keys: still not written.
+        context->settingStore({Key::Password, Key::Username});
+        context->account()->syncAndBlock();
+        log = capture.lines();
+    }
     QVERIFY(stored);
-    QVERIFY(!s_log.isEmpty());
-    for (const QString &line : qAsConst(s_log))
+    QVERIFY(!log.isEmpty());
+    for (const QString &line : qAsConst(log))
         QVERIFY2(!line.contains(Password), qPrintable(line));
     QVERIFY(!databaseBytes().isEmpty());
     QVERIFY2(!databaseBytes().contains(Password.toUtf8()), "the password reached the accounts database");
@@ -324,7 +321,7 @@ void TestVelAccountSetupContext::passwordStaysOutOfDatabaseAndLog()
 
 void TestVelAccountSetupContext::failedValidationWritesNothing()
 {
-    const QtMessageHandler previous = qInstallMessageHandler(collectMessages);
+    LogCapture capture;
     auto context = newContext();
     fillSignIn(context->settings);
     context->settings[Key::Password] = QString();
@@ -332,13 +329,12 @@ void TestVelAccountSetupContext::failedValidationWritesNothing()
     QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
     QSignalSpy failed(context.get(), &AccountsUI::AbstractSetupContext::error);
     context->store();
-    qInstallMessageHandler(previous);
 
     QCOMPARE(stored.count(), 0);
     QCOMPARE(failed.count(), 1);
     QCOMPARE(context->settings, before);
     QVERIFY(m_manager->accountList().isEmpty());
-    QVERIFY(s_log.join(QLatin1Char('\n')).contains(QStringLiteral("Missing or wrong settings:")));
+    QVERIFY(capture.text().contains(QStringLiteral("Missing or wrong settings:")));
     QCOMPARE(m_feedback.errors, QStringList {failed.first().at(1).toString()});
 }
 

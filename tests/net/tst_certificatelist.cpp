@@ -6,18 +6,16 @@
 #include <mlist.h>
 #include <translationpackages.h>
 
+#include <logcapture.h>
 #include <testdata.h>
 
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 
-QStringList s_log;
-void collect(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    s_log.append(message);
-}
 
 } // namespace
 
@@ -89,10 +87,14 @@ void TestCertificateList::rows()
     QFETCH(QString, secondary);
     QFETCH(bool, notValidNow);
 
-    s_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
-    CertificateListModel model;
-    qInstallMessageHandler(previous);
+    QString log;
+    std::unique_ptr<CertificateListModel> made;
+    {
+        LogCapture capture;
+        made = std::make_unique<CertificateListModel>();
+        log = capture.text();
+    }
+    CertificateListModel &model = *made;
     QCOMPARE(model.rowCount(), 5);
     const QModelIndex index = model.index(row);
     QCOMPARE(index.data(Qt::DisplayRole).toString(), primary);
@@ -111,7 +113,6 @@ void TestCertificateList::rows()
         QVERIFY(index.data(Qt::UserRole + 3).toByteArray().isEmpty());
     }
     // What was left out is named by file, and nothing of a key is logged.
-    const QString log = s_log.join(QLatin1Char('\n'));
     for (const char *name : {"lonely.pem", "garbage.p12", "broken.pem"})
         QVERIFY2(log.contains(QLatin1String(name)), qPrintable(log));
     QVERIFY(!log.contains(QStringLiteral("PRIVATE KEY")));
@@ -153,28 +154,29 @@ void TestCertificateList::cells()
     QVERIFY(cell(3)->isSelected());
 
     // A cell of another kind is left as it is.
-    s_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
+    LogCapture capture;
     MListItem stranger;
     list.cellCreator()->updateCell(model->index(1), &stranger);
-    qInstallMessageHandler(previous);
-    QVERIFY(s_log.join(QLatin1Char('\n')).contains(QStringLiteral("Unexpectable cell got: MListItem")));
+    QVERIFY(capture.text().contains(QStringLiteral("Unexpectable cell got: MListItem")));
 }
 
 void TestCertificateList::noStore()
 {
     qputenv("VEL_CLIENT_CERTIFICATES_DIR", QByteArray("/nonexistent/velplugin-certificates"));
-    s_log.clear();
-    const QtMessageHandler previous = qInstallMessageHandler(collect);
-    CertificateListModel model;
-    qInstallMessageHandler(previous);
+    QString log;
+    std::unique_ptr<CertificateListModel> made;
+    {
+        LogCapture capture;
+        made = std::make_unique<CertificateListModel>();
+        log = capture.text();
+    }
     qputenv("VEL_CLIENT_CERTIFICATES_DIR", m_store.path().toLocal8Bit());
-    QCOMPARE(model.rowCount(), 1);
-    QVERIFY(s_log.join(QLatin1Char('\n')).contains(QStringLiteral("CertificateListModel(): Can't get installed certificates")));
+    QCOMPARE(made->rowCount(), 1);
+    QVERIFY(log.contains(QStringLiteral("CertificateListModel(): Can't get installed certificates")));
 
     MList list;
     list.setCellCreator(new CertificateListCellCreator);
-    list.setItemModel(&model);
+    list.setItemModel(made.get());
     QCOMPARE(qobject_cast<CertificateContentItem *>(list.cellAt(0))->title(), qtTrId("qtn_certman::issuer_none"));
     list.setItemModel(nullptr);
 }
