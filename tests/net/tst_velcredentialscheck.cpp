@@ -2,7 +2,7 @@
 #include <velcertmanager.h>
 #include <velcredentialscheck.h>
 
-#include <mbutton.h>
+#include <certificatequestion.h>
 #include <scriptedhttpserver.h>
 #include <testdata.h>
 #include <translationpackages.h>
@@ -82,16 +82,13 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
                                   else
                                       check.setTimeoutMs(200); // passes while the question is open
                                   // Answered once the time-out has passed (handled at once, it has resent).
-                                  auto *poll = new QTimer(dialog);
-                                  connect(poll, &QTimer::timeout, dialog, [&, dialog, poll] {
+                                  answerCertificateQuestionWhen(dialog, true, [&] {
                                       if (!cancel && sent.count() < 2 && timer->isActive())
-                                          return;
-                                      poll->stop();
+                                          return false;
                                       answeredLate = true;
                                       check.setTimeoutMs(20000);
-                                      dialog->findChild<MButton *>(QStringLiteral("wardenAcceptButton"))->click();
+                                      return true;
                                   });
-                                  poll->start(10);
                               });
     check.start();
     if (cancel) {

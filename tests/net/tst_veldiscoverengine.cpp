@@ -5,6 +5,7 @@
 #include <veldiscoversession.h>
 #include <velnetwork.h>
 
+#include <certificatequestion.h>
 #include <mbutton.h>
 #include <scriptedhttpserver.h>
 #include <translationpackages.h>
@@ -536,15 +537,12 @@ void TestVelDiscoverEngine::certificateQuestionAnsweredLate()
                                       if (!abortRun && session->url == asked && !session->aborted)
                                           session->timer->start(200);
                                   }
-                                  auto *poll = new QTimer(dialog);
-                                  connect(poll, &QTimer::timeout, dialog, [&, dialog, poll] {
+                                  answerCertificateQuestionWhen(dialog, true, [&] {
                                       if (!abortRun && !timedOut())
-                                          return;
-                                      poll->stop();
+                                          return false;
                                       answeredLate = true;
-                                      dialog->findChild<MButton *>(QStringLiteral("wardenAcceptButton"))->click();
+                                      return true;
                                   });
-                                  poll->start(10);
                               });
     QVERIFY(engine.start());
     if (abortRun) {
