@@ -5,5 +5,11 @@ QByteArray VelUtils::authCredentials(const VelUtils::Settings &settings)
     const QString domain = settings.value(Key::Domain).toString();
     const QString user = settings.value(Key::Username).toString();
     const QString login = domain.isEmpty() ? user : domain + QLatin1Char('\\') + user;
-    return (login + QLatin1Char(':') + settings.value(Key::Password).toString()).toLatin1().toBase64();
+    const QString pair = login + QLatin1Char(':') + settings.value(Key::Password).toString();
+    // Latin-1 is what servers have always been sent; a text it cannot hold
+    // would turn into question marks (and different passwords into the same
+    // token), so such a text goes as UTF-8 (RFC 7617).
+    const QByteArray latin1 = pair.toLatin1();
+    const bool fitsLatin1 = QString::fromLatin1(latin1) == pair;
+    return (fitsLatin1 ? latin1 : pair.toUtf8()).toBase64();
 }

@@ -8,8 +8,8 @@
 namespace VelUtils {
 
 // The Basic-authentication token of the record's user: Base64 of
-// "DOMAIN\user:password" (or "user:password" without a domain). A secret:
-// never log it.
+// "DOMAIN\user:password" (or "user:password" without a domain), in Latin-1
+// when it fits, else in UTF-8. A secret: never log it.
 QByteArray authCredentials(const VelUtils::Settings &settings);
 
 } // namespace VelUtils

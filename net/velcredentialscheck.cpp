@@ -40,6 +40,8 @@ int VelCredentialsCheck::errorCode(Outcome outcome, int networkError)
         return QNetworkReply::TimeoutError;
     case Outcome::Offline:
         return QNetworkReply::OperationCanceledError;
+    case Outcome::Redirected:
+        return QNetworkReply::UnknownContentError;
     case Outcome::TlsFailed:
     case Outcome::HttpError:
     case Outcome::NetworkError:
@@ -55,8 +57,14 @@ VelCredentialsCheck::Outcome judge(QNetworkReply *reply, int httpStatus)
     using Outcome = VelCredentialsCheck::Outcome;
     switch (reply->error()) {
     case QNetworkReply::NoError:
-        return reply->hasRawHeader(QByteArrayLiteral("MS-ASProtocolVersions")) ? Outcome::Confirmed
-                                                                              : Outcome::NotActiveSync;
+        // Only a success that names the protocol versions confirms.
+        if (httpStatus >= 300 && httpStatus < 400
+            && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+            return Outcome::Redirected;
+        if (httpStatus >= 200 && httpStatus < 300
+            && !reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions")).trimmed().isEmpty())
+            return Outcome::Confirmed;
+        return Outcome::NotActiveSync;
     case QNetworkReply::AuthenticationRequiredError:
         return Outcome::CredentialsRefused;
     case QNetworkReply::HostNotFoundError:
@@ -117,6 +125,7 @@ void VelCredentialsCheck::sendRequest()
     m_httpStatus = 0;
     m_versions.clear();
     m_commands.clear();
+    m_redirect.clear();
     m_sending = true;
     m_reply = m_network->sendCustomRequest(request, QByteArrayLiteral("OPTIONS"));
     m_timer->start();
@@ -149,6 +158,8 @@ void VelCredentialsCheck::handleReply(QNetworkReply *reply)
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_versions = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions"));
     m_commands = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolCommands"));
+    const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
+    m_redirect = target.isValid() ? reply->url().resolved(target.toUrl()) : QUrl();
     m_outcome = judge(reply, m_httpStatus);
     reply->deleteLater();
     if (reply == m_reply)

@@ -30,10 +30,11 @@ public:
     enum class Outcome {
         Confirmed,          // the answer carried "MS-ASProtocolVersions"
         CredentialsRefused, // HTTP 401
-        NotActiveSync,      // an answer without "MS-ASProtocolVersions"
+        NotActiveSync,      // no success, or one without "MS-ASProtocolVersions"
         HostNotFound,       // the server's name is not known
         NoResponse,         // no answer in time, retry included
         TlsFailed,          // TLS handshake failed, a refused certificate among the reasons
+        Redirected,         // sent elsewhere: not followed with the password
         HttpError,          // another HTTP error status
         NetworkError,       // refused, reset or any other failure to talk to the server
         Offline,            // going online failed
@@ -57,6 +58,7 @@ public:
     int httpStatus() const { return m_httpStatus; }
     QByteArray protocolVersions() const { return m_versions; }
     QByteArray protocolCommands() const { return m_commands; }
+    QUrl redirect() const { return m_redirect; }
 
     // A new check: one retry after a time-out.
     void start();
@@ -93,6 +95,7 @@ private:
     int m_httpStatus = 0;
     QByteArray m_versions;
     QByteArray m_commands;
+    QUrl m_redirect;
 };
 
 #endif

@@ -14,6 +14,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QSslConfiguration>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -47,6 +48,40 @@ void collect(const QDomElement &parent, const QString &name, QList<QDomElement> 
             found->append(e);
         collect(e, name, found);
     }
+}
+
+// Real answers are under ten elements deep. The DOM parser recurses per
+// level, so a deeper answer could exhaust the stack: it is refused after a
+// pass of the stream reader, which does not recurse.
+constexpr int MaxAnswerDepth = 64;
+
+enum class Depth { Fine, TooDeep, Malformed };
+
+Depth answerDepth(const QByteArray &body, QString *message, int *line, int *column)
+{
+    QXmlStreamReader xml(body);
+    xml.setNamespaceProcessing(false); // prefixes are compared as written
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > MaxAnswerDepth)
+            return Depth::TooDeep;
+        if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    if (!xml.hasError())
+        return Depth::Fine;
+    *message = xml.errorString();
+    *line = int(xml.lineNumber());
+    *column = int(xml.columnNumber());
+    return Depth::Malformed;
+}
+
+// A MobileSync server URL to store: http or https, a host, a port that can be.
+bool usableServerUrl(const QUrl &url)
+{
+    const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
+    return url.isValid() && web && !url.host().isEmpty() && (url.port() == -1 || (url.port() >= 1 && url.port() <= 65535));
 }
 
 QString domainOf(const QString &email)
@@ -325,28 +360,52 @@ bool VelDiscoverEngine::handleAnswer(VelDiscoverSession *session, QNetworkReply 
         qCDebug(velNet).noquote() << line;
     }
 
+    const Answer answer = readAnswer(body);
+    if (answer.kind == Answer::Kind::Redirect) {
+        if (countRedirect() && !discover(answer.redirect, session->credentials))
+            qCWarning(velNet) << Q_FUNC_INFO << "Unable to discover" << answer.redirect;
+        return false;
+    }
+    if (answer.kind != Answer::Kind::Server)
+        return false;
+    const QString email = answer.email.isEmpty() ? session->email : answer.email;
+    qCDebug(velNet) << Q_FUNC_INFO << "Discovered! email" << email << ", url" << answer.server;
+    store(email, answer.server);
+    session->deleteLater();
+    finish(0);
+    return true;
+}
+
+VelDiscoverEngine::Answer VelDiscoverEngine::readAnswer(const QByteArray &body)
+{
+    Answer answer;
     QDomDocument document;
     QString message;
     int line = 0;
     int column = 0;
-    if (!document.setContent(body, false, &message, &line, &column)) {
+    const Depth depth = answerDepth(body, &message, &line, &column);
+    if (depth == Depth::TooDeep) {
+        qCWarning(velNet) << Q_FUNC_INFO << "Not an autodiscover response: nested deeper than" << MaxAnswerDepth;
+        return answer;
+    }
+    if (depth == Depth::Malformed || !document.setContent(body, false, &message, &line, &column)) {
         qCWarning(velNet) << Q_FUNC_INFO << "Autodiscover response parsing error at line" << line << ", column"
                           << column << ":" << message;
-        return false;
+        return answer;
     }
     const QDomElement root = document.documentElement();
     if (root.tagName() != QLatin1String("Autodiscover")) {
         qCWarning(velNet) << Q_FUNC_INFO << "Not an autodiscover response";
-        return false;
+        return answer;
     }
     const QDomElement response = child(root, QStringLiteral("Response"));
     const QDomElement action = child(response, QStringLiteral("Action"));
     const QString redirect = child(action, QStringLiteral("Redirect")).text().trimmed();
     if (!redirect.isEmpty()) {
         qCDebug(velNet) << Q_FUNC_INFO << "Autodiscover redirect to" << redirect;
-        if (countRedirect() && !discover(redirect, session->credentials))
-            qCWarning(velNet) << Q_FUNC_INFO << "Unable to discover" << redirect;
-        return false;
+        answer.kind = Answer::Kind::Redirect;
+        answer.redirect = redirect;
+        return answer;
     }
 
     QList<QDomElement> servers;
@@ -358,18 +417,14 @@ bool VelDiscoverEngine::handleAnswer(VelDiscoverSession *session, QNetworkReply 
             break;
         }
     }
-    if (!server.isValid() || server.isEmpty()) {
+    if (!usableServerUrl(server)) {
         qCWarning(velNet) << Q_FUNC_INFO << "Can't find server url";
-        return false;
+        return answer;
     }
-    QString email = child(child(response, QStringLiteral("User")), QStringLiteral("EMailAddress")).text().trimmed();
-    if (email.isEmpty())
-        email = session->email;
-    qCDebug(velNet) << Q_FUNC_INFO << "Discovered! email" << email << ", url" << server;
-    store(email, server);
-    session->deleteLater();
-    finish(0);
-    return true;
+    answer.kind = Answer::Kind::Server;
+    answer.server = server;
+    answer.email = child(child(response, QStringLiteral("User")), QStringLiteral("EMailAddress")).text().trimmed();
+    return answer;
 }
 
 void VelDiscoverEngine::store(const QString &email, const QUrl &server)

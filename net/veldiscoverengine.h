@@ -55,6 +55,19 @@ public:
     // The request body for `email`.
     static QByteArray requestBody(const QString &email);
 
+    // What an answer's body says: the MobileSync server (and the address to
+    // use, empty when the answer names none), an address to discover
+    // instead, or nothing usable (logged as a warning).
+    struct Answer
+    {
+        enum class Kind { Unusable, Server, Redirect };
+        Kind kind = Kind::Unusable;
+        QUrl server;
+        QString email;
+        QString redirect;
+    };
+    static Answer readAnswer(const QByteArray &body);
+
 Q_SIGNALS:
     void finished(int result);
     // Progress, for whoever shows it: each request as it is sent, each reply as it ends.

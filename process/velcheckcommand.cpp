@@ -398,6 +398,10 @@ Verdict checkServer(VelUtils::Settings &settings, CertificateJudge &judge, Log &
                 QStringLiteral("%1 answered but is not an ActiveSync server (no MS-ASProtocolVersions header)").arg(where)};
     case Outcome::HostNotFound:
         return {ServerNotFound, QStringLiteral("the host name %1 was not found").arg(where)};
+    case Outcome::Redirected:
+        return {ServerNotFound, QStringLiteral("%1 redirects to %2: the password is not sent there; check the server "
+                                               "address")
+                                    .arg(where, probe.redirect().toString())};
     case Outcome::HttpError:
         return {ServerNotFound,
                 QStringLiteral("%1 answered HTTP %2: check the server address").arg(where).arg(probe.httpStatus())};

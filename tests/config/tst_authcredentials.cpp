@@ -26,6 +26,16 @@ void TestAuthCredentials::token_data()
                                       << QByteArray("j:p\xe4ss");
     QTest::newRow("colon in password") << QString() << QStringLiteral("j") << QStringLiteral("a:b")
                                        << QByteArray("j:a:b");
+    // Beyond Latin-1: UTF-8, so that different passwords give different tokens.
+    QTest::newRow("Cyrillic password") << QString() << QStringLiteral("j")
+                                       << QString::fromUtf8("\xd0\xbf\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd1\x8c")
+                                       << QByteArray("j:\xd0\xbf\xd0\xb0\xd1\x80\xd0\xbe\xd0\xbb\xd1\x8c");
+    QTest::newRow("another Cyrillic password") << QString() << QStringLiteral("j")
+                                               << QString::fromUtf8("\xd1\x81\xd0\xb5\xd0\xba\xd1\x80\xd0\xb5\xd1\x82")
+                                               << QByteArray("j:\xd1\x81\xd0\xb5\xd0\xba\xd1\x80\xd0\xb5\xd1\x82");
+    QTest::newRow("Cyrillic user, Latin-1 password") << QStringLiteral("CORP") << QString::fromUtf8("\xd0\xb8")
+                                                     << QStringLiteral("p\u00e4ss")
+                                                     << QByteArray("CORP\\\xd0\xb8:p\xc3\xa4ss");
 }
 
 void TestAuthCredentials::token()

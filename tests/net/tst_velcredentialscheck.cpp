@@ -30,6 +30,8 @@ class TestVelCredentialsCheck : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void outcome_data();
+    void outcome();
     void certificateQuestionAnsweredLate_data();
     void certificateQuestionAnsweredLate();
 };
@@ -48,6 +50,69 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate_data()
     // question is answered (abort, then a retry answered from memory).
     QTest::newRow("time-out") << false << QStringLiteral("selfsigned");
     QTest::newRow("cancel") << true << QStringLiteral("selfsigned2");
+}
+
+Q_DECLARE_METATYPE(VelCredentialsCheck::Outcome)
+
+void TestVelCredentialsCheck::outcome_data()
+{
+    using Outcome = VelCredentialsCheck::Outcome;
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("versions"); // the header, absent when null
+    QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<int>("error"); // the page's code
+
+    QTest::newRow("200 with versions") << 200 << QByteArray("14.1") << QByteArray() << Outcome::Confirmed << 0;
+    QTest::newRow("204 with versions") << 204 << QByteArray("14.1") << QByteArray() << Outcome::Confirmed << 0;
+    QTest::newRow("200 without versions") << 200 << QByteArray() << QByteArray() << Outcome::NotActiveSync << 3;
+    QTest::newRow("200, empty versions") << 200 << QByteArray(" ") << QByteArray() << Outcome::NotActiveSync << 3;
+    QTest::newRow("304 with versions") << 304 << QByteArray("14.1") << QByteArray() << Outcome::NotActiveSync << 3;
+    QTest::newRow("301 with versions") << 301 << QByteArray("14.1") << QByteArray("https://elsewhere.test/x")
+                                       << Outcome::Redirected << int(QNetworkReply::UnknownContentError);
+    QTest::newRow("302") << 302 << QByteArray() << QByteArray("/login") << Outcome::Redirected
+                         << int(QNetworkReply::UnknownContentError);
+    QTest::newRow("401") << 401 << QByteArray("14.1") << QByteArray() << Outcome::CredentialsRefused << 204;
+    QTest::newRow("404") << 404 << QByteArray() << QByteArray() << Outcome::HttpError
+                         << int(QNetworkReply::ContentNotFoundError);
+    QTest::newRow("500 with versions") << 500 << QByteArray("14.1") << QByteArray() << Outcome::HttpError
+                                       << int(QNetworkReply::InternalServerError);
+}
+
+// Only a success that names the protocol versions confirms; a redirect is
+// not followed with the password.
+void TestVelCredentialsCheck::outcome()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, versions);
+    QFETCH(QByteArray, location);
+    QFETCH(VelCredentialsCheck::Outcome, outcome);
+    QFETCH(int, error);
+
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    Answer answer;
+    answer.status = status;
+    if (!versions.isNull())
+        answer.headers.append({"MS-ASProtocolVersions", versions});
+    if (!location.isNull())
+        answer.headers.append({"Location", location});
+    server.answer("OPTIONS", answer);
+    Settings settings;
+    settings[Key::ExchangeServer] = QStringLiteral("127.0.0.1");
+    settings[Key::Port] = int(server.serverPort());
+    settings[Key::SecureConnection] = false;
+    settings[Key::Username] = QStringLiteral("john");
+    settings[Key::Password] = QStringLiteral("secret");
+
+    VelCredentialsCheck check(&settings);
+    QSignalSpy finished(&check, &VelCredentialsCheck::finished);
+    check.start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(check.outcome(), outcome);
+    QCOMPARE(check.error(), error);
+    QCOMPARE(server.requests.size(), 1); // nothing followed
+    if (!location.isEmpty())
+        QCOMPARE(check.redirect(), check.url().resolved(QUrl(QString::fromLatin1(location))));
 }
 
 // The reply asked about must outlive the question, whatever ends it meanwhile.

@@ -116,6 +116,8 @@ private Q_SLOTS:
     void certificateQuestionAnsweredLate_data();
     void certificateQuestionAnsweredLate();
     void requestBodyIsEscaped();
+    void readAnswer_data();
+    void readAnswer();
 
 private:
     int run(VelDiscoverEngine &engine, int waitMs = 10000);
@@ -576,6 +578,62 @@ void TestVelDiscoverEngine::requestBodyIsEscaped()
     QCOMPARE(document.documentElement().firstChildElement(QStringLiteral("Request"))
                  .firstChildElement(QStringLiteral("EMailAddress")).text(),
              QStringLiteral("a&b<c>@example.test"));
+}
+
+namespace {
+
+// An answer naming `url`, whose deepest element sits at `depth` (the
+// answer's own elements reach 6).
+QByteArray nested(int depth, const QString &url = QStringLiteral("https://mail.example.test/eas"))
+{
+    const int padding = qMax(0, depth - 2); // below Autodiscover and Response
+    QByteArray pad;
+    for (int i = 0; i < padding; ++i)
+        pad += "<P>";
+    for (int i = 0; i < padding; ++i)
+        pad += "</P>";
+    return "<Autodiscover><Response>" + pad + "<Action><Settings><Server><Type>MobileSync</Type><Url>"
+           + url.toUtf8() + "</Url></Server></Settings></Action></Response></Autodiscover>";
+}
+
+} // namespace
+
+void TestVelDiscoverEngine::readAnswer_data()
+{
+    using Kind = VelDiscoverEngine::Answer::Kind;
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("server"); // host of the server found
+
+    QTest::newRow("ordinary") << nested(6) << int(Kind::Server) << QStringLiteral("mail.example.test");
+    QTest::newRow("64 deep") << nested(64) << int(Kind::Server) << QStringLiteral("mail.example.test");
+    QTest::newRow("65 deep") << nested(65) << int(Kind::Unusable) << QString();
+    QTest::newRow("100000 deep") << nested(100000) << int(Kind::Unusable) << QString();
+    QTest::newRow("100000 deep, unclosed") << QByteArray(100000 * 3, 'x').replace("xxx", "<a>")
+                                           << int(Kind::Unusable) << QString();
+    QTest::newRow("no scheme") << nested(6, QStringLiteral("mail.example.test")) << int(Kind::Unusable) << QString();
+    QTest::newRow("port 0") << nested(6, QStringLiteral("https://mail.example.test:0/x")) << int(Kind::Unusable)
+                            << QString();
+    QTest::newRow("port 65535") << nested(6, QStringLiteral("https://mail.example.test:65535/x")) << int(Kind::Server)
+                                << QStringLiteral("mail.example.test");
+    QTest::newRow("no host") << nested(6, QStringLiteral("https:///Microsoft-Server-ActiveSync"))
+                             << int(Kind::Unusable) << QString();
+    QTest::newRow("not the web") << nested(6, QStringLiteral("ftp://mail.example.test/x")) << int(Kind::Unusable)
+                                 << QString();
+    QTest::newRow("address redirect") << redirectResponse(QStringLiteral("a@other.test")) << int(Kind::Redirect)
+                                      << QString();
+}
+
+// From body bytes to what the run does with them.
+void TestVelDiscoverEngine::readAnswer()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, kind);
+    QFETCH(QString, server);
+
+    const VelDiscoverEngine::Answer answer = VelDiscoverEngine::readAnswer(body);
+    QCOMPARE(int(answer.kind), kind);
+    QCOMPARE(answer.server.host(), server);
 }
 
 QTEST_MAIN(TestVelDiscoverEngine)
