@@ -8,6 +8,8 @@
 #include <authcredentials.h>
 
 #include <QDomDocument>
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -84,11 +86,6 @@ bool usableServerUrl(const QUrl &url)
     return url.isValid() && web && !url.host().isEmpty() && (url.port() == -1 || (url.port() >= 1 && url.port() <= 65535));
 }
 
-QString domainOf(const QString &email)
-{
-    const int at = email.indexOf(QLatin1Char('@'));
-    return at < 0 ? QString() : email.mid(at + 1);
-}
 
 } // namespace
 
@@ -108,12 +105,39 @@ VelDiscoverEngine::~VelDiscoverEngine()
     abortAll();
 }
 
+QString VelDiscoverEngine::addressDomain(const QString &email)
+{
+    if (email.count(QLatin1Char('@')) != 1)
+        return QString();
+    QString domain = email.section(QLatin1Char('@'), 1);
+    if (domain.endsWith(QLatin1Char('.')))
+        domain.chop(1);
+    const QString ace = QString::fromLatin1(QUrl::toAce(domain));
+    if (ace.isEmpty() || !QHostAddress(ace).isNull())
+        return QString();
+    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9-]+$"));
+    for (const QString &part : ace.split(QLatin1Char('.'))) {
+        if (!label.match(part).hasMatch())
+            return QString();
+    }
+    return ace.toLower();
+}
+
 QList<QUrl> VelDiscoverEngine::candidates(const QString &domain, int port)
 {
+    // Put together from parts: nothing of the address can reach the
+    // authority or the path.
     QList<QUrl> urls;
     for (const QString &host : {domain, QStringLiteral("autodiscover.") + domain}) {
-        const QString path = host + (port > 0 ? QStringLiteral(":%1").arg(port) : QString()) + AutodiscoverPath;
-        urls << QUrl(QStringLiteral("https://") + path) << QUrl(QStringLiteral("http://") + path);
+        for (const QString &scheme : {QStringLiteral("https"), QStringLiteral("http")}) {
+            QUrl url;
+            url.setScheme(scheme);
+            url.setHost(host);
+            if (port > 0)
+                url.setPort(port);
+            url.setPath(AutodiscoverPath);
+            urls << url;
+        }
     }
     return urls;
 }
@@ -152,7 +176,7 @@ bool VelDiscoverEngine::start()
 
 bool VelDiscoverEngine::discover(const QString &email, const QByteArray &credentials)
 {
-    const QString domain = domainOf(email);
+    const QString domain = addressDomain(email);
     if (domain.isEmpty())
         return false;
     for (const QUrl &url : candidates(domain))
@@ -276,7 +300,7 @@ void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &
                               << ": not an autodiscover endpoint";
             return;
         }
-        const QString domain = domainOf(session->email).toLower();
+        const QString domain = addressDomain(session->email);
         const QString host = target.host().toLower();
         if (host != domain && !host.endsWith(QLatin1Char('.') + domain)) {
             if (!isSignalConnected(QMetaMethod::fromSignal(&VelDiscoverEngine::redirectConfirmationNeeded))) {

@@ -50,6 +50,11 @@ public:
     // The user's answer to redirectConfirmationNeeded(`question`): true to send there.
     void answerRedirect(int question, bool send);
 
+    // The domain of an address: what follows its only "@", which must be a
+    // DNS host name (after IDNA conversion, labels of letters, digits and
+    // hyphens joined by dots; a trailing dot dropped; no IP literal, port,
+    // path or query). Empty when the address has none: it is refused.
+    static QString addressDomain(const QString &email);
     // The four candidate URLs for `domain`, in sending order.
     static QList<QUrl> candidates(const QString &domain, int port = 0);
     // The request body for `email`.

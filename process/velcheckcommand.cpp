@@ -509,8 +509,7 @@ int run(int &argc, char **argv)
     settings[VelUtils::Key::Password] = password;
     settings[VelUtils::Key::Certificate] = options.certificate;
 
-    const int at = options.email.indexOf(QLatin1Char('@'));
-    if (options.host.isEmpty() && (at < 0 || options.email.mid(at + 1).isEmpty())) {
+    if (options.host.isEmpty() && VelDiscoverEngine::addressDomain(options.email).isEmpty()) {
         usageError(QStringLiteral("'%1' has no domain to discover").arg(options.email));
         return Usage;
     }

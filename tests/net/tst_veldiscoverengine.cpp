@@ -118,6 +118,9 @@ private Q_SLOTS:
     void requestBodyIsEscaped();
     void readAnswer_data();
     void readAnswer();
+    void addressDomain_data();
+    void addressDomain();
+    void hostileRedirectedAddressIsDropped();
 
 private:
     int run(VelDiscoverEngine &engine, int waitMs = 10000);
@@ -634,6 +637,67 @@ void TestVelDiscoverEngine::readAnswer()
     const VelDiscoverEngine::Answer answer = VelDiscoverEngine::readAnswer(body);
     QCOMPARE(int(answer.kind), kind);
     QCOMPARE(answer.server.host(), server);
+}
+
+void TestVelDiscoverEngine::addressDomain_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("domain"); // empty: refused
+
+    QTest::newRow("plain") << QStringLiteral("john@example.test") << QStringLiteral("example.test");
+    QTest::newRow("case and trailing dot") << QStringLiteral("john@Example.TEST.") << QStringLiteral("example.test");
+    QTest::newRow("international") << QString::fromUtf8("john@b\xc3\xbc" "cher.test")
+                                   << QStringLiteral("xn--bcher-kva.test");
+    QTest::newRow("second @") << QStringLiteral("john@good.test@evil.test") << QString();
+    QTest::newRow("port and path") << QStringLiteral("john@evil.test:444/x?") << QString();
+    QTest::newRow("path") << QStringLiteral("john@evil.test/x") << QString();
+    QTest::newRow("query") << QStringLiteral("john@evil.test?x") << QString();
+    QTest::newRow("fragment") << QStringLiteral("john@evil.test#x") << QString();
+    QTest::newRow("IPv4 literal") << QStringLiteral("john@127.0.0.1") << QString();
+    QTest::newRow("IPv6 literal") << QStringLiteral("john@[::1]") << QString();
+    QTest::newRow("space") << QStringLiteral("john@exa mple.test") << QString();
+    QTest::newRow("empty label") << QStringLiteral("john@a..test") << QString();
+    QTest::newRow("nothing after @") << QStringLiteral("john@") << QString();
+    QTest::newRow("no @") << QStringLiteral("john") << QString();
+}
+
+void TestVelDiscoverEngine::addressDomain()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, domain);
+
+    QCOMPARE(VelDiscoverEngine::addressDomain(address), domain);
+    m_settings[Key::EmailAddress] = address;
+    VelDiscoverEngine engine(&m_settings);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    if (domain.isEmpty()) {
+        QVERIFY(!engine.start()); // refused: nothing sent anywhere
+        QCOMPARE(sent.count(), 0);
+        return;
+    }
+    QVERIFY(engine.start());
+    for (const auto &signal : sent) {
+        const QUrl url = signal.at(1).toUrl();
+        QVERIFY2(url.host() == domain || url.host() == QStringLiteral("autodiscover.") + domain, qPrintable(url.toString()));
+        QCOMPARE(url.path(), QStringLiteral("/autodiscover/autodiscover.xml"));
+        QCOMPARE(url.port(), -1);
+    }
+    engine.abortAll();
+}
+
+// An answer that redirects to an address with a second "@": that candidate
+// is dropped, and nothing goes to the host behind it.
+void TestVelDiscoverEngine::hostileRedirectedAddressIsDropped()
+{
+    Servers servers;
+    servers.httpsDomain->answer("POST", ok(redirectResponse(QStringLiteral("a@example.test@hosted.provider.test"))));
+    ScriptedHttpServer provider(Provider, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    provider.answer("POST", ok(response(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
+    VelDiscoverEngine engine(&m_settings);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    QCOMPARE(run(engine), -1);
+    QCOMPARE(sent.count(), 4); // the four candidates, nothing more
+    QVERIFY(provider.requests.isEmpty());
 }
 
 QTEST_MAIN(TestVelDiscoverEngine)
