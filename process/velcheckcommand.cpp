@@ -10,6 +10,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
+#include <QHostAddress>
+#include <QRegularExpression>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -151,6 +153,68 @@ struct Options
     bool json = false;
 };
 
+// "HOST", "HOST:PORT", "[IPv6]" or "[IPv6]:PORT": a host name or an IP
+// address, nothing else, and a port of digits in 1-65535.
+bool parseServer(const QString &value, int defaultPort, QString *host, int *port, QString *error)
+{
+    const QString usage = QStringLiteral("'%1' is not HOST, HOST:PORT, [IPv6] or [IPv6]:PORT").arg(value);
+    QString name = value;
+    QString portText;
+    if (value.startsWith(QLatin1Char('['))) {
+        const int close = value.indexOf(QLatin1Char(']'));
+        if (close < 0) {
+            *error = usage;
+            return false;
+        }
+        name = value.mid(1, close - 1);
+        const QString rest = value.mid(close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':'))) {
+            *error = usage;
+            return false;
+        }
+        portText = rest.mid(1);
+        if (QHostAddress(name).protocol() != QAbstractSocket::IPv6Protocol) {
+            *error = usage;
+            return false;
+        }
+        if (!rest.isEmpty() && portText.isEmpty()) {
+            *error = usage;
+            return false;
+        }
+    } else {
+        if (value.count(QLatin1Char(':')) > 1) {
+            *error = QStringLiteral("'%1': put an IPv6 address in brackets, as [::1] or [::1]:8080").arg(value);
+            return false;
+        }
+        const int colon = value.indexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            name = value.left(colon);
+            portText = value.mid(colon + 1);
+            if (portText.isEmpty()) {
+                *error = usage;
+                return false;
+            }
+        }
+        const bool ipv4 = QHostAddress(name).protocol() == QAbstractSocket::IPv4Protocol;
+        if (!ipv4 && VelDiscoverEngine::addressDomain(QStringLiteral("x@") + name).isEmpty()) {
+            *error = usage;
+            return false;
+        }
+    }
+    *port = defaultPort;
+    if (!portText.isEmpty()) {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+        const int number = portText.toInt();
+        if (!digits.match(portText).hasMatch() || number < 1 || number > 65535) {
+            *error = usage;
+            return false;
+        }
+        *port = number;
+    }
+    *host = name;
+    return true;
+}
+
 // Reads the command line (and the password); -1 to go on, else the exit status.
 int parse(const QStringList &arguments, Options *options, QString *password)
 {
@@ -203,13 +267,18 @@ int parse(const QStringList &arguments, Options *options, QString *password)
     }
     options->tls = !parser.isSet(noTls);
     if (parser.isSet(server)) {
-        const QString value = parser.value(server);
-        const int colon = value.lastIndexOf(QLatin1Char(':'));
-        bool numeric = true;
-        options->host = colon > 0 ? value.left(colon) : value;
-        options->port = colon > 0 ? value.mid(colon + 1).toInt(&numeric) : (options->tls ? 443 : 80);
-        if (options->host.isEmpty() || !numeric || options->port < 1 || options->port > 65535) {
-            usageError(QStringLiteral("'%1' is not HOST or HOST:PORT").arg(value));
+        QString error;
+        if (!parseServer(parser.value(server), options->tls ? 443 : 80, &options->host, &options->port, &error)) {
+            usageError(error);
+            return Usage;
+        }
+    }
+    if (parser.isSet(accept)) {
+        const QString fingerprint = parser.value(accept).remove(QLatin1Char(':'));
+        static const QRegularExpression sha256(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+        if (!sha256.match(fingerprint).hasMatch()) {
+            usageError(QStringLiteral("'%1' is not a SHA-256 fingerprint (64 hexadecimal digits, colons allowed)")
+                           .arg(parser.value(accept)));
             return Usage;
         }
     }
@@ -483,7 +552,7 @@ QString helpSummary()
 bool isRequested(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
-        if (qstrcmp(argv[i], "--check") == 0)
+        if (qstrcmp(argv[i], "--check") == 0 || qstrncmp(argv[i], "--check=", 8) == 0)
             return true;
     }
     return false;

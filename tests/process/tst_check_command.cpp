@@ -27,7 +27,9 @@ Run check(const QStringList &arguments, const QByteArray &input = Password + '\n
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VELPLUGIN_BINARY), QStringList{QStringLiteral("--check")} + arguments);
+    // "--check" first, unless the arguments give it themselves ("--check=ADDRESS").
+    const bool given = !arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--check="));
+    process.start(QStringLiteral(VELPLUGIN_BINARY), given ? arguments : QStringList{QStringLiteral("--check")} + arguments);
     process.write(input);
     process.closeWriteChannel();
     Run run;
@@ -176,8 +178,42 @@ void TestCheckCommand::usage_data()
     QTest::newRow("no address") << QStringList{} << Password << QByteArray("Missing value after '--check'") << 64;
     QTest::newRow("no-tls without server") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--no-tls")}
                                            << Password << QByteArray("--no-tls goes with --server") << 64;
-    QTest::newRow("bad port") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--server"), QStringLiteral("h:99999")}
-                              << Password << QByteArray("is not HOST or HOST:PORT") << 64;
+    QTest::newRow("--check=ADDRESS") << QStringList{QStringLiteral("--check=a@b.test")} << QByteArray()
+                                     << QByteArray("no password") << 64;
+    QTest::newRow("no domain") << QStringList{QStringLiteral("a@b.test@evil.test")} << Password
+                               << QByteArray("has no domain to discover") << 64;
+    QTest::newRow("fingerprint not hex") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--accept-fingerprint"),
+                                                        QStringLiteral("zz")}
+                                         << Password << QByteArray("is not a SHA-256 fingerprint") << 64;
+    // --server: a usable value is taken (and the missing password is the
+    // next complaint); anything else is a usage error.
+    const QByteArray notServer("is not HOST, HOST:PORT, [IPv6] or [IPv6]:PORT");
+    const struct
+    {
+        const char *value;
+        const char *message;
+    } servers[] = {
+        {"h:99999", notServer.constData()},
+        {":8080", notServer.constData()},
+        {"h:", notServer.constData()},
+        {"h:+8080", notServer.constData()},
+        {"h: 8080", notServer.constData()},
+        {"127.0.0.1/x:8080", notServer.constData()},
+        {"evil@127.0.0.1:8080", notServer.constData()},
+        {"[::1", notServer.constData()},
+        {"[mail.test]", notServer.constData()},
+        {"::1", "put an IPv6 address in brackets"},
+        {"mail.example.test", "no password"},
+        {"mail.example.test:8443", "no password"},
+        {"127.0.0.1:8080", "no password"},
+        {"[::1]", "no password"},
+        {"[::1]:8080", "no password"},
+    };
+    for (const auto &server : servers) {
+        QTest::addRow("--server %s", server.value)
+            << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--server"), QString::fromLatin1(server.value)}
+            << QByteArray() << QByteArray(server.message) << 64;
+    }
 }
 
 void TestCheckCommand::usage()
