@@ -32,6 +32,11 @@ public:
 
     // Forgets the certificates the user rejected, so that they are asked about again.
     void clearRejected();
+
+    // Hosts the user allowed to receive the password over plain HTTP; the
+    // consent holds for the rest of the process.
+    bool isPlainHttpAllowed(const QString &host) const { return plainHttpHosts.contains(host.toLower()); }
+    void allowPlainHttp(const QString &host) { plainHttpHosts.insert(host.toLower()); }
     // Puts the client certificate `identifier` and its private key into
     // `configuration`; an empty identifier, or one that cannot be loaded,
     // leaves it untouched.
@@ -64,6 +69,7 @@ private:
     QSet<QByteArray> acceptedDigests;
     QSet<QByteArray> rejectedDigests;
     QSet<QByteArray> askingDigests; // questions on screen now
+    QSet<QString> plainHttpHosts;
     QMap<QByteArray, QSslCertificate> certificateCache;
     QMap<QByteArray, QSslKey> privateKeyCache;
 

@@ -6,6 +6,7 @@
 #include <authcredentials.h>
 
 #include <QNetworkAccessManager>
+#include <QMetaMethod>
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QTimer>
@@ -40,6 +41,8 @@ int VelCredentialsCheck::errorCode(Outcome outcome, int networkError)
         return QNetworkReply::TimeoutError;
     case Outcome::Offline:
         return QNetworkReply::OperationCanceledError;
+    case Outcome::PlainHttpRefused:
+        return QNetworkReply::ProtocolUnknownError;
     case Outcome::Redirected:
         return QNetworkReply::UnknownContentError;
     case Outcome::TlsFailed:
@@ -121,15 +124,50 @@ void VelCredentialsCheck::sendRequest()
     request.setRawHeader(QByteArrayLiteral("User-Agent"), UserAgent);
     request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("Close"));
 
-    qCDebug(velNet) << Q_FUNC_INFO << "Connecting to URL: " << url.toString();
     m_httpStatus = 0;
     m_versions.clear();
     m_commands.clear();
     m_redirect.clear();
     m_sending = true;
+    if (url.scheme() == QLatin1String("http") && !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host())) {
+        // Anyone on the way could read the password: only with consent.
+        if (!isSignalConnected(QMetaMethod::fromSignal(&VelCredentialsCheck::plainHttpConfirmationNeeded))) {
+            qCWarning(velNet) << Q_FUNC_INFO << "not sending the password over plain HTTP to" << url.host();
+            m_sending = false;
+            m_outcome = Outcome::PlainHttpRefused;
+            m_networkError = 0;
+            Q_EMIT finished(error());
+            return;
+        }
+        qCDebug(velNet) << Q_FUNC_INFO << "asking before sending the password over plain HTTP to" << url.host();
+        m_pending = request;
+        m_askingPlainHttp = true;
+        Q_EMIT plainHttpConfirmationNeeded(url.host());
+        return;
+    }
+    send(request);
+}
+
+void VelCredentialsCheck::confirmPlainHttp(bool sendThere)
+{
+    if (!m_askingPlainHttp)
+        return; // cancelled meanwhile
+    m_askingPlainHttp = false;
+    if (!sendThere) {
+        qCDebug(velNet) << Q_FUNC_INFO << "plain HTTP declined";
+        m_sending = false;
+        return;
+    }
+    VelUtils::CertManager::instance()->allowPlainHttp(m_pending.url().host());
+    send(m_pending);
+}
+
+void VelCredentialsCheck::send(const QNetworkRequest &request)
+{
+    qCDebug(velNet) << Q_FUNC_INFO << "Connecting to URL: " << request.url().toString();
     m_reply = m_network->sendCustomRequest(request, QByteArrayLiteral("OPTIONS"));
     m_timer->start();
-    Q_EMIT requestSent(url);
+    Q_EMIT requestSent(request.url());
 }
 
 void VelCredentialsCheck::onSendFinished(QNetworkReply *reply)
@@ -212,6 +250,7 @@ void VelCredentialsCheck::cancel()
 {
     m_timer->stop();
     m_sending = false;
+    m_askingPlainHttp = false;
     abandonReply();
 }
 

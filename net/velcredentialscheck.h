@@ -3,6 +3,7 @@
 
 #include <velsettings.h>
 
+#include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -20,6 +21,13 @@ class QTimer;
 // confirmed, 3 host not found or not an ActiveSync server, 4 no answer
 // twice, 5 offline, 204 credentials refused, else the reply's own
 // QNetworkReply error code.
+//
+// Before the password first goes over plain HTTP to a host,
+// plainHttpConfirmationNeeded(host) asks, and nothing is sent until
+// confirmPlainHttp() answers: true sends (and holds for that host for the
+// rest of the process), false ends the attempt without finished(), as
+// cancel() does. With no one connected to ask, the check ends with
+// PlainHttpRefused.
 class VelCredentialsCheck : public QObject
 {
     Q_OBJECT
@@ -38,6 +46,7 @@ public:
         HttpError,          // another HTTP error status
         NetworkError,       // refused, reset or any other failure to talk to the server
         Offline,            // going online failed
+        PlainHttpRefused,   // the password would have gone over plain HTTP, and no one could allow it
     };
 
     VelCredentialsCheck(VelUtils::Settings *settings, QObject *parent = nullptr);
@@ -66,12 +75,14 @@ public:
     // the credentials); the retry allowance is not renewed.
     void resend();
     void cancel();
+    void confirmPlainHttp(bool send);
     // Ends the check as the caller decided: going online failed.
     void failOffline();
 
 Q_SIGNALS:
     void finished(int error);
     void requestSent(const QUrl &url);
+    void plainHttpConfirmationNeeded(const QString &host);
 
 private Q_SLOTS:
     void onSendFinished(QNetworkReply *reply);
@@ -79,6 +90,7 @@ private Q_SLOTS:
 
 private:
     void sendRequest();
+    void send(const QNetworkRequest &request);
     void handleReply(QNetworkReply *reply);
     void handleTimeout();
     void abandonReply();
@@ -88,6 +100,7 @@ private:
     QPointer<QNetworkReply> m_reply;
     QTimer *m_timer;
     bool m_sending = false; // an attempt is in flight
+    bool m_askingPlainHttp = false; // waiting for confirmPlainHttp()
     int m_retriesLeft = 1;
     Outcome m_outcome = Outcome::Confirmed;
     int m_networkError = 0;
@@ -96,6 +109,7 @@ private:
     QByteArray m_versions;
     QByteArray m_commands;
     QUrl m_redirect;
+    QNetworkRequest m_pending; // waiting for consent to go over plain HTTP
 };
 
 #endif

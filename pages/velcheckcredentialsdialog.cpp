@@ -51,6 +51,8 @@ void VelCheckCredentialsDialog::createContent()
     probe = new VelCredentialsCheck(&context->settings, this);
     connect(this, &VelCheckCredentialsDialog::finished, this, &VelCheckCredentialsDialog::onFinished);
     connect(probe, &VelCredentialsCheck::finished, this, &VelCheckCredentialsDialog::finished);
+    connect(probe, &VelCredentialsCheck::plainHttpConfirmationNeeded, this,
+            &VelCheckCredentialsDialog::onPlainHttpConfirmationNeeded);
 }
 
 void VelCheckCredentialsDialog::onAppeared()
@@ -115,6 +117,23 @@ void VelCheckCredentialsDialog::showMessage(const QString &title, const QString 
     box->open();
 }
 
+void VelCheckCredentialsDialog::onPlainHttpConfirmationNeeded(const QString &host)
+{
+    auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, window());
+    box->setObjectName(QStringLiteral("velPlainHttpQuestion"));
+    //% "The connection to %1 is not encrypted: your password would be readable on the network. Send it anyway?"
+    box->setText(qtTrId("qtn_asnc::confirm_plain_http").arg(host));
+    connect(box, &MDialog::finished, this, [this, box](int result) {
+        box->deleteLater();
+        if (result == MDialog::Accepted)
+            probe->confirmPlainHttp(true);
+        else
+            onCancelButtonClicked(); // as if the check had been cancelled
+    });
+    plainHttpQuestion = box;
+    box->open();
+}
+
 void VelCheckCredentialsDialog::onAuthenticationFaildSheetAccepted()
 {
     sheet->disappear();
@@ -131,6 +150,11 @@ void VelCheckCredentialsDialog::onCancelButtonClicked()
 {
     VelUtils::CertManager::instance()->clearRejected();
     goOnline->cancel();
+    if (plainHttpQuestion) {
+        plainHttpQuestion->disconnect(this);
+        plainHttpQuestion->close();
+        plainHttpQuestion->deleteLater();
+    }
     if (probe)
         probe->cancel();
     disappear();

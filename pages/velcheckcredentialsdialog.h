@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class MButton;
+class MMessageBox;
 class VelAccountSetupContext;
 class VelAuthenticationFaildSheet;
 class VelCredentialsCheck;
@@ -42,12 +43,14 @@ public Q_SLOTS:
 private:
     void sendRequest();
     void showMessage(const QString &title, const QString &text);
+    void onPlainHttpConfirmationNeeded(const QString &host);
 
     VelAccountSetupContext *context;
     VelCredentialsCheck *probe = nullptr;
     VelGoOnline *goOnline;
     VelAuthenticationFaildSheet *sheet = nullptr;
     MButton *cancelButton = nullptr;
+    QPointer<MMessageBox> plainHttpQuestion;
 };
 
 #endif

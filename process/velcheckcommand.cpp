@@ -151,6 +151,7 @@ struct Options
     QString certificate;
     QString acceptFingerprint;
     bool json = false;
+    bool allowPlain = false;
 };
 
 // "HOST", "HOST:PORT", "[IPv6]" or "[IPv6]:PORT": a host name or an IP
@@ -237,10 +238,13 @@ int parse(const QStringList &arguments, Options *options, QString *password)
     const QCommandLineOption accept(QStringLiteral("accept-fingerprint"),
                                     QStringLiteral("Trust the server certificate with this SHA-256 fingerprint."),
                                     QStringLiteral("SHA256"));
+    const QCommandLineOption allowPlain(QStringLiteral("allow-plain"),
+                                        QStringLiteral("Send the password over plain HTTP where the server found asks "
+                                                       "for it (readable on the network)."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON document."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
-    parser.addOptions({check, user, domain, server, noTls, certificate, accept, json, help});
+    parser.addOptions({check, user, domain, server, noTls, certificate, accept, allowPlain, json, help});
 
     const bool helpAsked = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
     if (!parser.parse(arguments) && !helpAsked) {
@@ -287,6 +291,8 @@ int parse(const QStringList &arguments, Options *options, QString *password)
     options->certificate = parser.value(certificate);
     options->acceptFingerprint = parser.value(accept);
     options->json = parser.isSet(json);
+    // Naming a plain-HTTP server is consent enough.
+    options->allowPlain = parser.isSet(allowPlain) || (parser.isSet(server) && !options->tls);
 
     bool read = false;
     *password = readPassword(options->email, &read);
@@ -325,6 +331,15 @@ public:
                          {QStringLiteral("http_status"), httpStatus},
                          {QStringLiteral("redirect"), redirect.toString()},
                          {QStringLiteral("took_ms"), int(m_clock.elapsed() - m_sentAt.value(url))}});
+    }
+
+    void notSent(const QString &method, const QUrl &url, const QString &reason)
+    {
+        add(QJsonObject {{QStringLiteral("time_ms"), elapsed()},
+                         {QStringLiteral("method"), method},
+                         {QStringLiteral("url"), url.toString()},
+                         {QStringLiteral("outcome"), reason},
+                         {QStringLiteral("took_ms"), 0}});
     }
 
     void notFollowed(const QString &host)
@@ -433,19 +448,31 @@ Verdict discoveryFailed(const CertificateJudge &judge, const Log &log)
 }
 
 // The OPTIONS check of the record's server; `options` gets what it answered.
-Verdict checkServer(VelUtils::Settings &settings, CertificateJudge &judge, Log &log, QJsonObject *options)
+Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CertificateJudge &judge, Log &log,
+                    QJsonObject *options)
 {
     VelCredentialsCheck probe(&settings);
+    // Unasked, the check refuses to send the password over plain HTTP.
+    if (allowPlain) {
+        QObject::connect(&probe, &VelCredentialsCheck::plainHttpConfirmationNeeded, &probe,
+                         [&probe] { probe.confirmPlainHttp(true); });
+    }
     judge.watch(probe.network());
     QObject::connect(&probe, &VelCredentialsCheck::requestSent, &probe,
                      [&](const QUrl &url) { log.sent(QStringLiteral("OPTIONS"), url); });
     QEventLoop loop;
+    bool ended = false;
     QObject::connect(&probe, &VelCredentialsCheck::finished, &loop, [&] {
-        log.ended(QStringLiteral("OPTIONS"), probe.url(), probe.networkError(), probe.httpStatus());
+        if (probe.outcome() == VelCredentialsCheck::Outcome::PlainHttpRefused)
+            log.notSent(QStringLiteral("OPTIONS"), probe.url(), QStringLiteral("not sent: plain HTTP"));
+        else
+            log.ended(QStringLiteral("OPTIONS"), probe.url(), probe.networkError(), probe.httpStatus());
+        ended = true;
         loop.quit();
     });
-    probe.start();
-    loop.exec();
+    probe.start(); // may end inside
+    if (!ended)
+        loop.exec();
 
     (*options)[QStringLiteral("url")] = probe.url().toString();
     (*options)[QStringLiteral("http_status")] = probe.httpStatus();
@@ -482,6 +509,10 @@ Verdict checkServer(VelUtils::Settings &settings, CertificateJudge &judge, Log &
         return {NetworkFailure, QStringLiteral("the TLS connection to %1 failed: its certificate is not trusted (check "
                                                "the fingerprint above, then --accept-fingerprint) or TLS could not be "
                                                "agreed")
+                                    .arg(where)};
+    case Outcome::PlainHttpRefused:
+        return {NetworkFailure, QStringLiteral("the server found, %1, takes the password over plain HTTP, where anyone "
+                                               "on the way can read it: not sent (pass --allow-plain to send it anyway)")
                                     .arg(where)};
     case Outcome::NetworkError:
     case Outcome::Offline:
@@ -612,7 +643,7 @@ int run(int &argc, char **argv)
         found[QStringLiteral("tls")] = settings.value(VelUtils::Key::SecureConnection).toBool();
         found[QStringLiteral("path")] = settings.value(VelUtils::Key::UriPath).toString();
         found[QStringLiteral("discovered")] = options.host.isEmpty();
-        verdict = checkServer(settings, judge, log, &answer);
+        verdict = checkServer(settings, options.allowPlain, judge, log, &answer);
     }
     report(options, verdict, found, answer, judge, log);
     return verdict.status;

@@ -71,6 +71,10 @@
         <source>Default calendar</source>
         <translation>Default calendar</translation>
     </message>
+    <message id="qtn_asnc::confirm_plain_http">
+        <source>The connection to %1 is not encrypted: your password would be readable on the network. Send it anyway?</source>
+        <translation>The connection to %1 is not encrypted: your password would be readable on the network. Send it anyway?</translation>
+    </message>
     <message id="qtn_asnc::confirm_redirect">
         <source>Your e-mail domain sends you to %1 for your settings. Send your user name and password there?</source>
         <translation>Your e-mail domain sends you to %1 for your settings. Send your user name and password there?</translation>

@@ -30,6 +30,7 @@ class TestVelCredentialsCheck : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase();
+    void plainHttpNeedsConsent();
     void outcome_data();
     void outcome();
     void certificateQuestionAnsweredLate_data();
@@ -39,6 +40,50 @@ private Q_SLOTS:
 void TestVelCredentialsCheck::initTestCase()
 {
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+}
+
+// Over plain HTTP the password goes only where the user allowed it: asked
+// once per host; unasked (no one connected), refused.
+void TestVelCredentialsCheck::plainHttpNeedsConsent()
+{
+    ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.7")), 0);
+    server.answer("OPTIONS", activeSync());
+    Settings settings;
+    settings[Key::ExchangeServer] = QStringLiteral("127.0.0.7");
+    settings[Key::Port] = int(server.serverPort());
+    settings[Key::SecureConnection] = false;
+    settings[Key::Username] = QStringLiteral("john");
+    settings[Key::Password] = QStringLiteral("secret");
+
+    {
+        VelCredentialsCheck unasked(&settings);
+        QSignalSpy finished(&unasked, &VelCredentialsCheck::finished);
+        unasked.start();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(unasked.outcome(), VelCredentialsCheck::Outcome::PlainHttpRefused);
+    }
+
+    VelCredentialsCheck check(&settings);
+    QSignalSpy asked(&check, &VelCredentialsCheck::plainHttpConfirmationNeeded);
+    QSignalSpy sent(&check, &VelCredentialsCheck::requestSent);
+    QSignalSpy finished(&check, &VelCredentialsCheck::finished);
+    check.start();
+    QCOMPARE(asked.count(), 1);
+    QCOMPARE(asked.first().first().toString(), QStringLiteral("127.0.0.7"));
+    check.confirmPlainHttp(false); // declined: nothing sent, nothing ends
+    QCOMPARE(sent.count(), 0);
+    QCOMPARE(finished.count(), 0);
+
+    check.start(); // asked again
+    QCOMPARE(asked.count(), 2);
+    check.confirmPlainHttp(true);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(check.outcome(), VelCredentialsCheck::Outcome::Confirmed);
+
+    check.start(); // the consent holds for this host
+    QCOMPARE(asked.count(), 2);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(server.requests.size(), 2);
 }
 
 void TestVelCredentialsCheck::certificateQuestionAnsweredLate_data()
@@ -104,6 +149,7 @@ void TestVelCredentialsCheck::outcome()
     settings[Key::Username] = QStringLiteral("john");
     settings[Key::Password] = QStringLiteral("secret");
 
+    CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
     VelCredentialsCheck check(&settings);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     check.start();

@@ -3,6 +3,7 @@
 #include <velcheckcredentialsdialog.h>
 
 #include <velaccountsetupcontext.h>
+#include <velcertmanager.h>
 #include <velcredentialscheck.h>
 #include <velnetwork.h>
 
@@ -65,6 +66,8 @@ private Q_SLOTS:
     void refusedCredentialsOpenTheSheet();
     void correctedCredentialsPass();
     void cancelInFlight();
+    void plainHttpQuestion_data();
+    void plainHttpQuestion();
 
 private:
     void useServer(const ScriptedHttpServer &server, bool secure);
@@ -87,6 +90,9 @@ void TestVelCheckCredentialsDialog::initTestCase()
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(tls(QStringLiteral("selfsigned.pem"))));
     QSslConfiguration::setDefaultConfiguration(ssl);
+    // The plain-HTTP servers of these tests: allowed (the question itself is
+    // tried on another address).
+    CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
 }
 
 void TestVelCheckCredentialsDialog::init()
@@ -285,6 +291,60 @@ void TestVelCheckCredentialsDialog::cancelInFlight()
     QCOMPARE(done.count(), 0);
     QVERIFY(!visibleMessage());
     QVERIFY(m_window->currentPage() != &page);
+}
+
+void TestVelCheckCredentialsDialog::plainHttpQuestion_data()
+{
+    QTest::addColumn<QString>("address"); // a loopback address of its own: asked afresh
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("confirmed") << QStringLiteral("127.0.0.8") << true;
+    QTest::newRow("declined") << QStringLiteral("127.0.0.9") << false;
+}
+
+// Before the password first goes over plain HTTP to a host the page asks,
+// naming it; Yes sends (and is not asked again for that host), No ends the
+// check as Cancel does.
+void TestVelCheckCredentialsDialog::plainHttpQuestion()
+{
+    QFETCH(QString, address);
+    QFETCH(bool, yes);
+
+    ScriptedHttpServer server(QHostAddress(address), 0);
+    server.answer("OPTIONS", activeSync());
+    useServer(server, false);
+    m_context->settings[Key::ExchangeServer] = address;
+    VelCheckCredentialsDialog page(m_context.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    auto question = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("velPlainHttpQuestion") && widget->isVisible())
+                return qobject_cast<MMessageBox *>(widget);
+        }
+        return static_cast<MMessageBox *>(nullptr);
+    };
+    page.appear(m_window.get());
+    QTRY_VERIFY(question());
+    QVERIFY(question()->text().contains(address));
+    QCOMPARE(server.requests.size(), 0); // nothing before the answer
+    question()->button(yes ? M::YesButton : M::NoButton)->click();
+    if (!yes) {
+        QTRY_VERIFY(m_window->currentPage() != &page); // gone, as after Cancel
+        QTRY_VERIFY(!question());
+        QCOMPARE(done.count(), 0);
+        QCOMPARE(server.requests.size(), 0);
+        return;
+    }
+    QVERIFY(done.wait(10000));
+    QCOMPARE(page.error(), 0);
+    QCOMPARE(server.requests.size(), 1);
+
+    // Asked once per host.
+    page.disappear();
+    page.appear(m_window.get());
+    QVERIFY(done.wait(10000));
+    QCOMPARE(done.count(), 2);
+    QVERIFY(!question());
+    QCOMPARE(server.requests.size(), 2);
 }
 
 QTEST_MAIN(TestVelCheckCredentialsDialog)

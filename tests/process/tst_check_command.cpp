@@ -70,6 +70,7 @@ private Q_SLOTS:
     void givenServer();
     void discoveredThenTrusted();
     void nothingFound();
+    void plainHttpNeedsConsent();
     void usage_data();
     void usage();
 };
@@ -164,6 +165,31 @@ void TestCheckCommand::nothingFound()
     QVERIFY(run.out.contains("found no ActiveSync server"));
     QVERIFY(run.out.contains("POST https://other.test/autodiscover/autodiscover.xml"));
     QVERIFY(!(run.out + run.err).contains(Password));
+}
+
+// Autodiscover names a plain-HTTP server: the password goes there only with --allow-plain.
+void TestCheckCommand::plainHttpNeedsConsent()
+{
+    ScriptedHttpServer autodiscover(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
+                                    tls(QStringLiteral("hosts.key")));
+    ScriptedHttpServer::Answer answer;
+    answer.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
+                  "<Url>http://mail.example.test:8080/Microsoft-Server-ActiveSync</Url></Server></Settings></Action>"
+                  "</Response></Autodiscover>";
+    autodiscover.answer("POST", answer);
+    ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 8080);
+    mail.answer("OPTIONS", activeSync());
+    const QString fingerprint = hostsFingerprint();
+
+    const Run refused = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), fingerprint});
+    QVERIFY2(refused.status == 3, refused.out + refused.err);
+    QVERIFY2(refused.out.contains("--allow-plain"), refused.out.constData());
+    QVERIFY(mail.requests.isEmpty());
+
+    const Run allowed = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), fingerprint,
+                               QStringLiteral("--allow-plain")});
+    QVERIFY2(allowed.status == 0, allowed.out + allowed.err);
+    QCOMPARE(mail.requests.size(), 1);
 }
 
 void TestCheckCommand::usage_data()
