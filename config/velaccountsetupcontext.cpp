@@ -222,7 +222,7 @@ void VelAccountSetupContext::store()
         velAccount->selectService();
         syncTargetBefore = velAccount->valueAsString(Key::SyncTarget);
     }
-    storeSyncTarget();
+    storeSyncTarget(); // an existing account is saved by the settings page
     const bool available = SyncContacts::checkContactsSyncAvailable(velAccount->manager(), velAccount->id());
     const bool syncContacts = settings.value(Key::SyncContacts, false).toBool();
     if (available && syncContacts && syncTargetBefore.isEmpty() && m_feedback) {
@@ -271,6 +271,7 @@ void VelAccountSetupContext::storeExistingCredentials()
         return;
     }
     setIdentity(SignOn::Identity::existingIdentity(id));
+    m_newIdentity = false;
     connect(credentials->identity, &SignOn::Identity::info, this, &VelAccountSetupContext::onCredentialsInfo);
     m_state = State::QueryingIdentity;
     m_ssoTimer->start();
@@ -328,6 +329,7 @@ void VelAccountSetupContext::storeNewCredentials()
     info.setOwner(SsoAccessToken);
 
     setIdentity(SignOn::Identity::newIdentity(info));
+    m_newIdentity = true;
     m_state = State::StoringIdentity;
     m_ssoTimer->start();
     credentials->identity->storeCredentials(info);
@@ -354,10 +356,38 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
     selectMailService();
     account()->setValue(Key::CredentialsId, int(id));
+    if (!storeSyncTarget()) {
+        qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << account()->id()
+                             << account()->manager()->lastError().message();
+        if (m_newIdentity)
+            abandonIdentity(); // nothing refers to it
+        const QString message = qtTrId("qtn_mail::generic_error");
+        showError(message);
+        Q_EMIT error(AccountsUI::StoringError, message);
+        return;
+    }
+    // Only once this account is saved may the others lose the default calendar.
     if (m_clearOtherDefaults)
         clearOtherDefaultCalendars();
-    storeSyncTarget();
     Q_EMIT stored();
+}
+
+void VelAccountSetupContext::abandonIdentity()
+{
+    SignOn::Identity *identity = credentials->identity;
+    credentials->identity = nullptr;
+    if (!identity)
+        return;
+    identity->disconnect(this);
+    // Removed once signond has it (now, or when a late answer comes).
+    connect(identity, &SignOn::Identity::credentialsStored, identity, [identity](quint32 id) {
+        qCWarning(velConfig) << Q_FUNC_INFO << "removing identity" << id << ", which no account refers to";
+        identity->remove();
+    });
+    connect(identity, &SignOn::Identity::removed, identity, &QObject::deleteLater);
+    connect(identity, &SignOn::Identity::error, identity, &QObject::deleteLater);
+    if (identity->id() != SSO_NEW_IDENTITY)
+        identity->remove();
 }
 
 void VelAccountSetupContext::storeCredentialError(SignOn::Error code)
@@ -389,6 +419,9 @@ void VelAccountSetupContext::onIdentityError(const SignOn::Error &error)
 void VelAccountSetupContext::onSsoTimeout()
 {
     qCWarning(velConfig) << Q_FUNC_INFO << "the SSO store did not answer";
+    // It may still answer: an identity made for this store is then removed.
+    if (m_state == State::StoringIdentity && m_newIdentity)
+        abandonIdentity();
     storeCredentialError(SignOn::Error(SignOn::Error::Unknown, QStringLiteral("no answer from the SSO store")));
 }
 
@@ -403,15 +436,23 @@ void VelAccountSetupContext::setIdentity(SignOn::Identity *identity)
     connect(identity, &SignOn::Identity::error, this, &VelAccountSetupContext::onIdentityError);
 }
 
-void VelAccountSetupContext::storeSyncTarget()
+bool VelAccountSetupContext::storeSyncTarget()
 {
     Accounts::Account *velAccount = account();
-    if (setupType() == AccountsUI::CreateNew)
-        velAccount->syncAndBlock(); // gives the account its id
-    const ServiceSelectionGuard keep(velAccount);
-    velAccount->selectService();
-    if (settings.value(Key::SyncContacts).toBool())
-        velAccount->setValue(Key::SyncTarget, SyncTargetPrefix + SyncTargetSeparator + QString::number(velAccount->id()));
+    const bool isNew = setupType() == AccountsUI::CreateNew;
+    if (isNew && !velAccount->syncAndBlock()) // gives the account its id
+        return false;
+    if (!settings.value(Key::SyncContacts).toBool())
+        return true;
+    {
+        const ServiceSelectionGuard keep(velAccount);
+        velAccount->selectService();
+        velAccount->setValue(Key::SyncTarget,
+                             SyncTargetPrefix + SyncTargetSeparator + QString::number(velAccount->id()));
+    }
+    // A new account is saved once more, with its sync target: nothing else
+    // would save it before the process may end.
+    return !isNew || velAccount->syncAndBlock();
 }
 
 void VelAccountSetupContext::clearOtherDefaultCalendars()
@@ -421,8 +462,12 @@ void VelAccountSetupContext::clearOtherDefaultCalendars()
     const Accounts::Service mail = getVelService(MailServiceType, MailServiceName);
     const Accounts::AccountIdList ids = manager->accountList(MailServiceType);
     for (Accounts::AccountId id : ids) {
+        // By id: the object the manager gives for a new account is not the
+        // one it was made with.
+        if (id == velAccount->id())
+            continue;
         Accounts::Account *other = manager->account(id);
-        if (!other || other == velAccount || other->providerName() != ProviderName)
+        if (!other || other->providerName() != ProviderName)
             continue;
         const ServiceSelectionGuard keep(other);
         other->selectService(mail);

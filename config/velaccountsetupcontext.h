@@ -89,7 +89,11 @@ private:
     void storeExistingCredentials();
     Accounts::Service selectMailService();
     void storeNewCredentials();
-    void storeSyncTarget();
+    // False when the accounts database refused to save.
+    bool storeSyncTarget();
+    // Lets go of the identity being stored, removing it from the SSO store
+    // once it is there: no account will refer to it.
+    void abandonIdentity();
     void clearOtherDefaultCalendars();
     void setIdentity(SignOn::Identity *identity);
     void onIdentityError(const SignOn::Error &error);
@@ -97,6 +101,7 @@ private:
 
     VelSetupFeedback *m_feedback = nullptr;
     State m_state = State::Idle;
+    bool m_newIdentity = false; // the identity being stored is made by this store
     bool m_clearOtherDefaults = false;
     QTimer *m_ssoTimer;
 };

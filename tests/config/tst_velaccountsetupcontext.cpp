@@ -3,6 +3,7 @@
 #include <velaccountsetupcontext.h>
 
 #include <Accounts/Manager>
+#include <SignOn/AuthService>
 #include <SignOn/Identity>
 #include <accountsynchandler.h>
 #include <logcapture.h>
@@ -120,8 +121,9 @@ private Q_SLOTS:
     void syncHandlerOutcome_data();
     void syncHandlerOutcome();
     void secondStoreWhileOneIsUnderWay();
-    // These two leave signond unusable for the rest of the process: last.
+    // These leave signond unusable for the rest of the process: last.
     void silentSsoFailsTheStore();
+    void lateSsoAnswerLeavesNoIdentity();
     void ssoErrorFailsTheStore();
 
 private:
@@ -140,6 +142,7 @@ void TestVelAccountSetupContext::initTestCase()
 {
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
     qRegisterMetaType<AccountsUI::SyncState>("AccountsUI::SyncState");
+    qRegisterMetaType<AccountsUI::ErrorCode>("AccountsUI::ErrorCode");
 }
 
 void TestVelAccountSetupContext::init()
@@ -187,8 +190,10 @@ bool TestVelAccountSetupContext::store(VelAccountSetupContext &context)
     context.store();
     if (stored.isEmpty() && !stored.wait(10000))
         return false;
-    // The pages write what storing left pending (the sync target).
-    context.account()->syncAndBlock();
+    // The settings page writes what storing an existing account left pending;
+    // a new account is saved whole by the store.
+    if (context.setupType() != AccountsUI::CreateNew)
+        context.account()->syncAndBlock();
     return stored.count() == 1;
 }
 
@@ -288,6 +293,15 @@ void TestVelAccountSetupContext::newAccount()
     QCOMPARE(identity.info.methods(), QList<QString>{SsoMethod});
     QCOMPARE(identity.info.accessControlList(), QStringList{SsoAccessToken});
     QVERIFY(secretMatches(credentialsId, Password));
+
+    // On disk, the sync target too (it holds the id, known only after a first save).
+    {
+        Accounts::Manager disk;
+        Accounts::Account *saved = disk.account(id);
+        QVERIFY(saved);
+        saved->selectService();
+        QCOMPARE(saved->valueAsString(Key::SyncTarget), QStringLiteral("Vel#%1").arg(id));
+    }
 
     // Another process sees it on disk.
     QProcess agTool;
@@ -626,6 +640,50 @@ void TestVelAccountSetupContext::silentSsoFailsTheStore()
     ::kill(pid_t(pid), SIGKILL);
     QCOMPARE(int(outcome.first().first().value<AccountsUI::SyncState>()), int(AccountsUI::StoringFailed));
     QCOMPARE(m_feedback.errors, QStringList {qtTrId("qtn_mail::generic_error")});
+}
+
+namespace {
+
+// The ids of the identities signond holds.
+QList<quint32> identityIds()
+{
+    SignOn::AuthService service;
+    QList<quint32> ids;
+    QEventLoop loop;
+    QObject::connect(&service, &SignOn::AuthService::identities, &loop, [&](const QList<SignOn::IdentityInfo> &list) {
+        for (const SignOn::IdentityInfo &info : list)
+            ids << info.id();
+        loop.quit();
+    });
+    QObject::connect(&service, &SignOn::AuthService::error, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    service.queryIdentities();
+    loop.exec();
+    return ids;
+}
+
+} // namespace
+
+// signond answers after the store gave up on it: the identity it made is
+// removed, not left holding a password that no account refers to.
+void TestVelAccountSetupContext::lateSsoAnswerLeavesNoIdentity()
+{
+    QVERIFY(storeNew(QStringLiteral("first")) != 0); // signond is up
+    const QList<quint32> before = identityIds();
+    QVERIFY(!before.isEmpty());
+    const qint64 pid = signondPid();
+    QVERIFY(pid > 0);
+    QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0);
+
+    auto context = newContext();
+    fillSignIn(context->settings);
+    context->setSsoTimeoutMs(300);
+    QSignalSpy failed(context.get(), &AccountsUI::AbstractSetupContext::error);
+    context->store();
+    QVERIFY(failed.wait(10000));
+    QCOMPARE(::kill(pid_t(pid), SIGCONT), 0); // the late answer comes now
+    QTRY_COMPARE_WITH_TIMEOUT(identityIds(), before, 20000);
+    QCOMPARE(m_manager->accountList().size(), 1);
 }
 
 // signond answers with an error (it cannot open its storage).
