@@ -53,19 +53,15 @@ int VelCredentialsCheck::errorCode(Outcome outcome, int networkError)
     return networkError;
 }
 
-namespace {
-
-VelCredentialsCheck::Outcome judge(QNetworkReply *reply, int httpStatus)
+VelCredentialsCheck::Outcome VelCredentialsCheck::judge(int networkError, int httpStatus, bool redirected,
+                                                      const QByteArray &versions)
 {
-    using Outcome = VelCredentialsCheck::Outcome;
-    switch (reply->error()) {
+    switch (networkError) {
     case QNetworkReply::NoError:
         // Only a success that names the protocol versions confirms.
-        if (httpStatus >= 300 && httpStatus < 400
-            && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+        if (httpStatus >= 300 && httpStatus < 400 && redirected)
             return Outcome::Redirected;
-        if (httpStatus >= 200 && httpStatus < 300
-            && !reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions")).trimmed().isEmpty())
+        if (httpStatus >= 200 && httpStatus < 300 && !versions.trimmed().isEmpty())
             return Outcome::Confirmed;
         return Outcome::NotActiveSync;
     case QNetworkReply::AuthenticationRequiredError:
@@ -80,8 +76,6 @@ VelCredentialsCheck::Outcome judge(QNetworkReply *reply, int httpStatus)
         return httpStatus >= 400 ? Outcome::HttpError : Outcome::NetworkError;
     }
 }
-
-} // namespace
 
 void VelCredentialsCheck::setTimeoutMs(int ms)
 {
@@ -198,7 +192,7 @@ void VelCredentialsCheck::handleReply(QNetworkReply *reply)
     m_commands = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolCommands"));
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     m_redirect = target.isValid() ? reply->url().resolved(target.toUrl()) : QUrl();
-    m_outcome = judge(reply, m_httpStatus);
+    m_outcome = judge(m_networkError, m_httpStatus, target.isValid(), m_versions);
     reply->deleteLater();
     if (reply == m_reply)
         m_reply = nullptr;

@@ -51,6 +51,9 @@ public:
 
     VelCredentialsCheck(VelUtils::Settings *settings, QObject *parent = nullptr);
 
+    // What an answer means: the reply's error code, its HTTP status, whether
+    // it named a redirection target, its "MS-ASProtocolVersions" value.
+    static Outcome judge(int networkError, int httpStatus, bool redirected, const QByteArray &versions);
     // The page's outcome code of `outcome`; `networkError` is the reply's
     // own code, kept where no code of the page's own applies.
     static int errorCode(Outcome outcome, int networkError);

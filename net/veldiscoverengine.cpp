@@ -394,7 +394,7 @@ bool VelDiscoverEngine::handleAnswer(VelDiscoverSession *session, QNetworkReply 
         return false;
     const QString email = answer.email.isEmpty() ? session->email : answer.email;
     qCDebug(velNet) << Q_FUNC_INFO << "Discovered! email" << email << ", url" << answer.server;
-    store(email, answer.server);
+    store(m_settings, email, answer.server);
     session->deleteLater();
     finish(0);
     return true;
@@ -451,16 +451,16 @@ VelDiscoverEngine::Answer VelDiscoverEngine::readAnswer(const QByteArray &body)
     return answer;
 }
 
-void VelDiscoverEngine::store(const QString &email, const QUrl &server)
+void VelDiscoverEngine::store(VelUtils::Settings *settings, const QString &email, const QUrl &server)
 {
     const bool secure = server.scheme() != QLatin1String("http");
     const int port = server.port(secure ? 443 : 80);
     if (!email.isEmpty())
-        (*m_settings)[VelUtils::Key::EmailAddress] = email;
-    (*m_settings)[VelUtils::Key::SecureConnection] = secure;
-    (*m_settings)[VelUtils::Key::ExchangeServer] = server.host();
-    (*m_settings)[VelUtils::Key::Port] = port;
-    (*m_settings)[VelUtils::Key::UriPath] = server.path();
+        (*settings)[VelUtils::Key::EmailAddress] = email;
+    (*settings)[VelUtils::Key::SecureConnection] = secure;
+    (*settings)[VelUtils::Key::ExchangeServer] = server.host();
+    (*settings)[VelUtils::Key::Port] = port;
+    (*settings)[VelUtils::Key::UriPath] = server.path();
 }
 
 void VelDiscoverEngine::onTimeout(QNetworkReply *reply)

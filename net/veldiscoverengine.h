@@ -72,6 +72,9 @@ public:
         QString redirect;
     };
     static Answer readAnswer(const QByteArray &body);
+    // Writes a server found into `settings`: the address (when not empty),
+    // TLS, host, port (443 or 80 when the URL names none) and path.
+    static void store(VelUtils::Settings *settings, const QString &email, const QUrl &server);
 
 Q_SIGNALS:
     void finished(int result);
@@ -91,7 +94,7 @@ private:
     void send(const QString &email, const QByteArray &credentials, const QUrl &url);
     void followRedirect(VelDiscoverSession *session, const QUrl &target);
     bool handleAnswer(VelDiscoverSession *session, QNetworkReply *reply);
-    void store(const QString &email, const QUrl &server);
+
     void finish(int result);
     void finishIfIdle();
     void resolveRedirect(int question, bool send);

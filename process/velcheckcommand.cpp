@@ -154,68 +154,6 @@ struct Options
     bool allowPlain = false;
 };
 
-// "HOST", "HOST:PORT", "[IPv6]" or "[IPv6]:PORT": a host name or an IP
-// address, nothing else, and a port of digits in 1-65535.
-bool parseServer(const QString &value, int defaultPort, QString *host, int *port, QString *error)
-{
-    const QString usage = QStringLiteral("'%1' is not HOST, HOST:PORT, [IPv6] or [IPv6]:PORT").arg(value);
-    QString name = value;
-    QString portText;
-    if (value.startsWith(QLatin1Char('['))) {
-        const int close = value.indexOf(QLatin1Char(']'));
-        if (close < 0) {
-            *error = usage;
-            return false;
-        }
-        name = value.mid(1, close - 1);
-        const QString rest = value.mid(close + 1);
-        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':'))) {
-            *error = usage;
-            return false;
-        }
-        portText = rest.mid(1);
-        if (QHostAddress(name).protocol() != QAbstractSocket::IPv6Protocol) {
-            *error = usage;
-            return false;
-        }
-        if (!rest.isEmpty() && portText.isEmpty()) {
-            *error = usage;
-            return false;
-        }
-    } else {
-        if (value.count(QLatin1Char(':')) > 1) {
-            *error = QStringLiteral("'%1': put an IPv6 address in brackets, as [::1] or [::1]:8080").arg(value);
-            return false;
-        }
-        const int colon = value.indexOf(QLatin1Char(':'));
-        if (colon >= 0) {
-            name = value.left(colon);
-            portText = value.mid(colon + 1);
-            if (portText.isEmpty()) {
-                *error = usage;
-                return false;
-            }
-        }
-        const bool ipv4 = QHostAddress(name).protocol() == QAbstractSocket::IPv4Protocol;
-        if (!ipv4 && VelDiscoverEngine::addressDomain(QStringLiteral("x@") + name).isEmpty()) {
-            *error = usage;
-            return false;
-        }
-    }
-    *port = defaultPort;
-    if (!portText.isEmpty()) {
-        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
-        const int number = portText.toInt();
-        if (!digits.match(portText).hasMatch() || number < 1 || number > 65535) {
-            *error = usage;
-            return false;
-        }
-        *port = number;
-    }
-    *host = name;
-    return true;
-}
-
 // Reads the command line (and the password); -1 to go on, else the exit status.
 int parse(const QStringList &arguments, Options *options, QString *password)
 {
@@ -570,6 +508,73 @@ void report(const Options &options, const Verdict &verdict, const QJsonObject &f
 }
 
 } // namespace
+
+bool parseServer(const QString &value, int defaultPort, QString *host, int *port, QString *error)
+{
+    const QString usage = QStringLiteral("'%1' is not HOST, HOST:PORT, [IPv6] or [IPv6]:PORT").arg(value);
+    QString name = value;
+    QString portText;
+    if (value.startsWith(QLatin1Char('['))) {
+        const int close = value.indexOf(QLatin1Char(']'));
+        if (close < 0) {
+            *error = usage;
+            return false;
+        }
+        name = value.mid(1, close - 1);
+        const QString rest = value.mid(close + 1);
+        if (!rest.isEmpty() && !rest.startsWith(QLatin1Char(':'))) {
+            *error = usage;
+            return false;
+        }
+        portText = rest.mid(1);
+        if (QHostAddress(name).protocol() != QAbstractSocket::IPv6Protocol) {
+            *error = usage;
+            return false;
+        }
+        if (!rest.isEmpty() && portText.isEmpty()) {
+            *error = usage;
+            return false;
+        }
+    } else {
+        if (value.count(QLatin1Char(':')) > 1) {
+            *error = QStringLiteral("'%1': put an IPv6 address in brackets, as [::1] or [::1]:8080").arg(value);
+            return false;
+        }
+        const int colon = value.indexOf(QLatin1Char(':'));
+        if (colon >= 0) {
+            name = value.left(colon);
+            portText = value.mid(colon + 1);
+            if (portText.isEmpty()) {
+                *error = usage;
+                return false;
+            }
+        }
+        // Only what a host name or an IPv4 address is made of: the address
+        // parser takes less than the whole text.
+        static const QRegularExpression hostChars(QStringLiteral("^[A-Za-z0-9.-]+$"));
+        if (!hostChars.match(name).hasMatch()) {
+            *error = usage;
+            return false;
+        }
+        const bool ipv4 = QHostAddress(name).protocol() == QAbstractSocket::IPv4Protocol;
+        if (!ipv4 && VelDiscoverEngine::addressDomain(QStringLiteral("x@") + name).isEmpty()) {
+            *error = usage;
+            return false;
+        }
+    }
+    *port = defaultPort;
+    if (!portText.isEmpty()) {
+        static const QRegularExpression digits(QStringLiteral("^[0-9]{1,5}$"));
+        const int number = portText.toInt();
+        if (!digits.match(portText).hasMatch() || number < 1 || number > 65535) {
+            *error = usage;
+            return false;
+        }
+        *port = number;
+    }
+    *host = name;
+    return true;
+}
 
 QString helpSummary()
 {

@@ -10,6 +10,7 @@ PACKAGES=(
     libsignon-qt5-dev signond signon-plugin-password
     dbus dbus-x11 xvfb xauth x11-apps imagemagick fonts-dejavu-core
     nginx openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux valgrind
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -229,6 +229,7 @@ void TestCheckCommand::usage_data()
         {"[::1", notServer.constData()},
         {"[mail.test]", notServer.constData()},
         {"::1", "put an IPv6 address in brackets"},
+        {"0\t@evil.test", notServer.constData()},
         {"mail.example.test", "no password"},
         {"mail.example.test:8443", "no password"},
         {"127.0.0.1:8080", "no password"},

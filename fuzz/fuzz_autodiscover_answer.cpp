@@ -1,0 +1,34 @@
+// An Autodiscover answer's body, from bytes to what the run does with it:
+// the server stored into a record, or the address redirected to and the
+// candidates for it.
+#include <veldiscoverengine.h>
+
+#include <QLoggingCategory>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("*=false"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray body(reinterpret_cast<const char *>(data), int(size));
+    const VelDiscoverEngine::Answer answer = VelDiscoverEngine::readAnswer(body);
+    if (answer.kind == VelDiscoverEngine::Answer::Kind::Server) {
+        VelUtils::Settings settings;
+        VelDiscoverEngine::store(&settings, answer.email, answer.server);
+        const int port = settings.value(VelUtils::Key::Port).toInt();
+        if (port < 1 || port > 65535 || settings.value(VelUtils::Key::ExchangeServer).toString().isEmpty())
+            __builtin_trap(); // a server without a host or a usable port was stored
+    } else if (answer.kind == VelDiscoverEngine::Answer::Kind::Redirect) {
+        const QString domain = VelDiscoverEngine::addressDomain(answer.redirect);
+        if (!domain.isEmpty()) {
+            for (const QUrl &url : VelDiscoverEngine::candidates(domain)) {
+                if (!url.isValid() || (url.host() != domain && url.host() != QStringLiteral("autodiscover.") + domain))
+                    __builtin_trap(); // the address reached the authority
+            }
+        }
+    }
+    return 0;
+}
