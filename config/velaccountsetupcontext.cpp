@@ -4,6 +4,7 @@
 #include "serviceselectionguard.h"
 #include "synccontacts.h"
 #include "vellogging.h"
+#include "velorphanidentities.h"
 #include "velsetupfeedback.h"
 
 #include <Accounts/Account>
@@ -328,6 +329,9 @@ void VelAccountSetupContext::storeNewCredentials()
     info.setAccessControlList(QStringList {SsoAccessToken});
     info.setOwner(SsoAccessToken);
 
+    // Until the account refers to it, the identity looks like one left
+    // behind: say that it is being stored.
+    VelOrphanIdentities::beginStoring();
     setIdentity(SignOn::Identity::newIdentity(info));
     m_newIdentity = true;
     m_state = State::StoringIdentity;
@@ -356,7 +360,10 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
     selectMailService();
     account()->setValue(Key::CredentialsId, int(id));
-    if (!storeSyncTarget()) {
+    const bool saved = storeSyncTarget();
+    if (m_newIdentity)
+        VelOrphanIdentities::endStoring();
+    if (!saved) {
         qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << account()->id()
                              << account()->manager()->lastError().message();
         if (m_newIdentity)
@@ -392,6 +399,8 @@ void VelAccountSetupContext::abandonIdentity()
 
 void VelAccountSetupContext::storeCredentialError(SignOn::Error code)
 {
+    if (m_newIdentity)
+        VelOrphanIdentities::endStoring();
     m_ssoTimer->stop();
     m_state = State::Idle;
     qCWarning(velConfig) << Q_FUNC_INFO << code.type() << code.message();

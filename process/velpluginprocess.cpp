@@ -5,6 +5,9 @@
 #include "vellogging.h"
 #include "velmessages.h"
 #include "velpagefeedback.h"
+#include "velorphanidentities.h"
+
+#include <Accounts/Account>
 
 #include <qmaillog.h>
 
@@ -26,6 +29,9 @@ AccountsUI::AbstractAccountSetupContext *VelPluginProcess::accountSetupContext(A
 {
     auto *context = new VelAccountSetupContext(account, type, parent);
     context->setFeedback(new VelPageFeedback(context));
+    // Identities an earlier process left behind (killed while storing) go.
+    if (account && account->manager())
+        VelOrphanIdentities::removeAll(account->manager());
     return context;
 }
 

@@ -9,6 +9,7 @@
 #include <logcapture.h>
 #include <recordingfeedback.h>
 #include <testaccounts.h>
+#include <velorphanidentities.h>
 #include <translationpackages.h>
 
 #include <QtDBus>
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void syncHandlerOutcome_data();
     void syncHandlerOutcome();
     void secondStoreWhileOneIsUnderWay();
+    void orphanIdentitiesRemoved();
     // These leave signond unusable for the rest of the process: last.
     void silentSsoFailsTheStore();
     void lateSsoAnswerLeavesNoIdentity();
@@ -620,6 +622,85 @@ qint64 signondPid()
 }
 
 } // namespace
+
+namespace {
+
+QList<quint32> identityIds();
+
+// Stores an identity as this plug-in makes them (or, `ours` false, as
+// another program might) and returns its id.
+quint32 storeIdentity(bool ours)
+{
+    SignOn::IdentityInfo info;
+    info.setCaption(ours ? ProviderName : QStringLiteral("other"));
+    info.setMethod(SsoMethod, {SsoMethod});
+    info.setUserName(QStringLiteral("/left"));
+    info.setSecret(QStringLiteral("left-behind"), true);
+    info.setAccessControlList({SsoAccessToken});
+    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::newIdentity(info));
+    quint32 stored = 0;
+    QEventLoop loop;
+    QObject::connect(identity.get(), &SignOn::Identity::credentialsStored, &loop, [&](quint32 id) {
+        stored = id;
+        loop.quit();
+    });
+    QObject::connect(identity.get(), &SignOn::Identity::error, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    identity->storeCredentials(info);
+    loop.exec();
+    return stored;
+}
+
+// Runs the removal and returns how many it removed (-1: no answer).
+int removeOrphans(Accounts::Manager *manager)
+{
+    int removed = -1;
+    QEventLoop loop;
+    QObject::connect(VelOrphanIdentities::removeAll(manager), &VelOrphanIdentities::done, &loop, [&](int count) {
+        removed = count;
+        loop.quit();
+    });
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    loop.exec();
+    return removed;
+}
+
+} // namespace
+
+// Identities this plug-in left without an account go; those in use, other
+// programs' ones, and any while another process is storing stay.
+void TestVelAccountSetupContext::orphanIdentitiesRemoved()
+{
+    const Accounts::AccountId id = storeNew(QStringLiteral("john"));
+    QVERIFY(id != 0);
+    const quint32 inUse = mailValue(id, Key::CredentialsId).toUInt();
+    const quint32 orphan = storeIdentity(true);
+    const quint32 foreign = storeIdentity(false);
+    QVERIFY(orphan != 0 && foreign != 0);
+
+    // Another process of ours is storing: nothing goes.
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(other.waitForStarted());
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QStringLiteral("/velplugin/storing");
+    QVERIFY(QDir().mkpath(folder));
+    QFile mark(folder + QLatin1Char('/') + QString::number(other.processId()));
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    QCOMPARE(removeOrphans(m_manager.get()), 0);
+    QVERIFY(identityIds().contains(orphan));
+
+    // It ended (killed, say): its mark is cleared and the orphan goes.
+    other.kill();
+    QVERIFY(other.waitForFinished());
+    QVERIFY(removeOrphans(m_manager.get()) >= 1); // earlier tests' accounts are gone too
+    const QList<quint32> left = identityIds();
+    QVERIFY(!left.contains(orphan));
+    QVERIFY(left.contains(inUse));
+    QVERIFY(left.contains(foreign));
+    QVERIFY(!QFile::exists(mark.fileName()));
+}
 
 // signond holds the store without answering: the context's own time-out
 // fails it, with the banner.
