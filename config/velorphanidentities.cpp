@@ -86,13 +86,14 @@ void VelOrphanIdentities::endStoring()
     QFile::remove(storingFolder() + QLatin1Char('/') + QString::number(getpid()));
 }
 
-VelOrphanIdentities *VelOrphanIdentities::removeAll(Accounts::Manager *manager)
+VelOrphanIdentities *VelOrphanIdentities::removeAll(Accounts::Manager *manager, QObject *parent)
 {
-    return new VelOrphanIdentities(manager);
+    return new VelOrphanIdentities(manager, parent);
 }
 
-VelOrphanIdentities::VelOrphanIdentities(Accounts::Manager *manager)
-    : m_manager(manager)
+VelOrphanIdentities::VelOrphanIdentities(Accounts::Manager *manager, QObject *parent)
+    : QObject(parent)
+    , m_manager(manager)
     , m_service(new SignOn::AuthService(this))
 {
     connect(m_service, &SignOn::AuthService::identities, this, [this](const QList<SignOn::IdentityInfo> &list) {
@@ -115,6 +116,10 @@ void VelOrphanIdentities::onIdentities(const QList<quint32> &ours)
 {
     // Looked at only now, with the list in hand: a store that began
     // meanwhile has marked itself by then.
+    if (!m_manager) {
+        finish(0);
+        return;
+    }
     if (anotherStoreUnderWay()) {
         qCDebug(velConfig) << Q_FUNC_INFO << "another process is storing: nothing removed";
         finish(0);

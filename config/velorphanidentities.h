@@ -2,6 +2,7 @@
 #define VELORPHANIDENTITIES_H
 
 #include <QObject>
+#include <QPointer>
 
 namespace Accounts {
 class Manager;
@@ -25,18 +26,19 @@ public:
     static void endStoring();
 
     // Looks for them and removes them, unless another live process of this
-    // plug-in is storing; ends with done() and deletes itself.
-    static VelOrphanIdentities *removeAll(Accounts::Manager *manager);
+    // plug-in is storing; ends with done() and deletes itself (or goes with
+    // `parent`, or ends early when the manager goes).
+    static VelOrphanIdentities *removeAll(Accounts::Manager *manager, QObject *parent = nullptr);
 
 Q_SIGNALS:
     void done(int removed);
 
 private:
-    explicit VelOrphanIdentities(Accounts::Manager *manager);
+    VelOrphanIdentities(Accounts::Manager *manager, QObject *parent);
     void onIdentities(const QList<quint32> &ours);
     void finish(int removed);
 
-    Accounts::Manager *m_manager;
+    QPointer<Accounts::Manager> m_manager;
     SignOn::AuthService *m_service;
     int m_pending = 0; // removals not yet confirmed
     int m_removed = 0;

@@ -527,7 +527,8 @@ bool parseServer(const QString &value, int defaultPort, QString *host, int *port
             return false;
         }
         portText = rest.mid(1);
-        if (QHostAddress(name).protocol() != QAbstractSocket::IPv6Protocol) {
+        static const QRegularExpression ipv6Chars(QStringLiteral("^[0-9A-Fa-f:.]+$"));
+        if (!ipv6Chars.match(name).hasMatch() || QHostAddress(name).protocol() != QAbstractSocket::IPv6Protocol) {
             *error = usage;
             return false;
         }

@@ -31,7 +31,7 @@ AccountsUI::AbstractAccountSetupContext *VelPluginProcess::accountSetupContext(A
     context->setFeedback(new VelPageFeedback(context));
     // Identities an earlier process left behind (killed while storing) go.
     if (account && account->manager())
-        VelOrphanIdentities::removeAll(account->manager());
+        VelOrphanIdentities::removeAll(account->manager(), context);
     return context;
 }
 

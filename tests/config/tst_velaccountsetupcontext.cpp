@@ -719,6 +719,7 @@ void TestVelAccountSetupContext::silentSsoFailsTheStore()
     handler.store({context.get()});
     QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 10000);
     ::kill(pid_t(pid), SIGKILL);
+    QTRY_COMPARE(signondPid(), qint64(0)); // gone from the bus: the next use starts another
     QCOMPARE(int(outcome.first().first().value<AccountsUI::SyncState>()), int(AccountsUI::StoringFailed));
     QCOMPARE(m_feedback.errors, QStringList {qtTrId("qtn_mail::generic_error")});
 }
@@ -780,8 +781,9 @@ void TestVelAccountSetupContext::ssoErrorFailsTheStore()
     QMap<QString, QString> environment {{QStringLiteral("SSO_STORAGE_PATH"), file.fileName() + QStringLiteral("/sso")}};
     update << QVariant::fromValue(environment);
     QVERIFY(QDBusConnection::sessionBus().call(update).type() == QDBusMessage::ReplyMessage);
-    if (const qint64 pid = signondPid())
-        ::kill(pid_t(pid), SIGKILL);
+    const qint64 pid = signondPid();
+    QVERIFY(pid > 0);
+    ::kill(pid_t(pid), SIGKILL);
     QTRY_COMPARE(signondPid(), qint64(0));
 
     auto context = newContext();

@@ -228,6 +228,7 @@ void TestCheckCommand::usage_data()
         {"evil@127.0.0.1:8080", notServer.constData()},
         {"[::1", notServer.constData()},
         {"[mail.test]", notServer.constData()},
+        {"[::  ]", notServer.constData()},
         {"::1", "put an IPv6 address in brackets"},
         {"0\t@evil.test", notServer.constData()},
         {"mail.example.test", "no password"},
