@@ -36,10 +36,16 @@ bool writeBearerScript(const QString &path, const QString &text)
         return false;
     file.write(text.toUtf8());
     file.close();
+    // Two rounds: the first completion may belong to an update (the poll's)
+    // that began before the file was written; the second began after it.
     QNetworkConfigurationManager manager;
-    QSignalSpy done(&manager, &QNetworkConfigurationManager::updateCompleted);
-    manager.updateConfigurations();
-    return done.wait(5000);
+    for (int round = 0; round < 2; ++round) {
+        QSignalSpy done(&manager, &QNetworkConfigurationManager::updateCompleted);
+        manager.updateConfigurations();
+        if (!done.wait(5000))
+            return false;
+    }
+    return true;
 }
 
 QT_WARNING_POP
