@@ -17,6 +17,7 @@
 
 #include <csignal>
 
+#include <functional>
 #include <memory>
 
 using namespace VelUtils;
@@ -43,6 +44,18 @@ bool waitFor(Sender *sender, Signal signal, int ms = 10000)
     return fired;
 }
 
+// Sends a request to signond with `request` and runs the event loop until
+// the caller's own answer handler quits `loop`, `sender` reports an error,
+// or 10 s have passed.
+template <typename Sender>
+void awaitSignond(Sender *sender, QEventLoop &loop, const std::function<void()> &request)
+{
+    QObject::connect(sender, &Sender::error, &loop, &QEventLoop::quit);
+    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
+    request();
+    loop.exec();
+}
+
 struct IdentityReading
 {
     bool found = false;
@@ -59,10 +72,7 @@ IdentityReading readIdentity(quint32 id)
         reading.info = info;
         loop.quit();
     });
-    QObject::connect(identity.get(), &SignOn::Identity::error, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    identity->queryInfo();
-    loop.exec();
+    awaitSignond(identity.get(), loop, [&] { identity->queryInfo(); });
     return reading;
 }
 
@@ -75,10 +85,7 @@ bool secretMatches(quint32 id, const QString &secret)
         valid = ok;
         loop.quit();
     });
-    QObject::connect(identity.get(), &SignOn::Identity::error, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    identity->verifySecret(secret);
-    loop.exec();
+    awaitSignond(identity.get(), loop, [&] { identity->verifySecret(secret); });
     return valid;
 }
 
@@ -644,10 +651,7 @@ quint32 storeIdentity(bool ours)
         stored = id;
         loop.quit();
     });
-    QObject::connect(identity.get(), &SignOn::Identity::error, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    identity->storeCredentials(info);
-    loop.exec();
+    awaitSignond(identity.get(), loop, [&] { identity->storeCredentials(info); });
     return stored;
 }
 
@@ -737,10 +741,7 @@ QList<quint32> identityIds()
             ids << info.id();
         loop.quit();
     });
-    QObject::connect(&service, &SignOn::AuthService::error, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    service.queryIdentities();
-    loop.exec();
+    awaitSignond(&service, loop, [&] { service.queryIdentities(); });
     return ids;
 }
 

@@ -23,6 +23,18 @@ Answer activeSync()
     return answer;
 }
 
+// A record pointing at `server` on `address`, with credentials.
+Settings recordFor(const ScriptedHttpServer &server, const QString &address, bool secure)
+{
+    Settings settings;
+    settings[Key::ExchangeServer] = address;
+    settings[Key::Port] = int(server.serverPort());
+    settings[Key::SecureConnection] = secure;
+    settings[Key::Username] = QStringLiteral("john");
+    settings[Key::Password] = QStringLiteral("secret");
+    return settings;
+}
+
 } // namespace
 
 class TestVelCredentialsCheck : public QObject
@@ -48,12 +60,7 @@ void TestVelCredentialsCheck::plainHttpNeedsConsent()
 {
     ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.7")), 0);
     server.answer("OPTIONS", activeSync());
-    Settings settings;
-    settings[Key::ExchangeServer] = QStringLiteral("127.0.0.7");
-    settings[Key::Port] = int(server.serverPort());
-    settings[Key::SecureConnection] = false;
-    settings[Key::Username] = QStringLiteral("john");
-    settings[Key::Password] = QStringLiteral("secret");
+    Settings settings = recordFor(server, QStringLiteral("127.0.0.7"), false);
 
     {
         VelCredentialsCheck unasked(&settings);
@@ -142,12 +149,7 @@ void TestVelCredentialsCheck::outcome()
     if (!location.isNull())
         answer.headers.append({"Location", location});
     server.answer("OPTIONS", answer);
-    Settings settings;
-    settings[Key::ExchangeServer] = QStringLiteral("127.0.0.1");
-    settings[Key::Port] = int(server.serverPort());
-    settings[Key::SecureConnection] = false;
-    settings[Key::Username] = QStringLiteral("john");
-    settings[Key::Password] = QStringLiteral("secret");
+    Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), false);
 
     CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
     VelCredentialsCheck check(&settings);
@@ -170,12 +172,7 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
     ScriptedHttpServer server(QHostAddress::LocalHost, 0, TestData::tls(certificate + QStringLiteral(".pem")),
                               TestData::tls(certificate + QStringLiteral(".key")));
     server.answer("OPTIONS", activeSync());
-    Settings settings;
-    settings[Key::ExchangeServer] = QStringLiteral("127.0.0.1");
-    settings[Key::Port] = int(server.serverPort());
-    settings[Key::SecureConnection] = true;
-    settings[Key::Username] = QStringLiteral("john");
-    settings[Key::Password] = QStringLiteral("secret");
+    Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), true);
 
     VelCredentialsCheck check(&settings);
     QSignalSpy sent(&check, &VelCredentialsCheck::requestSent);

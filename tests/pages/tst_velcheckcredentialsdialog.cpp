@@ -20,6 +20,7 @@
 
 #include <QtNetwork>
 #include <testdata.h>
+#include <toplevel.h>
 
 #include <QtTest>
 
@@ -44,12 +45,7 @@ Answer activeSync(int status = 200, bool header = true)
 
 MMessageBox *visibleMessage()
 {
-    for (QWidget *widget : QApplication::topLevelWidgets()) {
-        auto *box = qobject_cast<MMessageBox *>(widget);
-        if (box && box->isVisible() && box->objectName() == QLatin1String("velCheckMessage"))
-            return box;
-    }
-    return nullptr;
+    return visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage"));
 }
 
 } // namespace
@@ -315,13 +311,7 @@ void TestVelCheckCredentialsDialog::plainHttpQuestion()
     m_context->settings[Key::ExchangeServer] = address;
     VelCheckCredentialsDialog page(m_context.get());
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
-    auto question = [] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QLatin1String("velPlainHttpQuestion") && widget->isVisible())
-                return qobject_cast<MMessageBox *>(widget);
-        }
-        return static_cast<MMessageBox *>(nullptr);
-    };
+    auto question = [] { return visibleTopLevel<MMessageBox>(QStringLiteral("velPlainHttpQuestion")); };
     page.appear(m_window.get());
     QTRY_VERIFY(question());
     QVERIFY(question()->text().contains(address));

@@ -14,6 +14,7 @@
 #include <mmessagebox.h>
 #include <scriptedhttpserver.h>
 #include <testdata.h>
+#include <toplevel.h>
 #include <testaccounts.h>
 #include <translationpackages.h>
 
@@ -177,13 +178,7 @@ void TestVelDiscoverProgressView::redirectQuestionEndsWithTheRun()
     VelDiscoverProgressView page(m_context.get());
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     page.appear(m_window.get());
-    auto question = [] {
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (widget->objectName() == QLatin1String("velRedirectQuestion") && widget->isVisible())
-                return qobject_cast<MMessageBox *>(widget);
-        }
-        return static_cast<MMessageBox *>(nullptr);
-    };
+    auto question = [] { return visibleTopLevel<MMessageBox>(QStringLiteral("velRedirectQuestion")); };
     QTRY_VERIFY_WITH_TIMEOUT(question(), 10000);
     QVERIFY(question()->text().contains(QStringLiteral("hosted.provider.test")));
     QTRY_COMPARE(winner.requests.size(), 1);

@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <memory>
+
 namespace {
 
 const QByteArray Password = "Chk-s3cret-pw";
@@ -51,6 +53,18 @@ ScriptedHttpServer::Answer activeSync(int status = 200, bool header = true)
     if (header)
         answer.headers = {{"MS-ASProtocolVersions", "14.0,14.1"}, {"MS-ASProtocolCommands", "Sync,Ping"}};
     return answer;
+}
+
+// Autodiscover on autodiscover.example.test (https), naming `serverUrl`.
+std::unique_ptr<ScriptedHttpServer> autodiscoverNaming(const QByteArray &serverUrl)
+{
+    auto server = std::make_unique<ScriptedHttpServer>(QHostAddress(QStringLiteral("127.0.0.3")), 443,
+                                                       tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    ScriptedHttpServer::Answer answer;
+    answer.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type><Url>" + serverUrl
+                  + "</Url></Server></Settings></Action></Response></Autodiscover>";
+    server->answer("POST", answer);
+    return server;
 }
 
 QString hostsFingerprint()
@@ -119,13 +133,7 @@ void TestCheckCommand::discoveredThenTrusted()
 {
     // Autodiscover on autodiscover.example.test, ActiveSync on mail.example.test,
     // both with a certificate this machine does not trust.
-    ScriptedHttpServer autodiscover(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
-                                    tls(QStringLiteral("hosts.key")));
-    ScriptedHttpServer::Answer answer;
-    answer.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
-                  "<Url>https://mail.example.test/Microsoft-Server-ActiveSync</Url></Server></Settings></Action>"
-                  "</Response></Autodiscover>";
-    autodiscover.answer("POST", answer);
+    const auto autodiscover = autodiscoverNaming("https://mail.example.test/Microsoft-Server-ActiveSync");
     ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 443, tls(QStringLiteral("hosts.pem")),
                             tls(QStringLiteral("hosts.key")));
     mail.answer("OPTIONS", activeSync());
@@ -170,13 +178,7 @@ void TestCheckCommand::nothingFound()
 // Autodiscover names a plain-HTTP server: the password goes there only with --allow-plain.
 void TestCheckCommand::plainHttpNeedsConsent()
 {
-    ScriptedHttpServer autodiscover(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
-                                    tls(QStringLiteral("hosts.key")));
-    ScriptedHttpServer::Answer answer;
-    answer.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
-                  "<Url>http://mail.example.test:8080/Microsoft-Server-ActiveSync</Url></Server></Settings></Action>"
-                  "</Response></Autodiscover>";
-    autodiscover.answer("POST", answer);
+    const auto autodiscover = autodiscoverNaming("http://mail.example.test:8080/Microsoft-Server-ActiveSync");
     ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 8080);
     mail.answer("OPTIONS", activeSync());
     const QString fingerprint = hostsFingerprint();

@@ -1,0 +1,19 @@
+#ifndef TOPLEVEL_H
+#define TOPLEVEL_H
+
+#include <QApplication>
+#include <QWidget>
+
+// The visible top-level window (a dialog, a message box) of that object
+// name, or null.
+template <typename T = QWidget>
+T *visibleTopLevel(const QString &objectName)
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == objectName && widget->isVisible())
+            return qobject_cast<T *>(widget);
+    }
+    return nullptr;
+}
+
+#endif
