@@ -315,6 +315,8 @@ void TestVelCheckCredentialsDialog::plainHttpQuestion()
     page.appear(m_window.get());
     QTRY_VERIFY(question());
     QVERIFY(question()->text().contains(address));
+    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelCheckCredentialsDialog")));
+    QVERIFY(saveScreenshot(question(), QStringLiteral("velPlainHttpQuestion")));
     QCOMPARE(server.requests.size(), 0); // nothing before the answer
     question()->button(yes ? M::YesButton : M::NoButton)->click();
     if (!yes) {

@@ -181,6 +181,8 @@ void TestVelDiscoverProgressView::redirectQuestionEndsWithTheRun()
     auto question = [] { return visibleTopLevel<MMessageBox>(QStringLiteral("velRedirectQuestion")); };
     QTRY_VERIFY_WITH_TIMEOUT(question(), 10000);
     QVERIFY(question()->text().contains(QStringLiteral("hosted.provider.test")));
+    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelDiscoverProgressView")));
+    QVERIFY(saveScreenshot(question(), QStringLiteral("velRedirectQuestion")));
     QTRY_COMPARE(winner.requests.size(), 1);
     winner.release();
     QVERIFY(done.wait(10000));

@@ -2,6 +2,7 @@
 #define TOPLEVEL_H
 
 #include <QApplication>
+#include <QDir>
 #include <QWidget>
 
 // The visible top-level window (a dialog, a message box) of that object
@@ -14,6 +15,13 @@ T *visibleTopLevel(const QString &objectName)
             return qobject_cast<T *>(widget);
     }
     return nullptr;
+}
+
+// Saves a picture of `widget` as build/screenshots/NAME.png.
+inline bool saveScreenshot(QWidget *widget, const QString &name)
+{
+    QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+    return widget->grab().save(QStringLiteral(SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
 }
 
 #endif
