@@ -4,7 +4,7 @@
 #include "serviceselectionguard.h"
 #include "synccontacts.h"
 #include "vellogging.h"
-#include "velorphanidentities.h"
+#include "velinterruptedstores.h"
 #include "velsetupfeedback.h"
 
 #include <Accounts/Account>
@@ -331,7 +331,7 @@ void VelAccountSetupContext::storeNewCredentials()
 
     // Until the account refers to it, the identity looks like one left
     // behind: say that it is being stored.
-    VelOrphanIdentities::beginStoring();
+    VelInterruptedStores::beginStoring();
     setIdentity(SignOn::Identity::newIdentity(info));
     m_newIdentity = true;
     m_state = State::StoringIdentity;
@@ -361,9 +361,9 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     selectMailService();
     account()->setValue(Key::CredentialsId, int(id));
     const bool saved = storeSyncTarget();
-    if (m_newIdentity)
-        VelOrphanIdentities::endStoring();
     if (!saved) {
+        if (m_newIdentity)
+            VelInterruptedStores::endStoring();
         qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << account()->id()
                              << account()->manager()->lastError().message();
         if (m_newIdentity)
@@ -375,7 +375,9 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     }
     // Only once this account is saved may the others lose the default calendar.
     if (m_clearOtherDefaults)
-        clearOtherDefaultCalendars();
+        clearOtherDefaultCalendars(account()->manager(), account()->id());
+    if (m_newIdentity)
+        VelInterruptedStores::endStoring();
     Q_EMIT stored();
 }
 
@@ -400,7 +402,7 @@ void VelAccountSetupContext::abandonIdentity()
 void VelAccountSetupContext::storeCredentialError(SignOn::Error code)
 {
     if (m_newIdentity)
-        VelOrphanIdentities::endStoring();
+        VelInterruptedStores::endStoring();
     m_ssoTimer->stop();
     m_state = State::Idle;
     qCWarning(velConfig) << Q_FUNC_INFO << code.type() << code.message();
@@ -449,38 +451,45 @@ bool VelAccountSetupContext::storeSyncTarget()
 {
     Accounts::Account *velAccount = account();
     const bool isNew = setupType() == AccountsUI::CreateNew;
-    if (isNew && !velAccount->syncAndBlock()) // gives the account its id
-        return false;
+    if (isNew) {
+        if (!velAccount->syncAndBlock()) // gives the account its id
+            return false;
+        // A kill from here on leaves a saved account whose store the next
+        // start finishes.
+        VelInterruptedStores::accountSaved(velAccount->id(), m_clearOtherDefaults);
+    }
     if (!settings.value(Key::SyncContacts).toBool())
         return true;
     {
         const ServiceSelectionGuard keep(velAccount);
         velAccount->selectService();
-        velAccount->setValue(Key::SyncTarget,
-                             SyncTargetPrefix + SyncTargetSeparator + QString::number(velAccount->id()));
+        velAccount->setValue(Key::SyncTarget, syncTarget(velAccount->id()));
     }
     // A new account is saved once more, with its sync target: nothing else
     // would save it before the process may end.
     return !isNew || velAccount->syncAndBlock();
 }
 
-void VelAccountSetupContext::clearOtherDefaultCalendars()
+QString VelAccountSetupContext::syncTarget(Accounts::AccountId id)
 {
-    Accounts::Account *velAccount = account();
-    Accounts::Manager *manager = velAccount->manager();
-    const Accounts::Service mail = getVelService(MailServiceType, MailServiceName);
+    return SyncTargetPrefix + SyncTargetSeparator + QString::number(id);
+}
+
+void VelAccountSetupContext::clearOtherDefaultCalendars(Accounts::Manager *manager, Accounts::AccountId keep)
+{
     const Accounts::AccountIdList ids = manager->accountList(MailServiceType);
     for (Accounts::AccountId id : ids) {
         // By id: the object the manager gives for a new account is not the
         // one it was made with.
-        if (id == velAccount->id())
+        if (id == keep)
             continue;
         Accounts::Account *other = manager->account(id);
         if (!other || other->providerName() != ProviderName)
             continue;
-        const ServiceSelectionGuard keep(other);
-        other->selectService(mail);
+        const ServiceSelectionGuard keepSelection(other);
+        other->selectService(findVelService(other, MailServiceType, MailServiceName));
         other->setValue(Key::CalendarDefault, false);
-        other->syncAndBlock();
+        if (!other->syncAndBlock())
+            qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << id;
     }
 }

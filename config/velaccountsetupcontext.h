@@ -5,6 +5,7 @@
 
 #include <abstractaccountsetupcontext.h>
 
+#include <Accounts/Account>
 #include <Accounts/Service>
 #include <SignOn/Error>
 #include <SignOn/IdentityInfo>
@@ -14,6 +15,9 @@
 #include <QStringList>
 
 class QTimer;
+namespace Accounts {
+class Manager;
+}
 class VelSetupFeedback;
 namespace SignOn {
 class Identity;
@@ -50,6 +54,10 @@ public:
     // The account's service of `type` named `name`; invalid when it has none.
     Accounts::Service getVelService(const QString &type, const QString &name) const;
     static Accounts::Service findVelService(Accounts::Account *account, const QString &type, const QString &name);
+    // "Vel#ID": the contacts sync target of account `id`.
+    static QString syncTarget(Accounts::AccountId id);
+    // Takes the default calendar from every account of this provider but `keep`.
+    static void clearOtherDefaultCalendars(Accounts::Manager *manager, Accounts::AccountId keep);
 
     // Contacts in the device's own address book ("tracker" back-end).
     int localContactsCount() const;
@@ -94,7 +102,6 @@ private:
     // Lets go of the identity being stored, removing it from the SSO store
     // once it is there: no account will refer to it.
     void abandonIdentity();
-    void clearOtherDefaultCalendars();
     void setIdentity(SignOn::Identity *identity);
     void onIdentityError(const SignOn::Error &error);
     void onSsoTimeout();

@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } else if (answer.kind == VelDiscoverEngine::Answer::Kind::Redirect) {
         const QString domain = VelDiscoverEngine::addressDomain(answer.redirect);
         if (!domain.isEmpty()) {
+            // The domain is in its ASCII form; host() would show an IDN in Unicode.
             for (const QUrl &url : VelDiscoverEngine::candidates(domain)) {
-                if (!url.isValid() || (url.host() != domain && url.host() != QStringLiteral("autodiscover.") + domain))
+                const QString host = url.host(QUrl::EncodeUnicode);
+                if (!url.isValid() || (host != domain && host != QStringLiteral("autodiscover.") + domain))
                     __builtin_trap(); // the address reached the authority
             }
         }

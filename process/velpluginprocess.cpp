@@ -5,7 +5,7 @@
 #include "vellogging.h"
 #include "velmessages.h"
 #include "velpagefeedback.h"
-#include "velorphanidentities.h"
+#include "velinterruptedstores.h"
 
 #include <Accounts/Account>
 
@@ -29,9 +29,9 @@ AccountsUI::AbstractAccountSetupContext *VelPluginProcess::accountSetupContext(A
 {
     auto *context = new VelAccountSetupContext(account, type, parent);
     context->setFeedback(new VelPageFeedback(context));
-    // Identities an earlier process left behind (killed while storing) go.
+    // What an earlier process killed while storing left behind is mended.
     if (account && account->manager())
-        VelOrphanIdentities::removeAll(account->manager(), context);
+        VelInterruptedStores::repair(account->manager(), context);
     return context;
 }
 

@@ -2,6 +2,8 @@
 # Builds the libFuzzer targets (clang, in build-fuzz/) and runs each for
 # SECONDS (default 15) from the seeds in fuzz/corpus/NAME; what it finds new
 # is kept in build-fuzz/corpus/NAME. Stops at the first report (exit 1).
+# The seed is fixed (FUZZ_SEED, default 1) so that a short run in the test
+# command explores the same way each time; FUZZ_SEED=0 picks a random one.
 #   scripts/fuzz.sh [SECONDS] [NAME...]
 # NAME: autodiscover_answer, options_outcome, address, server_option.
 set -euo pipefail
@@ -19,7 +21,7 @@ for name in "${targets[@]}"; do
     mkdir -p "build-fuzz/corpus/$name"
     log=build-fuzz/fuzz_$name.log
     # Leaks are not judged: Qt keeps some by design.
-    if ! ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 \
+    if ! ASAN_OPTIONS=detect_leaks=0 "build-fuzz/fuzz/fuzz_$name" -max_total_time="$seconds" -seed="${FUZZ_SEED:-1}" -print_final_stats=1 \
         -artifact_prefix=build-fuzz/ \
         "build-fuzz/corpus/$name" "fuzz/corpus/$name" >"$log" 2>&1; then
         echo "fuzz_$name: REPORT (see $log)"

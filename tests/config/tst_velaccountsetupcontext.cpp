@@ -9,7 +9,7 @@
 #include <logcapture.h>
 #include <recordingfeedback.h>
 #include <testaccounts.h>
-#include <velorphanidentities.h>
+#include <velinterruptedstores.h>
 #include <translationpackages.h>
 
 #include <QtDBus>
@@ -660,7 +660,7 @@ int removeOrphans(Accounts::Manager *manager)
 {
     int removed = -1;
     QEventLoop loop;
-    QObject::connect(VelOrphanIdentities::removeAll(manager), &VelOrphanIdentities::done, &loop, [&](int count) {
+    QObject::connect(VelInterruptedStores::repair(manager), &VelInterruptedStores::done, &loop, [&](int count) {
         removed = count;
         loop.quit();
     });

@@ -1,6 +1,7 @@
-#include "velorphanidentities.h"
+#include "velinterruptedstores.h"
 
 #include "serviceselectionguard.h"
+#include "velaccountsetupcontext.h"
 #include "velsettings.h"
 #include "vellogging.h"
 
@@ -12,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -25,25 +27,6 @@ QString storingFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
         + QStringLiteral("/velplugin/storing");
-}
-
-// Another process of this plug-in is storing an identity now (its file is
-// there and the process lives); files of dead processes are cleared.
-bool anotherStoreUnderWay()
-{
-    QDir folder(storingFolder());
-    bool underWay = false;
-    for (const QString &name : folder.entryList(QDir::Files)) {
-        bool number = false;
-        const qint64 pid = name.toLongLong(&number);
-        if (!number || pid == qint64(getpid()))
-            continue;
-        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM)
-            underWay = true;
-        else
-            folder.remove(name);
-    }
-    return underWay;
 }
 
 bool madeByThisPlugin(const SignOn::IdentityInfo &info)
@@ -72,26 +55,65 @@ QSet<quint32> referenced(Accounts::Manager *manager)
     return ids;
 }
 
+QString markPath()
+{
+    return storingFolder() + QLatin1Char('/') + QString::number(getpid());
+}
+
+// Does for a saved account what its killed store had still to do; both
+// steps repeat what the store does, so doing one twice is harmless.
+void finishStore(Accounts::Manager *manager, Accounts::AccountId id, bool takesDefaultCalendar)
+{
+    using namespace VelUtils;
+    Accounts::Account *account = manager->account(id);
+    if (!account || account->providerName() != ProviderName)
+        return;
+    qCWarning(velConfig) << Q_FUNC_INFO << "finishing the interrupted store of account" << id;
+    bool syncContacts = false;
+    {
+        const ServiceSelectionGuard keep(account);
+        account->selectService(VelAccountSetupContext::findVelService(account, MailServiceType, MailServiceName));
+        syncContacts = account->valueAsBool(Key::SyncContacts);
+        account->selectService();
+        if (syncContacts && account->valueAsString(Key::SyncTarget).isEmpty()) {
+            account->setValue(Key::SyncTarget, VelAccountSetupContext::syncTarget(id));
+            if (!account->syncAndBlock())
+                qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << id;
+        }
+    }
+    if (takesDefaultCalendar)
+        VelAccountSetupContext::clearOtherDefaultCalendars(manager, id);
+}
+
 } // namespace
 
-void VelOrphanIdentities::beginStoring()
+void VelInterruptedStores::beginStoring()
 {
     QDir().mkpath(storingFolder());
-    QFile mark(storingFolder() + QLatin1Char('/') + QString::number(getpid()));
+    QFile mark(markPath());
     mark.open(QIODevice::WriteOnly);
 }
 
-void VelOrphanIdentities::endStoring()
+void VelInterruptedStores::accountSaved(Accounts::AccountId id, bool takesDefaultCalendar)
 {
-    QFile::remove(storingFolder() + QLatin1Char('/') + QString::number(getpid()));
+    // Replaced whole: a kill while writing leaves the old mark, never half a one.
+    QSaveFile mark(markPath());
+    if (!mark.open(QIODevice::WriteOnly)
+        || mark.write(QByteArray::number(id) + ' ' + (takesDefaultCalendar ? '1' : '0') + '\n') < 0 || !mark.commit())
+        qCWarning(velConfig) << Q_FUNC_INFO << "cannot mark account" << id << "as being stored:" << mark.errorString();
 }
 
-VelOrphanIdentities *VelOrphanIdentities::removeAll(Accounts::Manager *manager, QObject *parent)
+void VelInterruptedStores::endStoring()
 {
-    return new VelOrphanIdentities(manager, parent);
+    QFile::remove(markPath());
 }
 
-VelOrphanIdentities::VelOrphanIdentities(Accounts::Manager *manager, QObject *parent)
+VelInterruptedStores *VelInterruptedStores::repair(Accounts::Manager *manager, QObject *parent)
+{
+    return new VelInterruptedStores(manager, parent);
+}
+
+VelInterruptedStores::VelInterruptedStores(Accounts::Manager *manager, QObject *parent)
     : QObject(parent)
     , m_manager(manager)
     , m_service(new SignOn::AuthService(this))
@@ -106,13 +128,42 @@ VelOrphanIdentities::VelOrphanIdentities(Accounts::Manager *manager, QObject *pa
     });
     connect(m_service, &SignOn::AuthService::error, this, [this](const SignOn::Error &error) {
         qCWarning(velConfig) << Q_FUNC_INFO << "cannot list the SSO identities:" << error.message();
+        if (m_manager)
+            settleMarks();
         finish(0);
     });
     // Answered from the event loop: the caller connects done() first.
     m_service->queryIdentities();
 }
 
-void VelOrphanIdentities::onIdentities(const QList<quint32> &ours)
+// Finishes the stores of dead processes and clears their marks; true when
+// another live process of this plug-in is storing.
+bool VelInterruptedStores::settleMarks()
+{
+    QDir folder(storingFolder());
+    bool underWay = false;
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        bool number = false;
+        const qint64 pid = name.toLongLong(&number);
+        if (!number || pid == qint64(getpid()))
+            continue;
+        if (::kill(pid_t(pid), 0) == 0 || errno == EPERM) {
+            underWay = true;
+            continue;
+        }
+        QFile mark(folder.filePath(name));
+        if (mark.open(QIODevice::ReadOnly)) {
+            const QList<QByteArray> fields = mark.readAll().simplified().split(' ');
+            const Accounts::AccountId id = fields.value(0).toUInt();
+            if (id != 0)
+                finishStore(m_manager, id, fields.value(1) == "1");
+        }
+        folder.remove(name);
+    }
+    return underWay;
+}
+
+void VelInterruptedStores::onIdentities(const QList<quint32> &ours)
 {
     // Looked at only now, with the list in hand: a store that began
     // meanwhile has marked itself by then.
@@ -120,7 +171,7 @@ void VelOrphanIdentities::onIdentities(const QList<quint32> &ours)
         finish(0);
         return;
     }
-    if (anotherStoreUnderWay()) {
+    if (settleMarks()) {
         qCDebug(velConfig) << Q_FUNC_INFO << "another process is storing: nothing removed";
         finish(0);
         return;
@@ -147,7 +198,7 @@ void VelOrphanIdentities::onIdentities(const QList<quint32> &ours)
         finish(0);
 }
 
-void VelOrphanIdentities::finish(int removed)
+void VelInterruptedStores::finish(int removed)
 {
     Q_EMIT done(removed);
     deleteLater();
