@@ -73,7 +73,14 @@ VelCredentialsCheck::Outcome VelCredentialsCheck::judge(int networkError, int ht
     case QNetworkReply::SslHandshakeFailedError:
         return Outcome::TlsFailed;
     default:
-        return httpStatus >= 400 ? Outcome::HttpError : Outcome::NetworkError;
+        if (httpStatus >= 400)
+            return Outcome::HttpError;
+        // The status and headers came, then the connection failed (a body
+        // cut off): they are all this check reads.
+        if (httpStatus >= 100 && networkError < QNetworkReply::ProxyConnectionRefusedError
+            && networkError != QNetworkReply::OperationCanceledError)
+            return judge(QNetworkReply::NoError, httpStatus, redirected, versions);
+        return Outcome::NetworkError;
     }
 }
 
@@ -186,17 +193,22 @@ void VelCredentialsCheck::handleReply(QNetworkReply *reply)
     disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
     m_timer->stop();
     m_sending = false;
-    m_networkError = int(reply->error());
+    readAnswer(reply, reply->error());
+    reply->deleteLater();
+    if (reply == m_reply)
+        m_reply = nullptr;
+    Q_EMIT finished(error());
+}
+
+void VelCredentialsCheck::readAnswer(QNetworkReply *reply, int networkError)
+{
+    m_networkError = networkError;
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_versions = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions"));
     m_commands = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolCommands"));
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     m_redirect = target.isValid() ? reply->url().resolved(target.toUrl()) : QUrl();
     m_outcome = judge(m_networkError, m_httpStatus, target.isValid(), m_versions);
-    reply->deleteLater();
-    if (reply == m_reply)
-        m_reply = nullptr;
-    Q_EMIT finished(error());
 }
 
 void VelCredentialsCheck::abandonReply()
@@ -226,11 +238,27 @@ void VelCredentialsCheck::handleTimeout()
     if (!m_sending)
         return; // the attempt ended while the time-out waited for a question
     qCDebug(velNet) << Q_FUNC_INFO;
+    if (m_reply && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
+        // It answered; only the body never ended (cut off, or chunks that do
+        // not add up). The status and headers are all this check reads.
+        qCWarning(velNet) << Q_FUNC_INFO << "the answer's body never ended: judged by its status and headers";
+        m_sending = false;
+        // The error Qt would have given the status, had the answer ended.
+        const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const int statusError = status == 401 ? QNetworkReply::AuthenticationRequiredError
+            : status >= 500             ? QNetworkReply::UnknownServerError
+            : status >= 400             ? QNetworkReply::UnknownContentError
+                                        : QNetworkReply::NoError;
+        readAnswer(m_reply, statusError);
+        abandonReply();
+        Q_EMIT finished(error());
+        return;
+    }
     abandonReply();
     if (m_retriesLeft < 1) {
         m_sending = false;
         m_outcome = Outcome::NoResponse;
-        m_networkError = 0;
+        m_networkError = QNetworkReply::TimeoutError;
         qCDebug(velNet) << Q_FUNC_INFO << "no more retries";
         Q_EMIT finished(error());
         return;

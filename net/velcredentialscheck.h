@@ -97,6 +97,7 @@ private:
     void handleReply(QNetworkReply *reply);
     void handleTimeout();
     void abandonReply();
+    void readAnswer(QNetworkReply *reply, int networkError);
 
     VelUtils::Settings *m_settings;
     QNetworkAccessManager *m_network;

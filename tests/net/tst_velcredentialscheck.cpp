@@ -45,6 +45,8 @@ private Q_SLOTS:
     void plainHttpNeedsConsent();
     void outcome_data();
     void outcome();
+    void bodyNeverEnds_data();
+    void bodyNeverEnds();
     void certificateQuestionAnsweredLate_data();
     void certificateQuestionAnsweredLate();
 };
@@ -161,6 +163,57 @@ void TestVelCredentialsCheck::outcome()
     QCOMPARE(server.requests.size(), 1); // nothing followed
     if (!location.isEmpty())
         QCOMPARE(check.redirect(), check.url().resolved(QUrl(QString::fromLatin1(location))));
+}
+
+void TestVelCredentialsCheck::bodyNeverEnds_data()
+{
+    using Outcome = VelCredentialsCheck::Outcome;
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("versions");
+    QTest::addColumn<bool>("keepOpen"); // or the server hangs up
+    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("200 with versions, held") << 200 << QByteArray("14.1") << true << Outcome::Confirmed << 0;
+    QTest::newRow("200 with versions, hung up") << 200 << QByteArray("14.1") << false << Outcome::Confirmed << 0;
+    QTest::newRow("200 without versions, held") << 200 << QByteArray() << true << Outcome::NotActiveSync << 3;
+    // (Qt shows a 401 only once its body has been read: one that never ends
+    // stays unseen, and ends as no answer.)
+    QTest::newRow("500, held") << 500 << QByteArray("14.1") << true << Outcome::HttpError
+                               << int(QNetworkReply::UnknownServerError);
+}
+
+// The status and headers came, then a chunk that never ends: the verdict is
+// what they say, not that the server did not answer.
+void TestVelCredentialsCheck::bodyNeverEnds()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, versions);
+    QFETCH(bool, keepOpen);
+    QFETCH(VelCredentialsCheck::Outcome, outcome);
+    QFETCH(int, error);
+
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    Answer answer;
+    answer.status = status;
+    if (!versions.isNull())
+        answer.headers.append({"MS-ASProtocolVersions", versions});
+    answer.chunked = true;
+    answer.body = "fffffff\r\nhello"; // 268 MB announced, 5 bytes sent
+    answer.keepOpen = keepOpen;
+    server.answer("OPTIONS", answer);
+    Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), false);
+
+    CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
+    VelCredentialsCheck check(&settings);
+    check.setTimeoutMs(300);
+    QSignalSpy finished(&check, &VelCredentialsCheck::finished);
+    check.start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(check.outcome(), outcome);
+    QCOMPARE(check.error(), error);
+    QCOMPARE(check.httpStatus(), status);
+    QCOMPARE(server.requests.size(), 1); // it answered: not asked again
 }
 
 // The reply asked about must outlive the question, whatever ends it meanwhile.

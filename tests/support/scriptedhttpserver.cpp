@@ -85,11 +85,15 @@ void ScriptedHttpServer::serve(QTcpSocket *socket)
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
         for (const auto &header : answer.headers)
             head += header.first + ": " + header.second + "\r\n";
-        head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
+        if (answer.chunked)
+            head += "Transfer-Encoding: chunked\r\n\r\n";
+        else
+            head += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\nConnection: close\r\n\r\n";
         socket->write(head);
         if (method != "HEAD")
             socket->write(answer.body);
-        socket->disconnectFromHost();
+        if (!answer.keepOpen)
+            socket->disconnectFromHost();
     };
     if (answer.held)
         connect(this, &ScriptedHttpServer::released, socket, reply);

@@ -28,6 +28,8 @@ public:
         int delayMs = 0;
         bool stall = false;
         bool held = false; // sent when release() is called
+        bool chunked = false; // the body goes as it is, framed by the caller, under "Transfer-Encoding: chunked"
+        bool keepOpen = false; // the connection stays open after the answer
     };
     struct Request
     {
