@@ -77,7 +77,7 @@ VelCredentialsCheck::Outcome VelCredentialsCheck::judge(int networkError, int ht
             return Outcome::HttpError;
         // The status and headers came, then the connection failed (a body
         // cut off): they are all this check reads.
-        if (httpStatus >= 100 && networkError < QNetworkReply::ProxyConnectionRefusedError
+        if (httpStatus >= 100 && networkError <= QNetworkReply::UnknownNetworkError
             && networkError != QNetworkReply::OperationCanceledError)
             return judge(QNetworkReply::NoError, httpStatus, redirected, versions);
         return Outcome::NetworkError;
