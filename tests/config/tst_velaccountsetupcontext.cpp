@@ -130,9 +130,11 @@ private Q_SLOTS:
     void syncHandlerOutcome();
     void secondStoreWhileOneIsUnderWay();
     void orphanIdentitiesRemoved();
-    // These leave signond unusable for the rest of the process: last.
-    void silentSsoFailsTheStore();
+    // Stops signond for a while, then lets it go on.
     void lateSsoAnswerLeavesNoIdentity();
+    // These kill signond, which leaves it unreliable for the rest of the
+    // process (the client library does not always reach the next one): last.
+    void silentSsoFailsTheStore();
     void ssoErrorFailsTheStore();
 
 private:
@@ -782,9 +784,8 @@ void TestVelAccountSetupContext::ssoErrorFailsTheStore()
     QMap<QString, QString> environment {{QStringLiteral("SSO_STORAGE_PATH"), file.fileName() + QStringLiteral("/sso")}};
     update << QVariant::fromValue(environment);
     QVERIFY(QDBusConnection::sessionBus().call(update).type() == QDBusMessage::ReplyMessage);
-    const qint64 pid = signondPid();
-    QVERIFY(pid > 0);
-    ::kill(pid_t(pid), SIGKILL);
+    if (const qint64 pid = signondPid()) // the last test may have left none
+        ::kill(pid_t(pid), SIGKILL);
     QTRY_COMPARE(signondPid(), qint64(0));
 
     auto context = newContext();

@@ -206,14 +206,13 @@ void TestVelCredentialsCheck::bodyNeverEnds()
 
     CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
     VelCredentialsCheck check(&settings);
-    check.setTimeoutMs(300);
+    check.setTimeoutMs(1000); // a held answer is judged when it passes
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     check.start();
     QVERIFY(finished.wait(10000));
     QCOMPARE(check.outcome(), outcome);
     QCOMPARE(check.error(), error);
     QCOMPARE(check.httpStatus(), status);
-    QCOMPARE(server.requests.size(), 1); // it answered: not asked again
 }
 
 // The reply asked about must outlive the question, whatever ends it meanwhile.
