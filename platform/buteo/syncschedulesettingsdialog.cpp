@@ -115,8 +115,7 @@ SyncScheduleSettingsDialog::SyncScheduleSettingsDialog(Buteo::SyncSchedule sched
     days->setSpacing(4);
     const QLocale locale;
     for (int day = 1; day <= 7; ++day) {
-        auto *button = new MButton(locale.dayName(day, QLocale::NarrowFormat));
-        button->setViewType(MButton::checkboxType);
+        auto *button = new MButton(locale.dayName(day, QLocale::ShortFormat));
         button->setStyleName(QStringLiteral("SyncScheduleDayButtonInverted"));
         button->setCheckable(true);
         button->setChecked(schedule.rushDays().contains(day));

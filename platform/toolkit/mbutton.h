@@ -21,6 +21,17 @@ public:
     static const QString checkboxType;
     QString viewType() const;
     void setViewType(const QString &type);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    // A switch without text is drawn as a track and a knob, a check box
+    // without text as a box with a tick; the rest as the theme says.
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool drawnByHand() const;
 };
 
 #endif
