@@ -2,6 +2,7 @@
 
 #include "minputmethodstate.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -22,7 +23,19 @@ MTextEdit::MTextEdit(MTextEditModel::LineMode mode, const QString &text, QWidget
     } else {
         m_multi = new QPlainTextEdit(text, this);
         m_multi->setObjectName(QStringLiteral("mTextEditMulti"));
-        connect(m_multi, &QPlainTextEdit::textChanged, this, &MTextEdit::textChanged);
+        connect(m_multi, &QPlainTextEdit::textChanged, this, [this] {
+            // A multi-line field has no length limit of its own.
+            if (m_maxLength >= 0 && m_multi->toPlainText().size() > m_maxLength) {
+                QTextCursor cursor = m_multi->textCursor();
+                const int position = std::min(cursor.position(), m_maxLength);
+                m_multi->setPlainText(m_multi->toPlainText().left(m_maxLength)); // comes back here once
+                cursor.setPosition(position);
+                m_multi->setTextCursor(cursor);
+                return;
+            }
+            Q_EMIT textChanged();
+        });
+        m_multi->installEventFilter(this);
         layout->addWidget(m_multi);
     }
     setFocusProxy(editor());
@@ -90,6 +103,15 @@ void MTextEdit::setContentType(M::TextContentType type)
     m_line->setInputMethodHints(hints);
 }
 
+void MTextEdit::setMaxLength(int length)
+{
+    m_maxLength = length;
+    if (m_line)
+        m_line->setMaxLength(length < 0 ? 32767 : length);
+    else if (length >= 0 && m_multi->toPlainText().size() > length)
+        m_multi->setPlainText(m_multi->toPlainText().left(length));
+}
+
 bool MTextEdit::hasFocus() const
 {
     return editor()->hasFocus();
@@ -107,6 +129,10 @@ void MTextEdit::clearFocus()
 
 bool MTextEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == editor() && event->type() == QEvent::FocusIn)
+        Q_EMIT gainedFocus(static_cast<QFocusEvent *>(event)->reason());
+    if (watched == editor() && event->type() == QEvent::FocusOut)
+        Q_EMIT lostFocus(static_cast<QFocusEvent *>(event)->reason());
     if (watched == m_line && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {

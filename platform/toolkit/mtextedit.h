@@ -42,6 +42,12 @@ public:
     bool inputMethodAutoCapitalizationEnabled() const { return m_autoCapitalization; }
     void setInputMethodAutoCapitalizationEnabled(bool enabled) { m_autoCapitalization = enabled; }
 
+    bool inputMethodCorrectionEnabled() const { return m_correction; }
+    void setInputMethodCorrectionEnabled(bool enabled) { m_correction = enabled; }
+    // At most this many characters can be typed or set (-1: no limit).
+    int maxLength() const { return m_maxLength; }
+    void setMaxLength(int length);
+
     // The attribute extension whose action key this field's Return plays.
     void attachToolbar(int id) { m_toolbar = id; }
     int attachedToolbarId() const { return m_toolbar; }
@@ -54,6 +60,8 @@ public:
 Q_SIGNALS:
     void textChanged();
     void returnPressed();
+    void gainedFocus(Qt::FocusReason reason);
+    void lostFocus(Qt::FocusReason reason);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -66,6 +74,8 @@ private:
     M::TextContentType m_contentType = M::FreeTextContentType;
     bool m_prediction = true;
     bool m_autoCapitalization = true;
+    bool m_correction = true;
+    int m_maxLength = -1;
     int m_toolbar = -1;
 };
 

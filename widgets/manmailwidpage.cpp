@@ -1,0 +1,139 @@
+#include "manmailwidpage.h"
+
+#include "mtexteditvkb.h"
+#include "titlewidget.h"
+
+#include <velassert.h>
+
+#include <mbutton.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mlocale.h>
+#include <mseparator.h>
+#include <mstylablewidget.h>
+
+using namespace VelUtils;
+
+namespace {
+
+MLabel *fieldLabel(const QString &id, const QString &objectName)
+{
+    auto *label = new MLabel(qtTrId(id.toLatin1().constData()));
+    label->setStyleName(QStringLiteral("CommonFieldLabelInverted"));
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setAlignment((MLocale::directionForText(label->text()) == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
+                        | Qt::AlignVCenter);
+    return label;
+}
+
+} // namespace
+
+ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, QWidget *parent)
+    : VelWidgetPage(settings, account, parent)
+    , m_header(new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account)))
+    , m_mailboxName(new MTextEditVkb(MTextEditModel::SingleLine))
+    , m_includeSignature(new MButton)
+    , m_signature(new MTextEditVkb(MTextEditModel::MultiLine))
+{
+    auto *layout = new MLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->setSpacing(0);
+
+    m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy->addItem(m_header, Qt::AlignLeft);
+    auto *divider = new MSeparator;
+    divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
+    policy->addItem(divider);
+
+    policy->addItem(fieldLabel(QStringLiteral("qtn_mail::inbox_name"), QStringLiteral("mailBoxLabel")));
+    m_mailboxName->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
+    m_mailboxName->setObjectName(QStringLiteral("mailBoxTextEdit"));
+    m_mailboxName->setMaxLength(30);
+    policy->addItem(m_mailboxName);
+
+    auto *signatureArea = new MWidget;
+    m_signatureLayout = new MLayout(signatureArea);
+    m_signatureLayout->setContentsMargins(0, 0, 0, 0);
+    m_withSignature = new MLinearLayoutPolicy(m_signatureLayout, Qt::Vertical);
+    m_withoutSignature = new MLinearLayoutPolicy(m_signatureLayout, Qt::Vertical);
+    for (MLinearLayoutPolicy *each : {m_withSignature, m_withoutSignature}) {
+        each->setSpacing(0);
+        each->setContentsMargins(0, 0, 0, 0);
+    }
+    m_withSignature->activate();
+
+    // The switch row, in both arrangements.
+    auto *row = new MStylableWidget;
+    row->setStyleName(QStringLiteral("CommonPanelInverted"));
+    auto *rowPolicy = new MLinearLayoutPolicy(new MLayout(row), Qt::Horizontal);
+    auto *switchLabel = new MLabel(qtTrId("qtn_mail::include_sign"));
+    switchLabel->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
+    switchLabel->setObjectName(QStringLiteral("includeSignatureLabel"));
+    switchLabel->setWordWrap(true);
+    rowPolicy->addItem(switchLabel, Qt::AlignVCenter);
+    rowPolicy->addStretch();
+    m_includeSignature->setViewType(MButton::switchType);
+    m_includeSignature->setCheckable(true);
+    m_includeSignature->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
+    m_includeSignature->setObjectName(QStringLiteral("includeSignatureSwitch"));
+    m_includeSignature->setAccessibleName(switchLabel->text());
+    rowPolicy->addItem(m_includeSignature, Qt::AlignVCenter);
+    m_withSignature->addItem(row);
+    m_withoutSignature->addItem(row);
+    const bool res = connect(m_includeSignature, &MButton::toggled, this, &ManMailWidPage::onIncludeSignatureToggled);
+    VEL_ASSERT(res);
+
+    m_withSignature->addItem(fieldLabel(QStringLiteral("qtn_mail::signature"), QStringLiteral("signatureLabel")));
+    m_signature->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
+    m_signature->disableActionKeyHighlight();
+    m_signature->setObjectName(QStringLiteral("signatureTextEdit"));
+    m_withSignature->addItem(m_signature);
+    policy->addItem(signatureArea);
+
+    m_mailboxName->setNextField(m_signature);
+    updateAppearance();
+}
+
+QString ManMailWidPage::mailboxName() const
+{
+    return m_mailboxName->text();
+}
+
+bool ManMailWidPage::includeSignature() const
+{
+    return m_includeSignature->isChecked();
+}
+
+QString ManMailWidPage::signature() const
+{
+    return m_signature->text();
+}
+
+void ManMailWidPage::onIncludeSignatureToggled(bool toggled)
+{
+    if (toggled) {
+        m_withSignature->activate();
+        m_mailboxName->setActionKeyLabel(qtTrId("qtn_comm::command_next"));
+        m_mailboxName->setReturnMode(MTextEditVkb::FocusNextField);
+    } else {
+        m_withoutSignature->activate();
+        m_mailboxName->setActionKeyLabel(qtTrId("qtn_comm::command_done"));
+        m_mailboxName->setReturnMode(MTextEditVkb::CloseKeyboard);
+    }
+}
+
+void ManMailWidPage::updateAppearance()
+{
+    m_header->setSubtitle(readStringSetting(Key::EmailAddress, settings, account));
+    m_mailboxName->setText(readStringSetting(Key::EmailBoxName, settings, account));
+    const bool include = readBoolSetting(Key::IncludeSignature, settings, account);
+    {
+        const QSignalBlocker quiet(m_includeSignature); // called directly below
+        m_includeSignature->setChecked(include);
+    }
+    onIncludeSignatureToggled(include);
+    m_signature->setText(readStringSetting(Key::Signature, settings, account));
+}
