@@ -91,6 +91,10 @@
         <source>Calendar items to sync</source>
         <translation>Calendar items to sync</translation>
     </message>
+    <message id="qtn_asnc::calendar_name">
+        <source>Calendar name</source>
+        <translation>Calendar name</translation>
+    </message>
     <message id="qtn_asnc::default_calendar">
         <source>Use as default calendar</source>
         <translation>Use as default calendar</translation>

@@ -66,7 +66,9 @@ QSize MButton::sizeHint() const
 {
     if (!drawnByHand())
         return QPushButton::sizeHint();
-    return viewType() == switchType ? SwitchSize : CheckBoxSize;
+    const QMargins margins = contentsMargins();
+    return (viewType() == switchType ? SwitchSize : CheckBoxSize)
+        + QSize(margins.left() + margins.right(), margins.top() + margins.bottom());
 }
 
 QSize MButton::minimumSizeHint() const
@@ -87,7 +89,9 @@ void MButton::paintEvent(QPaintEvent *event)
     if (viewType() == switchType) {
         // A track 52 x 28 with a knob of 22 at its left (off) or right (on) end.
         const QRectF track(QPointF(0, 0), QSizeF(52, 28));
-        const QRectF placed = track.translated(QPointF(width() - track.width(), height() - track.height()) / 2);
+        const QRect area = contentsRect();
+        const QRectF placed = track.translated(QPointF(area.left(), area.top())
+                                               + QPointF(area.width() - track.width(), area.height() - track.height()) / 2);
         painter.setPen(Qt::NoPen);
         painter.setBrush(on ? accent : Track);
         painter.drawRoundedRect(placed, 14, 14);
@@ -95,7 +99,9 @@ void MButton::paintEvent(QPaintEvent *event)
         painter.setBrush(isEnabled() ? Knob : Disabled.lighter(150));
         painter.drawEllipse(QRectF(x, placed.top() + 3, 22, 22));
     } else {
-        const QRectF box(QPointF((width() - 24) / 2.0, (height() - 24) / 2.0), QSizeF(24, 24));
+        const QRect area = contentsRect();
+        const QRectF box(QPointF(area.left() + (area.width() - 24) / 2.0, area.top() + (area.height() - 24) / 2.0),
+                         QSizeF(24, 24));
         painter.setPen(QPen(on ? accent : (isEnabled() ? Knob : Disabled), 2));
         painter.setBrush(on ? accent : Qt::transparent);
         painter.drawRoundedRect(box, 4, 4);

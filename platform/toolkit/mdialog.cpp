@@ -114,6 +114,12 @@ void MDialog::setSystem(bool system)
         setWindowModality(Qt::ApplicationModal);
 }
 
+void MDialog::appear(DeletionPolicy policy)
+{
+    m_policy = policy;
+    open(); // window-modal, returns at once
+}
+
 bool MDialog::isAcceptButton(M::StandardButton button)
 {
     return button == M::OkButton || button == M::YesButton || button == M::SaveButton || button == M::DoneButton;
@@ -137,4 +143,6 @@ void MDialog::done(int result)
         Q_EMIT accepted();
     else if (result == Rejected)
         Q_EMIT rejected();
+    if (m_policy == DestroyWhenDone)
+        deleteLater();
 }

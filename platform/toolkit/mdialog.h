@@ -40,6 +40,11 @@ public:
 
     static bool isAcceptButton(M::StandardButton button);
 
+    // Shown without blocking (never a nested event loop); when it is done it
+    // stays for the next appearance (KeepWhenDone) or goes.
+    enum DeletionPolicy { KeepWhenDone, DestroyWhenDone };
+    void appear(DeletionPolicy policy = KeepWhenDone);
+
 public Q_SLOTS:
     void accept() override;
     void reject() override;
@@ -52,6 +57,7 @@ private:
     QHBoxLayout *m_buttonLayout;
     QMap<M::StandardButton, MButton *> m_buttons;
     bool m_system = false;
+    DeletionPolicy m_policy = KeepWhenDone;
 };
 
 #endif

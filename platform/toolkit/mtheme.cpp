@@ -22,6 +22,7 @@ QMargins themeInsets(const QString &styleName)
         {QStringLiteral("CommonLargePanelInverted"), QMargins(16, 8, 16, 8)},
         {QStringLiteral("CommonSingleInputFieldLabeledInverted"), QMargins(16, 4, 16, 4)},
         {QStringLiteral("CommonSingleInputFieldInverted"), QMargins(8, 4, 16, 4)},
+        {QStringLiteral("CommonLeftSwitchInverted"), QMargins(10, 0, 0, 0)},
     };
     return insets.value(styleName, QMargins(-1, -1, -1, -1));
 }

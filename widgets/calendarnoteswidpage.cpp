@@ -1,0 +1,153 @@
+#include "calendarnoteswidpage.h"
+
+#include "colorpickerbutton.h"
+#include "mtexteditvkb.h"
+#include "titlewidget.h"
+
+#include <vellogging.h>
+
+#include <calcolorprovider.h>
+#include <mbutton.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mseparator.h>
+#include <mstylablewidget.h>
+
+using namespace VelUtils;
+
+namespace {
+
+MStylableWidget *panelRow()
+{
+    auto *row = new MStylableWidget;
+    row->setStyleName(QStringLiteral("CommonPanelInverted"));
+    return row;
+}
+
+MButton *checkBox(const QString &objectName, const QString &accessibleName)
+{
+    auto *box = new MButton;
+    box->setViewType(MButton::checkboxType);
+    box->setCheckable(true);
+    box->setStyleName(QStringLiteral("CommonCheckBoxInverted"));
+    box->setObjectName(objectName);
+    box->setAccessibleName(accessibleName);
+    return box;
+}
+
+// A row: a label, a stretch, a check box.
+MStylableWidget *checkRow(const char *textId, const QString &labelName, MButton *box, bool elide)
+{
+    MStylableWidget *row = panelRow();
+    auto *policy = new MLinearLayoutPolicy(new MLayout(row), Qt::Horizontal);
+    auto *label = new MLabel(qtTrId(textId));
+    label->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
+    label->setObjectName(labelName);
+    label->setTextElide(elide);
+    label->setWordWrap(!elide);
+    if (elide)
+        label->setToolTip(label->text()); // the whole text stays reachable
+    else
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The label takes the room before the stretch does, and wraps only then.
+    policy->addItem(label);
+    policy->setStretchFactor(label, 1);
+    policy->addStretch(0);
+    policy->addItem(box, Qt::AlignVCenter);
+    return row;
+}
+
+} // namespace
+
+QString calendarColorText(const QColor &color)
+{
+    return QStringLiteral("#%1%2%3")
+        .arg(color.red(), 2, 16, QLatin1Char('0'))
+        .arg(color.green(), 2, 16, QLatin1Char('0'))
+        .arg(color.blue(), 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QList<QColor> CalendarNotesWidPage::palette()
+{
+    return CalColorProvider::palette();
+}
+
+CalendarNotesWidPage::CalendarNotesWidPage(Settings *settings, Accounts::Account *account, QWidget *parent)
+    : VelWidgetPage(settings, account, parent)
+    , m_header(new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account)))
+    , m_colorButton(new ColorPickerButton(palette()))
+    , m_name(new MTextEditVkb(MTextEditModel::SingleLine))
+    , m_completedTasks(checkBox(QStringLiteral("syncCompletedTasksButton"), qtTrId("qtn_asnc::sync_completed_tasks")))
+    , m_defaultCalendar(checkBox(QStringLiteral("defaultCalendarButton"), qtTrId("qtn_asnc::default_calendar")))
+{
+    auto *layout = new MLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->setSpacing(0);
+    m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy->addItem(m_header, Qt::AlignLeft);
+    auto *divider = new MSeparator;
+    divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
+    policy->addItem(divider);
+
+    MStylableWidget *colorRow = panelRow();
+    auto *colorPolicy = new MLinearLayoutPolicy(new MLayout(colorRow), Qt::Horizontal);
+    m_colorButton->setStyleName(QStringLiteral("colorButtonInverted"));
+    m_colorButton->setObjectName(QStringLiteral("colorButton"));
+    colorPolicy->addItem(m_colorButton, Qt::AlignLeft | Qt::AlignVCenter);
+    m_name->setStyleName(QStringLiteral("CommonSingleInputFieldInverted"));
+    m_name->setInputMethodPredictionEnabled(false);
+    m_name->setActionKeyLabel(qtTrId("qtn_comm::command_done"));
+    m_name->setReturnMode(MTextEditVkb::CloseKeyboard);
+    m_name->setObjectName(QStringLiteral("calNameTextEdit"));
+    m_name->setAccessibleName(qtTrId("qtn_asnc::calendar_name"));
+    m_name->setPrompt(m_name->accessibleName());
+    colorPolicy->addItem(m_name, Qt::AlignVCenter);
+    colorPolicy->setStretchFactor(m_name, 1);
+    policy->addItem(colorRow);
+
+    policy->addItem(checkRow("qtn_asnc::sync_completed_tasks", QStringLiteral("syncCompletedTasksLabel"),
+                             m_completedTasks, true));
+    policy->addItem(checkRow("qtn_asnc::default_calendar", QStringLiteral("defaultCalendarLabel"),
+                             m_defaultCalendar, false));
+    updateAppearance();
+}
+
+QColor CalendarNotesWidPage::selectedColor() const
+{
+    return m_colorButton->selectedColor();
+}
+
+QString CalendarNotesWidPage::calendarName() const
+{
+    return m_name->text();
+}
+
+bool CalendarNotesWidPage::syncCompletedTasks() const
+{
+    return m_completedTasks->isChecked();
+}
+
+bool CalendarNotesWidPage::defaultCalendar() const
+{
+    return m_defaultCalendar->isChecked();
+}
+
+void CalendarNotesWidPage::updateAppearance()
+{
+    const QString stored = readStringSetting(Key::CalendarColor, settings, account);
+    QColor color(stored);
+    if (!color.isValid()) {
+        // Shown as the first colour; stored only if the user picks one.
+        qCWarning(velWidgets) << Q_FUNC_INFO << stored << "color stored in" << Key::CalendarColor
+                              << "can't be parsed as a QColor";
+        color = palette().first();
+    }
+    m_header->setSubtitle(readStringSetting(Key::EmailAddress, settings, account));
+    m_colorButton->setSelectedColor(color);
+    m_name->setText(readStringSetting(Key::CalendarName, settings, account));
+    m_completedTasks->setChecked(readBoolSetting(Key::SyncCompletedTasks, settings, account));
+    m_defaultCalendar->setChecked(readBoolSetting(Key::CalendarDefault, settings, account));
+}

@@ -1,0 +1,12 @@
+#include "colorpickerdialog.h"
+
+#include <colorpickerwidget.h>
+
+ColorPickerDialog::ColorPickerDialog(const QList<QColor> &colors, QWidget *parent)
+    : MDialog(qtTrId("qtn_caln::select_color"), M::NoStandardButton, parent)
+    , m_picker(new ColorPickerWidget(colors))
+{
+    setObjectName(QStringLiteral("colorPickerDialog"));
+    setCentralWidget(m_picker);
+    connect(m_picker, &ColorPickerWidget::colorPicked, this, &MDialog::accept);
+}

@@ -1,0 +1,19 @@
+#ifndef CONTACTSWIDPAGE_H
+#define CONTACTSWIDPAGE_H
+
+#include "unfoldablewidgetpage.h"
+
+// The contacts section on the service page: an on/off switch, shown only
+// where contacts may be synchronised with this account.
+class ContactsWidPage : public UnfoldableWidgetPage
+{
+    Q_OBJECT
+public:
+    ContactsWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
+
+public Q_SLOTS:
+    void updateAppearance() override;
+    void activationSwitchToggled(bool checked);
+};
+
+#endif

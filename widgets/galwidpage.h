@@ -1,0 +1,19 @@
+#ifndef GALWIDPAGE_H
+#define GALWIDPAGE_H
+
+#include "unfoldablewidgetpage.h"
+
+// The global address list's section on the service page: an on/off switch,
+// shown only where the directory may be offered.
+class GALWidPage : public UnfoldableWidgetPage
+{
+    Q_OBJECT
+public:
+    GALWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
+
+public Q_SLOTS:
+    void updateAppearance() override;
+    void activationSwitchToggled(bool checked);
+};
+
+#endif
