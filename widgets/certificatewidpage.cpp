@@ -1,0 +1,63 @@
+#include "certificatewidpage.h"
+
+#include <certificatelistcellcreator.h>
+#include <certificatelistmodel.h>
+#include <vellogging.h>
+
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mlist.h>
+#include <mseparator.h>
+
+CertificateWidPage::CertificateWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent)
+    : VelWidgetPage(settings, account, parent)
+    , m_header(new MLabel(qtTrId("qtn_conn::select_client_cert")))
+    , m_list(new MList(this))
+    , m_model(new CertificateListModel(m_list))
+{
+    auto *layout = new MLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->setSpacing(0);
+    m_header->setStyleName(QStringLiteral("CommonHeaderInverted"));
+    m_header->setWordWrap(true);
+    policy->addItem(m_header);
+    auto *divider = new MSeparator;
+    divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
+    policy->addItem(divider);
+
+    m_list->setOptimizationFlag(MList::DontCallCreateCellDuringUpdate, false);
+    m_list->filtering()->setEnabled(false);
+    m_list->setShowGroups(false);
+    m_list->setIndexDisplayMode(MList::Floating);
+    recreateCellCreator();
+    m_list->setItemModel(m_model);
+    m_list->setSelectionMode(MList::SingleSelection);
+    const bool res = connect(m_list, &MList::itemClicked, this, &CertificateWidPage::onCertificateClicked);
+    VEL_ASSERT(res);
+    policy->addItem(m_list);
+    policy->setStretchFactor(m_list, 0);
+    policy->addStretch();
+}
+
+void CertificateWidPage::onCertificateClicked(const QModelIndex &index)
+{
+    if (index.row() < 0 || index.column() < 0 || !index.model()) {
+        qCWarning(velWidgets) << Q_FUNC_INFO << "index is invalid";
+        return;
+    }
+    m_selected = index.model()->data(index, CertificateListModel::IdentifierRole).toString();
+}
+
+void CertificateWidPage::recreateCellCreator()
+{
+    if (!m_list) {
+        qCWarning(velWidgets) << Q_FUNC_INFO << "there is no certList!";
+        return;
+    }
+    auto *creator = new CertificateListCellCreator;
+    m_cellCreator = creator;
+    if (m_list->cellCreator() != creator)
+        m_list->setCellCreator(creator);
+}

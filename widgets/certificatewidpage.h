@@ -1,0 +1,36 @@
+#ifndef CERTIFICATEWIDPAGE_H
+#define CERTIFICATEWIDPAGE_H
+
+#include "velwidgetpage.h"
+
+#include <QModelIndex>
+
+class CertificateListCellCreator;
+class CertificateListModel;
+class MLabel;
+class MList;
+
+// The client certificates installed on the device, to choose the one the
+// account presents; the first row is "no certificate".
+class CertificateWidPage : public VelWidgetPage
+{
+    Q_OBJECT
+public:
+    CertificateWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
+
+    QString selectedCertificate() const { return m_selected; }
+    void recreateCellCreator();
+    MList *list() const { return m_list; }
+
+public Q_SLOTS:
+    void onCertificateClicked(const QModelIndex &index);
+
+private:
+    MLabel *m_header;
+    MList *m_list;
+    CertificateListModel *m_model;
+    CertificateListCellCreator *m_cellCreator = nullptr;
+    QString m_selected;
+};
+
+#endif

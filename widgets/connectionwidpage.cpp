@@ -1,0 +1,396 @@
+#include "connectionwidpage.h"
+
+#include "advancedlistitem.h"
+#include "certificatewidpage.h"
+#include "mtexteditvkb.h"
+#include "titlewidget.h"
+#include "unfoldablewidgetpage.h"
+
+#include <activesynccertificates.h>
+#include <vellogging.h>
+
+#include <mapplicationpage.h>
+#include <mapplicationwindow.h>
+#include <mbutton.h>
+#include <mcombobox.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mlocale.h>
+#include <mseparator.h>
+#include <mstylablewidget.h>
+
+#include <QStringListModel>
+#include <QUrl>
+
+using namespace VelUtils;
+
+namespace {
+
+MLabel *fieldLabel(const char *id, const QString &objectName, Qt::Alignment alignment)
+{
+    auto *label = new MLabel(qtTrId(id));
+    label->setStyleName(QStringLiteral("CommonFieldLabelInverted"));
+    label->setObjectName(objectName);
+    label->setAlignment(alignment | Qt::AlignVCenter);
+    label->setWordWrap(true);
+    return label;
+}
+
+MTextEditVkb *field(const QString &objectName, const char *actionKey, MTextEditVkb::ReturnMode mode,
+                    const char *accessibleId)
+{
+    auto *edit = new MTextEditVkb(MTextEditModel::SingleLine);
+    edit->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
+    edit->setObjectName(objectName);
+    edit->setActionKeyLabel(qtTrId(actionKey));
+    edit->setReturnMode(mode);
+    edit->setInputMethodPredictionEnabled(false);
+    edit->setAccessibleName(qtTrId(accessibleId));
+    return edit;
+}
+
+// A decimal number in any script's digits (the field shows the locale's);
+// -1 when the text is anything else (a sign, a space, a letter).
+int parsePort(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 5)
+        return -1;
+    int value = 0;
+    for (const QChar c : text) {
+        if (!c.isDigit())
+            return -1;
+        value = value * 10 + c.digitValue();
+    }
+    return value >= 1 && value <= 65535 ? value : -1;
+}
+
+QString localDigits(const QString &text)
+{
+    return MLocale().toLocalizedNumbers(text);
+}
+
+} // namespace
+
+ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *account, QWidget *parent,
+                                     bool serviceSelection)
+    : VelWidgetPage(settings, account, parent)
+    , m_server(field(QStringLiteral("serverTextEdit"), "qtn_comm::command_next", MTextEditVkb::FocusNextField,
+                     "qtn_mail::serveraddress"))
+    , m_useSSL(new MButton)
+    , m_port(field(QStringLiteral("portTextEdit"), "qtn_comm::command_done", MTextEditVkb::CloseKeyboard,
+                   "qtn_mail::port"))
+    , m_noProvision(new MButton)
+    , m_policy(new MComboBox)
+    , m_serviceSelection(serviceSelection)
+{
+    const Qt::Alignment alignment =
+        MLocale::directionForText(qtTrId("qtn_asnc::login_domain")) == Qt::RightToLeft ? Qt::AlignRight
+                                                                                       : Qt::AlignLeft;
+    auto *layout = new MLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->setSpacing(0);
+
+    if (!serviceSelection) {
+        m_header = new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account));
+        m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+        policy->addItem(m_header, Qt::AlignLeft);
+        auto *divider = new MSeparator;
+        divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
+        policy->addItem(divider);
+        policy->addItem(fieldLabel("qtn_asnc::login_domain", QStringLiteral("domainLabel"), alignment));
+        m_domain = field(QStringLiteral("domainTextEdit"), "qtn_comm::command_next", MTextEditVkb::FocusNextField,
+                         "qtn_asnc::login_domain");
+        m_domain->setInputMethodAutoCapitalizationEnabled(false);
+        m_domain->setInputMethodCorrectionEnabled(false);
+        m_domain->setActionKeyAlwaysEnabled();
+        policy->addItem(m_domain);
+    } else {
+        auto *group = new MStylableWidget;
+        group->setStyleName(QStringLiteral("CommonGroupHeaderPanelInverted"));
+        group->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
+        auto *groupLayout = new MLayout(group);
+        groupLayout->setContentsMargins(0, 0, 0, 0);
+        auto *groupPolicy = new MLinearLayoutPolicy(groupLayout, Qt::Horizontal);
+        groupPolicy->setContentsMargins(0, 0, 0, 0);
+        groupPolicy->setSpacing(0);
+        auto *line = new MSeparator;
+        line->setStyleName(QStringLiteral("CommonGroupHeaderDividerInverted"));
+        line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        groupPolicy->addItem(line, Qt::AlignVCenter);
+        auto *title = new MLabel(qtTrId("qtn_asnc::connection_settings"));
+        title->setStyleName(QStringLiteral("CommonGroupHeaderInverted"));
+        title->setAlignment(Qt::AlignRight);
+        title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
+        title->setTextElide(false);
+        title->setWordWrap(false);
+        groupPolicy->addItem(title, Qt::AlignVCenter);
+        policy->addItem(group);
+    }
+
+    policy->addItem(fieldLabel("qtn_mail::serveraddress", QStringLiteral("serverLabel"), alignment));
+    m_server->setContentType(M::UrlContentType);
+    m_server->setInputMethodAutoCapitalizationEnabled(false);
+    m_server->setInputMethodCorrectionEnabled(false);
+    policy->addItem(m_server);
+
+    auto *sslRow = new MStylableWidget;
+    sslRow->setStyleName(QStringLiteral("CommonPanelInverted"));
+    auto *sslPolicy = new MLinearLayoutPolicy(new MLayout(sslRow), Qt::Horizontal);
+    auto *sslLabel = new MLabel(qtTrId("qtn_mail::security_protocol"));
+    sslLabel->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
+    sslLabel->setObjectName(QStringLiteral("useSSLButtonLabel"));
+    sslLabel->setWordWrap(true);
+    sslPolicy->addItem(sslLabel);
+    sslPolicy->setStretchFactor(sslLabel, 1);
+    sslPolicy->addStretch(0);
+    m_useSSL->setViewType(MButton::switchType);
+    m_useSSL->setCheckable(true);
+    m_useSSL->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
+    m_useSSL->setObjectName(QStringLiteral("useSSLButton"));
+    m_useSSL->setAccessibleName(sslLabel->text());
+    sslPolicy->addItem(m_useSSL, Qt::AlignVCenter);
+    policy->addItem(sslRow);
+
+    policy->addItem(fieldLabel("qtn_mail::port", QStringLiteral("portLabel"), alignment));
+    m_port->setContentType(M::NumberContentType);
+    policy->addItem(m_port);
+
+    m_policy->setTitle(qtTrId("qtn_asnc::conflict_resolution"));
+    m_policy->setIconVisible(false);
+    m_policy->setStyleName(QStringLiteral("CommonComboBoxInverted"));
+    m_policy->setObjectName(QStringLiteral("policyCombo"));
+    m_policy->setItemModel(new QStringListModel({qtTrId("qtn_asnc::device_wins"), qtTrId("qtn_asnc::server_wins")},
+                                                m_policy));
+    policy->addItem(m_policy);
+
+    auto *spacer = new MSeparator;
+    spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
+    policy->addItem(spacer);
+    auto *itemDivider = new MSeparator;
+    itemDivider->setStyleName(QStringLiteral("CommonItemDividerInverted"));
+    policy->addItem(itemDivider);
+
+    m_certificate = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_certman::certificatemanagertitle"),
+                                             false, true, qtTrId("qtn_certman::issuer_none"), true);
+    m_certificate->setObjectName(QStringLiteral("certificateWidget"));
+    policy->addItem(m_certificate);
+
+    auto *provisionRow = new MStylableWidget;
+    provisionRow->setStyleName(QStringLiteral("CommonPanelInverted"));
+    auto *provisionPolicy = new MLinearLayoutPolicy(new MLayout(provisionRow), Qt::Horizontal);
+    auto *provisionLabel = new MLabel(qtTrId("qtn_asnc::device_no_provisioning"));
+    provisionLabel->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
+    provisionLabel->setTextElide(true);
+    provisionLabel->setWordWrap(false);
+    provisionLabel->setToolTip(provisionLabel->text());
+    provisionLabel->setObjectName(QStringLiteral("noProvisionLabel"));
+    provisionPolicy->addItem(provisionLabel);
+    provisionPolicy->setStretchFactor(provisionLabel, 1);
+    provisionPolicy->addStretch(0);
+    m_noProvision->setViewType(MButton::checkboxType);
+    m_noProvision->setCheckable(true);
+    m_noProvision->setStyleName(QStringLiteral("CommonRightCheckBoxInverted"));
+    m_noProvision->setObjectName(QStringLiteral("noProvisionButton"));
+    m_noProvision->setAccessibleName(provisionLabel->text());
+    provisionPolicy->addItem(m_noProvision, Qt::AlignVCenter);
+    policy->addItem(provisionRow);
+    policy->addStretch();
+
+    if (m_domain)
+        m_domain->setNextField(m_server);
+    m_server->setNextField(m_port);
+
+    if (serviceSelection) {
+        // What a new account starts with, stored before anything shows.
+        auto seed = [settings](const QString &key, const QVariant &value) {
+            if (!settings->contains(key))
+                settings->insert(key, value);
+        };
+        seed(Key::ExchangeServer, QString());
+        seed(Key::SecureConnection, true);
+        seed(Key::Port, 443);
+        seed(Key::ConflictPolicy, int(CFG_CONFLICTPOLICY_SERVERWINS));
+    }
+    updateAppearance();
+
+    if (serviceSelection) {
+        connect(m_server, &MTextEdit::textChanged, this, &ConnectionWidPage::serverTextEditChanged);
+        connect(m_noProvision, &MButton::toggled, this, &ConnectionWidPage::noProvisionButtonToggled);
+        connect(m_policy, QOverload<int>::of(&MComboBox::currentIndexChanged), this,
+                &ConnectionWidPage::policySelChanged);
+    }
+    connect(m_useSSL, &MButton::toggled, this, &ConnectionWidPage::useSSLButtonToggled);
+    connect(m_port, &MTextEdit::textChanged, this, &ConnectionWidPage::portTextEditChanged);
+    connect(m_certificate->titleItem(), &MListItem::clicked, this, &ConnectionWidPage::onCertificateLabelClicked);
+    // Never while typing: a pasted URL is taken apart when the user moves on.
+    connect(m_server, &MTextEdit::lostFocus, this, &ConnectionWidPage::normalizeServer);
+}
+
+ConnectionWidPage::~ConnectionWidPage()
+{
+    if (m_certificatePage)
+        m_certificatePage->deleteLater();
+}
+
+QString ConnectionWidPage::domainText() const
+{
+    return m_domain ? m_domain->text() : QString();
+}
+
+QString ConnectionWidPage::serverText() const
+{
+    return m_server->text().trimmed();
+}
+
+QString ConnectionWidPage::portText() const
+{
+    return m_port->text();
+}
+
+int ConnectionWidPage::port() const
+{
+    const int value = parsePort(m_port->text());
+    return value > 0 ? value : readStringSetting(Key::Port, settings, account).toInt();
+}
+
+bool ConnectionWidPage::secureConnection() const
+{
+    return m_useSSL->isChecked();
+}
+
+bool ConnectionWidPage::noProvisioning() const
+{
+    return m_noProvision->isChecked();
+}
+
+int ConnectionWidPage::conflictPolicy() const
+{
+    return m_policy->currentIndex();
+}
+
+QString ConnectionWidPage::storedPortText() const
+{
+    return localDigits(readStringSetting(Key::Port, settings, account));
+}
+
+void ConnectionWidPage::setPortText(const QString &text)
+{
+    if (m_port->text() != text)
+        m_port->setText(text);
+}
+
+void ConnectionWidPage::updateAppearance()
+{
+    // Everything is read before any control is set, and the controls are
+    // filled without their change handlers: filling is not editing.
+    const QString domain = readStringSetting(Key::Domain, settings, account);
+    const QString email = readStringSetting(Key::EmailAddress, settings, account);
+    const QString server = readStringSetting(Key::ExchangeServer, settings, account);
+    const bool secure = readBoolSetting(Key::SecureConnection, settings, account);
+    const QString port = storedPortText();
+    const bool noProvision = readBoolSetting(Key::DisableProvision, settings, account);
+    const int conflictPolicy = readIntSetting(Key::ConflictPolicy, settings, account);
+    const QString certificate = readStringSetting(Key::Certificate, settings, account);
+
+    const QList<QObject *> controls {m_domain, m_server, m_useSSL, m_port, m_noProvision, m_policy};
+    QList<QSharedPointer<QSignalBlocker>> quiet;
+    for (QObject *control : controls) {
+        if (control)
+            quiet << QSharedPointer<QSignalBlocker>::create(control);
+    }
+    if (m_domain)
+        m_domain->setText(domain);
+    if (m_header)
+        m_header->setSubtitle(email);
+    m_server->setText(server);
+    m_useSSL->setChecked(secure);
+    setPortText(port);
+    m_noProvision->setChecked(noProvision);
+    if (conflictPolicy != CFG_CONFLICTPOLICY_DEVICEWINS && conflictPolicy != CFG_CONFLICTPOLICY_SERVERWINS)
+        qCWarning(velWidgets) << Q_FUNC_INFO << "stored conflict policy" << conflictPolicy << "is none of the choices";
+    m_policy->setCurrentIndex(conflictPolicy == 0 || conflictPolicy == 1 ? conflictPolicy : -1);
+
+    Activesync::CertificateDetails details;
+    QString subtitle = qtTrId("qtn_certman::issuer_none");
+    if (Activesync::getCertificateDetails(certificate.toLatin1(), details))
+        subtitle = details.primaryText.isEmpty() ? details.secondaryText : details.primaryText;
+    m_certificate->titleItem()->setSubtitle(subtitle);
+}
+
+void ConnectionWidPage::serverTextEditChanged()
+{
+    // Blanks around a host are never part of it; a blank field is empty.
+    settings->insert(Key::ExchangeServer, m_server->text().trimmed());
+}
+
+void ConnectionWidPage::useSSLButtonToggled(bool checked)
+{
+    if (m_serviceSelection)
+        settings->insert(Key::SecureConnection, checked);
+    setPortText(localDigits(QString::number(checked ? 443 : 80)));
+}
+
+void ConnectionWidPage::portTextEditChanged()
+{
+    const QString text = m_port->text();
+    if (text.isEmpty())
+        return;
+    const int value = parsePort(text);
+    if (value > 0) {
+        if (m_serviceSelection)
+            settings->insert(Key::Port, value);
+        return;
+    }
+    // Back to the last good port, without coming back here for it.
+    const QSignalBlocker quiet(m_port);
+    setPortText(storedPortText());
+}
+
+void ConnectionWidPage::noProvisionButtonToggled(bool checked)
+{
+    settings->insert(Key::DisableProvision, checked);
+}
+
+void ConnectionWidPage::policySelChanged(int index)
+{
+    if (index >= 0)
+        settings->insert(Key::ConflictPolicy, index);
+}
+
+void ConnectionWidPage::normalizeServer()
+{
+    const QString typed = m_server->text();
+    QString text = typed.trimmed();
+    const bool withScheme = text.contains(QLatin1String("://"));
+    if (withScheme || text.contains(QLatin1Char('/')) || text.contains(QLatin1Char(':'))) {
+        const QUrl url(withScheme ? text : QStringLiteral("//") + text, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        const bool knownScheme = !withScheme || scheme == QLatin1String("https") || scheme == QLatin1String("http");
+        if (url.isValid() && knownScheme && !url.host().isEmpty()) {
+            text = url.host();
+            if (withScheme)
+                m_useSSL->setChecked(scheme == QLatin1String("https")); // rewrites the port when it changes
+            if (url.port() > 0)
+                setPortText(localDigits(QString::number(url.port())));
+            else if (withScheme)
+                setPortText(localDigits(QString::number(scheme == QLatin1String("https") ? 443 : 80)));
+        }
+    }
+    if (text != typed)
+        m_server->setText(text); // on the service page, written by its handler
+}
+
+void ConnectionWidPage::onCertificateLabelClicked()
+{
+    if (!m_certificatePage) {
+        m_certificatePage = new MApplicationPage; // the window holds it while shown; it goes with the panel
+        m_certificatePage->setObjectName(QStringLiteral("certificatePage"));
+        m_certificatePage->setTitle(qtTrId("qtn_certman::certificatemanagertitle"));
+        m_certificatePage->setCentralWidget(new CertificateWidPage(settings, account));
+        connect(m_certificatePage, &MApplicationPage::backButtonClicked, m_certificatePage,
+                &MApplicationPage::disappear);
+    }
+    m_certificatePage->appear(qobject_cast<MApplicationWindow *>(window()));
+}

@@ -1,0 +1,69 @@
+#ifndef CONNECTIONWIDPAGE_H
+#define CONNECTIONWIDPAGE_H
+
+#include "velwidgetpage.h"
+
+#include <mapplicationpage.h>
+
+#include <QPointer>
+
+class MButton;
+class MComboBox;
+class MTextEditVkb;
+class TitleWidget;
+class UnfoldableWidgetPage;
+
+// Server, TLS, port, conflict policy, client certificate and provisioning.
+// On the service-selection page of a new account (serviceSelection) every
+// change goes into the record at once; as the connection page of an existing
+// account it writes nothing, and the owning page reads the controls on Save.
+class ConnectionWidPage : public VelWidgetPage
+{
+    Q_OBJECT
+public:
+    ConnectionWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
+                      bool serviceSelection);
+    ~ConnectionWidPage() override;
+
+    QString domainText() const;
+    QString serverText() const;
+    QString portText() const;
+    // The port field's value when it is a port (1-65535), else the stored one.
+    int port() const;
+    bool secureConnection() const;
+    bool noProvisioning() const;
+    int conflictPolicy() const;
+    // The certificate page, once it was opened.
+    MApplicationPage *certificatePage() const { return m_certificatePage; }
+
+    // Takes a pasted URL apart: its scheme sets TLS, its port the port, its
+    // path goes; the server field keeps the host. Runs when the field loses
+    // focus; the owning pages call it before Done and Save.
+    void normalizeServer();
+
+public Q_SLOTS:
+    void updateAppearance() override;
+    void serverTextEditChanged();
+    void useSSLButtonToggled(bool checked);
+    void portTextEditChanged();
+    void noProvisionButtonToggled(bool checked);
+    void policySelChanged(int index);
+    void onCertificateLabelClicked();
+
+private:
+    QString storedPortText() const;
+    void setPortText(const QString &text);
+
+    TitleWidget *m_header = nullptr;
+    MTextEditVkb *m_domain = nullptr;
+    MTextEditVkb *m_server;
+    MButton *m_useSSL;
+    MTextEditVkb *m_port;
+    MButton *m_noProvision;
+    MComboBox *m_policy;
+    UnfoldableWidgetPage *m_certificate;
+    QPointer<MApplicationPage> m_certificatePage;
+    bool m_serviceSelection;
+};
+
+#endif
