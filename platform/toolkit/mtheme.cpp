@@ -23,6 +23,7 @@ QMargins themeInsets(const QString &styleName)
         {QStringLiteral("CommonSingleInputFieldLabeledInverted"), QMargins(16, 4, 16, 4)},
         {QStringLiteral("CommonSingleInputFieldInverted"), QMargins(8, 4, 16, 4)},
         {QStringLiteral("CommonLeftSwitchInverted"), QMargins(10, 0, 0, 0)},
+        {QStringLiteral("CommonBasicListItemInverted"), QMargins(16, 4, 8, 4)},
     };
     return insets.value(styleName, QMargins(-1, -1, -1, -1));
 }
