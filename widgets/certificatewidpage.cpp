@@ -38,7 +38,7 @@ CertificateWidPage::CertificateWidPage(VelUtils::Settings *settings, Accounts::A
     VEL_ASSERT(res);
     policy->addItem(m_list);
     policy->setStretchFactor(m_list, 0);
-    policy->addStretch();
+    policy->addStretch(); // a short list stays at the top
 }
 
 void CertificateWidPage::onCertificateClicked(const QModelIndex &index)

@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QWidgetAction>
 #include <QVBoxLayout>
 
 MApplicationWindow::MApplicationWindow(QWidget *parent)
@@ -119,13 +120,29 @@ void MApplicationWindow::updateDecoration()
 void MApplicationWindow::updateActions()
 {
     while (QLayoutItem *item = m_toolbarLayout->takeAt(0)) {
-        if (QWidget *widget = item->widget())
+        QWidget *widget = item->widget();
+        // A widget action's widget is the page's: handed back, not deleted.
+        if (widget && widget->property("mWidgetAction").isValid()) {
+            auto *owner = qobject_cast<QWidgetAction *>(widget->property("mWidgetAction").value<QObject *>());
+            if (owner)
+                owner->releaseWidget(widget);
+        } else if (widget) {
             widget->deleteLater();
+        }
         delete item;
     }
     const QList<QAction *> actions = m_page ? m_page->actions() : QList<QAction *>();
     m_toolbarLayout->addStretch(1);
     for (QAction *action : actions) {
+        if (auto *widgetAction = qobject_cast<QWidgetAction *>(action)) {
+            if (QWidget *widget = widgetAction->requestWidget(m_toolbar)) {
+                widget->setProperty("mWidgetAction", QVariant::fromValue<QObject *>(widgetAction));
+                widget->setProperty("mToolbarAction", true);
+                widget->show();
+                m_toolbarLayout->addWidget(widget);
+                continue;
+            }
+        }
         auto *button = new QToolButton(m_toolbar);
         button->setDefaultAction(action);
         button->setProperty("mToolbarAction", true);

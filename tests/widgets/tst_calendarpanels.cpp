@@ -203,13 +203,10 @@ void TestCalendarPanels::screenshots()
 
     Accounts::Manager manager;
     Accounts::Account *account = manager.createAccount(ProviderName);
-    auto *sections = new MWidget;
-    auto *layout = new QVBoxLayout(sections);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new ContactsWidPage(&settings, account));
-    layout->addWidget(new GALWidPage(&settings, account));
-    PanelWindow window(sections, QStringLiteral("Services"));
-    QVERIFY(saveScreenshot(window.window(), QStringLiteral("ContactsWidPage-GALWidPage")));
+    PanelWindow contacts(new ContactsWidPage(&settings, account), QStringLiteral("Services"));
+    QVERIFY(saveScreenshot(contacts.window(), QStringLiteral("ContactsWidPage")));
+    PanelWindow gal(new GALWidPage(&settings, account), QStringLiteral("Services"));
+    QVERIFY(saveScreenshot(gal.window(), QStringLiteral("GALWidPage")));
 }
 
 QTEST_MAIN(TestCalendarPanels)

@@ -9,6 +9,7 @@
 #include <mlinearlayoutpolicy.h>
 #include <mlocale.h>
 #include <mscenemanager.h>
+#include <mwidgetaction.h>
 
 #include <QToolButton>
 #include <QtTest>
@@ -54,6 +55,7 @@ private Q_SLOTS:
     void dialogResults();
     void locale();
     void layoutPolicies();
+    void widgetActionsInTheToolbar();
 };
 
 // One layout, two arrangements of partly the same widgets: only the active
@@ -217,6 +219,36 @@ void TestToolkit::locale()
              QStringLiteral("every 20 min"));
     QCOMPARE(MLocale(QLocale(QLocale::Arabic, QLocale::Egypt)).toLocalizedNumbers(QStringLiteral("20 x")),
              QStringLiteral("\u0662\u0660 x"));
+}
+
+// A page's widget action shows its own button in the toolbar, and the
+// button stays the page's when another page takes the window.
+void TestToolkit::widgetActionsInTheToolbar()
+{
+    MApplicationWindow window;
+    window.show();
+    auto *page = new MApplicationPage;
+    auto *save = new MButton(QStringLiteral("Save"));
+    save->setObjectName(QStringLiteral("saveBtn"));
+    save->setStyleName(QStringLiteral("CommonToolbarButtonInverted"));
+    auto *action = new MWidgetAction(page);
+    action->setWidget(save);
+    page->addAction(action);
+    page->appear(&window);
+    QTRY_VERIFY(save->isVisible());
+    QVERIFY(window.isAncestorOf(save));
+    QSignalSpy clicked(save, &MButton::clicked);
+    QTest::mouseClick(save, Qt::LeftButton);
+    QCOMPARE(clicked.count(), 1);
+
+    auto *other = new MApplicationPage;
+    other->appear(&window);
+    QTRY_VERIFY(!save->isVisible());
+    const QPointer<MButton> kept(save);
+    QCoreApplication::processEvents();
+    QVERIFY(kept); // not deleted with the toolbar's other buttons
+    other->disappear();
+    QTRY_VERIFY(save->isVisible());
 }
 
 QTEST_MAIN(TestToolkit)

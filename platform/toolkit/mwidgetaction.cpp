@@ -1,0 +1,6 @@
+#include "mwidgetaction.h"
+
+MWidgetAction::MWidgetAction(QObject *parent)
+    : QWidgetAction(parent)
+{
+}
