@@ -35,6 +35,7 @@ private Q_SLOTS:
     void checkBoxes();
     void sectionsSwitchServicesOn();
     void contactsHiddenWhenAnotherAccountHasThem();
+    void galHiddenWithoutDirectory();
     void nextAvailableColor();
     void screenshots();
 };
@@ -168,6 +169,30 @@ void TestCalendarPanels::contactsHiddenWhenAnotherAccountHasThem()
     QVERIFY(contacts.activationSwitch()->isHidden());
     QVERIFY(contacts.titleItem()->isVisibleTo(&contacts)); // the title stays
     QCOMPARE(settings.value(Key::SyncContacts), QVariant(true)); // until the owning page says otherwise
+}
+
+// Without the directory's contact back-end the GAL switch hides. The
+// back-ends are found once per process: the panel is built in a child that
+// sees only the tracker back-end.
+void TestCalendarPanels::galHiddenWithoutDirectory()
+{
+    if (qEnvironmentVariableIsSet("VEL_GAL_CHILD")) {
+        Accounts::Manager manager;
+        Settings settings;
+        GALWidPage gal(&settings, manager.createAccount(ProviderName));
+        std::printf("hidden=%d enabled=%d\n", int(gal.activationSwitch()->isHidden()),
+                    int(settings.value(Key::GalEnabled).toBool()));
+        return;
+    }
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VEL_GAL_CHILD"), QStringLiteral("1"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(CONTACTS_PLUGINS "/tracker"));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("galHiddenWithoutDirectory")});
+    QVERIFY(child.waitForFinished(30000));
+    const QByteArray out = child.readAllStandardOutput();
+    QVERIFY2(out.contains("hidden=1 enabled=1"), out.constData()); // the record still says on
 }
 
 // A colour no calendar uses yet, read from every account's settings.
