@@ -38,6 +38,7 @@ TitleWidget::TitleWidget(bool withSwitch, const QString &subtitle, QWidget *pare
         m_subtitle->setObjectName(QStringLiteral("mSubtitleLabel"));
         m_subtitle->setTextElide(false);
         m_subtitle->setWordWrap(true);
+        m_subtitle->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // a long address breaks anywhere
         m_subtitle->setTextFormat(Qt::PlainText);
         m_subtitle->setAlignment(Qt::AlignHCenter);
         columnPolicy->addItem(m_subtitle, Qt::AlignHCenter);

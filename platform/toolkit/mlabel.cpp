@@ -3,6 +3,9 @@
 #include "mtheme.h"
 
 #include <QPainter>
+#include <QTextLayout>
+
+#include <cmath>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -33,8 +36,57 @@ void MLabel::setTextElide(bool elide)
     update();
 }
 
+void MLabel::setWordWrapMode(QTextOption::WrapMode mode)
+{
+    m_wrapMode = mode;
+    updateGeometry();
+    update();
+}
+
+bool MLabel::breaksAnywhere() const
+{
+    return wordWrap() && textFormat() != Qt::RichText
+        && (m_wrapMode == QTextOption::WrapAnywhere || m_wrapMode == QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+qreal MLabel::layOut(QTextLayout &layout, qreal width) const
+{
+    QTextOption option(QStyle::visualAlignment(layoutDirection(), alignment()) & Qt::AlignHorizontal_Mask);
+    option.setWrapMode(m_wrapMode);
+    layout.setText(text());
+    layout.setFont(font());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    return height;
+}
+
+bool MLabel::hasHeightForWidth() const
+{
+    return breaksAnywhere() || QLabel::hasHeightForWidth();
+}
+
+int MLabel::heightForWidth(int width) const
+{
+    if (!breaksAnywhere())
+        return QLabel::heightForWidth(width);
+    const QMargins frame(contentsRect().left(), contentsRect().top(), rect().right() - contentsRect().right(),
+                         rect().bottom() - contentsRect().bottom());
+    QTextLayout layout;
+    const qreal height = layOut(layout, width - frame.left() - frame.right());
+    return int(std::ceil(height)) + frame.top() + frame.bottom();
+}
+
 QSize MLabel::minimumSizeHint() const
 {
+    if (breaksAnywhere())
+        return QSize(fontMetrics().averageCharWidth() * 4, QLabel::minimumSizeHint().height());
     if (!m_elide)
         return QLabel::minimumSizeHint();
     return QSize(fontMetrics().horizontalAdvance(QStringLiteral("\u2026")) * 2, QLabel::minimumSizeHint().height());
@@ -42,6 +94,23 @@ QSize MLabel::minimumSizeHint() const
 
 void MLabel::paintEvent(QPaintEvent *event)
 {
+    if (breaksAnywhere()) {
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        const QRect area = contentsRect();
+        QTextLayout layout;
+        const qreal height = layOut(layout, area.width());
+        qreal top = area.top();
+        if (alignment() & Qt::AlignVCenter)
+            top += (area.height() - height) / 2;
+        else if (alignment() & Qt::AlignBottom)
+            top += area.height() - height;
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, foregroundRole()));
+        layout.draw(&painter, QPointF(area.left(), top));
+        return;
+    }
     if (!m_elide || textFormat() == Qt::RichText || wordWrap()) {
         QLabel::paintEvent(event);
         return;

@@ -2,6 +2,7 @@
 #define MLABEL_H
 
 #include <QLabel>
+#include <QTextOption>
 
 class MLabel : public QLabel
 {
@@ -18,13 +19,26 @@ public:
     bool textElide() const { return m_elide; }
     void setTextElide(bool elide);
 
+    // Where a word-wrapped label may break its lines; a word too long for the
+    // line breaks anywhere with WrapAnywhere or WrapAtWordBoundaryOrAnywhere
+    // (a plain label would run past its edge).
+    QTextOption::WrapMode wordWrapMode() const { return m_wrapMode; }
+    void setWordWrapMode(QTextOption::WrapMode mode);
+
     QSize minimumSizeHint() const override;
+    bool hasHeightForWidth() const override;
+    int heightForWidth(int width) const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    bool breaksAnywhere() const;
+    // The text laid out in `width`; its height.
+    qreal layOut(class QTextLayout &layout, qreal width) const;
+
     bool m_elide = false;
+    QTextOption::WrapMode m_wrapMode = QTextOption::WordWrap;
 };
 
 #endif

@@ -56,6 +56,7 @@ private Q_SLOTS:
     void locale();
     void layoutPolicies();
     void widgetActionsInTheToolbar();
+    void labelWrapModes();
 };
 
 // One layout, two arrangements of partly the same widgets: only the active
@@ -249,6 +250,21 @@ void TestToolkit::widgetActionsInTheToolbar()
     QVERIFY(kept); // not deleted with the toolbar's other buttons
     other->disappear();
     QTRY_VERIFY(save->isVisible());
+}
+
+// A word longer than the line breaks anywhere only where the mode says so.
+void TestToolkit::labelWrapModes()
+{
+    MLabel label(QStringLiteral("firstname.lastname.department@subsidiary.example.com"));
+    label.setWordWrap(true);
+    const int line = label.fontMetrics().height();
+    const int narrow = label.fontMetrics().horizontalAdvance(label.text()) / 3;
+    QVERIFY(label.heightForWidth(narrow) < 2 * line); // a word is not broken
+    label.setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QVERIFY(label.hasHeightForWidth());
+    QVERIFY(label.heightForWidth(narrow) >= 3 * line);
+    label.resize(narrow, label.heightForWidth(narrow));
+    QVERIFY(!label.grab().isNull());
 }
 
 QTEST_MAIN(TestToolkit)
