@@ -8,6 +8,8 @@
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 #include <mlist.h>
+
+#include <QItemSelectionModel>
 #include <mseparator.h>
 
 CertificateWidPage::CertificateWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent)
@@ -39,6 +41,20 @@ CertificateWidPage::CertificateWidPage(VelUtils::Settings *settings, Accounts::A
     policy->addItem(m_list);
     policy->setStretchFactor(m_list, 0);
     policy->addStretch(); // a short list stays at the top
+    updateAppearance();
+}
+
+void CertificateWidPage::updateAppearance()
+{
+    m_selected = readStringSetting(VelUtils::Key::Certificate, settings, account);
+    for (int row = 0; row < m_model->rowCount(); ++row) {
+        const QModelIndex index = m_model->index(row, 0);
+        if (index.data(CertificateListModel::IdentifierRole).toString() == m_selected) {
+            m_list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+            return;
+        }
+    }
+    m_list->selectionModel()->clearSelection();
 }
 
 void CertificateWidPage::onCertificateClicked(const QModelIndex &index)

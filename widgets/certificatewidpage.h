@@ -23,6 +23,8 @@ public:
     MList *list() const { return m_list; }
 
 public Q_SLOTS:
+    // Shows the stored certificate as chosen: Save without a tap keeps it.
+    void updateAppearance() override;
     void onCertificateClicked(const QModelIndex &index);
 
 private:

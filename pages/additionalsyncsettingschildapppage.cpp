@@ -1,0 +1,27 @@
+#include "additionalsyncsettingschildapppage.h"
+
+#include <additionalsyncsettingswidpage.h>
+
+using namespace VelUtils;
+
+AdditionalSyncSettingsChildAppPage::AdditionalSyncSettingsChildAppPage(Settings *settings, Accounts::Account *account)
+    : ManSettingsChildAppPage(settings, account)
+    , m_panel(new AdditionalSyncSettingsWidPage(settings, account))
+{
+    setPanel(m_panel, false);
+    addSaveAndCancel(this, &AdditionalSyncSettingsChildAppPage::onSaveClicked);
+}
+
+void AdditionalSyncSettingsChildAppPage::onSaveClicked()
+{
+    QStringList written;
+    if (m_panel->pendingMailPastTime() != -1) {
+        (*settings)[Key::EmailPastTime] = m_panel->pendingMailPastTime();
+        written << Key::EmailPastTime;
+    }
+    if (m_panel->pendingCalendarPastTime() != -1) {
+        (*settings)[Key::CalendarPastTime] = m_panel->pendingCalendarPastTime();
+        written << Key::CalendarPastTime;
+    }
+    Q_EMIT saveSettingsClicked(written);
+}

@@ -1,0 +1,20 @@
+#include "certificatechildapppage.h"
+
+#include <certificatewidpage.h>
+
+using namespace VelUtils;
+
+CertificateChildAppPage::CertificateChildAppPage(Settings *settings, Accounts::Account *account)
+    : ManSettingsChildAppPage(settings, account)
+    , m_panel(new CertificateWidPage(settings, account))
+{
+    setContentsMargins(0, 0, 0, 0);
+    setPanel(m_panel, true);
+    addSaveAndCancel(this, &CertificateChildAppPage::onSaveClicked);
+}
+
+void CertificateChildAppPage::onSaveClicked()
+{
+    (*settings)[Key::Certificate] = m_panel->selectedCertificate();
+    Q_EMIT backButtonClicked();
+}

@@ -1,0 +1,22 @@
+#include "mailchildapppage.h"
+
+#include <manmailwidpage.h>
+
+using namespace VelUtils;
+
+MailChildAppPage::MailChildAppPage(Settings *settings, Accounts::Account *account)
+    : ManSettingsChildAppPage(settings, account)
+    , m_panel(new ManMailWidPage(settings, account))
+{
+    setContentsMargins(0, 0, 0, 0);
+    setPanel(m_panel, true);
+    addSaveAndCancel(this, &MailChildAppPage::onSaveClicked);
+}
+
+void MailChildAppPage::onSaveClicked()
+{
+    (*settings)[Key::EmailBoxName] = m_panel->mailboxName();
+    (*settings)[Key::IncludeSignature] = m_panel->includeSignature();
+    (*settings)[Key::Signature] = m_panel->signature();
+    Q_EMIT saveSettingsClicked({Key::EmailBoxName, Key::IncludeSignature, Key::Signature});
+}

@@ -1,0 +1,24 @@
+#ifndef MAILCHILDAPPPAGE_H
+#define MAILCHILDAPPPAGE_H
+
+#include "mansettingschildapppage.h"
+
+class ManMailWidPage;
+
+// The mail page of an existing account: mailbox name and signature.
+class MailChildAppPage : public ManSettingsChildAppPage
+{
+    Q_OBJECT
+public:
+    MailChildAppPage(VelUtils::Settings *settings, Accounts::Account *account);
+
+    ManMailWidPage *panel() const { return m_panel; }
+
+public Q_SLOTS:
+    void onSaveClicked();
+
+private:
+    ManMailWidPage *m_panel;
+};
+
+#endif

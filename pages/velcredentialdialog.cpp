@@ -1,0 +1,110 @@
+#include "velcredentialdialog.h"
+
+#include <mtexteditvkb.h>
+#include <velassert.h>
+
+#include <mbutton.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mwidget.h>
+
+#include <QVariant>
+
+namespace {
+const QString Placeholder = QStringLiteral("*******");
+}
+
+VelCredentialDialog::VelCredentialDialog(const QString &displayName, const QString &username, QWidget *parent)
+    : MDialog(qtTrId("qtn_acc::auth_dial_title").arg(displayName), M::NoStandardButton, parent)
+    , m_password(new MTextEditVkb(MTextEditModel::SingleLine))
+{
+    setObjectName(QStringLiteral("velCredentialDialog"));
+    auto *central = new MWidget;
+    auto *policy = new MLinearLayoutPolicy(new MLayout(central), Qt::Vertical);
+    if (!username.isEmpty()) {
+        auto *label = new MLabel(qtTrId("qtn_acc::login_username"));
+        label->setObjectName(QStringLiteral("usernameLabel"));
+        label->setStyleName(QStringLiteral("CommonFieldLabelInverted"));
+        policy->addItem(label);
+        auto *name = new MTextEdit(MTextEditModel::SingleLine, username);
+        name->setObjectName(QStringLiteral("usernameTextEdit"));
+        name->setStyleName(QStringLiteral("CommonSingleInputFieldLabeled"));
+        name->setAccessibleName(label->text());
+        name->editor()->setProperty("readOnly", QVariant(true));
+        policy->addItem(name);
+    }
+    auto *label = new MLabel(qtTrId("qtn_acc::login_password"));
+    label->setObjectName(QStringLiteral("passwordLabel"));
+    label->setStyleName(QStringLiteral("CommonFieldLabelInverted"));
+    policy->addItem(label);
+    m_password->setActionKeyLabel(qtTrId("qtn_comm::command_done"));
+    m_password->setReturnMode(MTextEditVkb::CloseKeyboard);
+    m_password->setObjectName(QStringLiteral("passwordTextEdit"));
+    m_password->setEchoMode(MTextEditModel::Password);
+    m_password->setInputMethodPredictionEnabled(false);
+    m_password->setStyleName(QStringLiteral("CommonSingleInputFieldLabeled"));
+    m_password->setAccessibleName(label->text());
+    m_password->setText(Placeholder); // never the real password
+    policy->addItem(m_password);
+    setCentralWidget(central);
+
+    MButton *save = addButton(M::SaveButton);
+    save->setObjectName(QStringLiteral("saveButtonModel"));
+    MButton *cancel = addButton(M::CancelButton);
+    cancel->setObjectName(QStringLiteral("cancelButtonModel"));
+    // The dialog's own handling of the two buttons gives way to these slots.
+    save->disconnect(this);
+    cancel->disconnect(this);
+    bool res = connect(save, &MButton::clicked, this, &VelCredentialDialog::saveClicked);
+    VEL_ASSERT(res);
+    res = connect(cancel, &MButton::clicked, this, &VelCredentialDialog::cancelClicked);
+    VEL_ASSERT(res);
+
+    res = connect(m_password, &MTextEdit::gainedFocus, this,
+                  qOverload<Qt::FocusReason>(&VelCredentialDialog::onPasswordTextEditFocused));
+    VEL_ASSERT(res);
+    res = connect(m_password, &MTextEdit::textChanged, this, qOverload<>(&VelCredentialDialog::onPasswordTextEditFocused));
+    VEL_ASSERT(res);
+}
+
+bool VelCredentialDialog::isPasswordChanged() const
+{
+    return result() == MDialog::Accepted && m_passwordChanged;
+}
+
+QString VelCredentialDialog::password() const
+{
+    return isPasswordChanged() ? m_password->text() : QString();
+}
+
+void VelCredentialDialog::saveClicked()
+{
+    accept();
+}
+
+void VelCredentialDialog::cancelClicked()
+{
+    m_passwordChanged = false;
+    reject();
+}
+
+void VelCredentialDialog::onPasswordTextEditFocused(Qt::FocusReason)
+{
+    onPasswordTextEditFocused();
+}
+
+void VelCredentialDialog::onPasswordTextEditFocused()
+{
+    if (m_passwordChanged)
+        return;
+    // The first touch only: what is typed afterwards stays.
+    m_passwordChanged = true;
+    bool res = disconnect(m_password, &MTextEdit::gainedFocus, this,
+                          qOverload<Qt::FocusReason>(&VelCredentialDialog::onPasswordTextEditFocused));
+    VEL_ASSERT(res);
+    res = disconnect(m_password, &MTextEdit::textChanged, this,
+                     qOverload<>(&VelCredentialDialog::onPasswordTextEditFocused));
+    VEL_ASSERT(res);
+    m_password->setText(QString());
+}
