@@ -1,0 +1,83 @@
+#ifndef VELSERVICESELECTIONAPPPAGE_H
+#define VELSERVICESELECTIONAPPPAGE_H
+
+#include <mapplicationpage.h>
+
+#include <QMap>
+#include <QPointer>
+
+class AdditionalSyncSettingsChildAppPage;
+class CalendarChildAppPage;
+class ConnectionWidPage;
+class ContactsWidPage;
+class GALWidPage;
+class MailChildAppPage;
+class MButton;
+class SyncScheduleChildAppPage;
+class SyncScheduleWidget;
+class TitleWidget;
+class UnfoldableWidgetPage;
+class VelAccountSetupContext;
+class VelCheckCredentialsDialog;
+
+// The last page of account creation: the services, the schedule, the
+// additional settings and the connection. Done checks server and port,
+// refuses an account that exists already, and runs the credentials check;
+// a confirmed check is done().
+class VelServiceSelectionAppPage : public MApplicationPage
+{
+    Q_OBJECT
+public:
+    explicit VelServiceSelectionAppPage(VelAccountSetupContext *setupContext);
+
+    void createContent() override;
+    bool sameAccountExists() const;
+    ConnectionWidPage *connectionPanel() const { return m_connectionPanel; }
+    VelCheckCredentialsDialog *checkCredentialsDialog() const { return m_checkCredentialsDialog; }
+
+Q_SIGNALS:
+    void backButtonClicked();
+    void done();
+
+public Q_SLOTS:
+    virtual void updateAppearance();
+
+private Q_SLOTS:
+    void onDoneClicked();
+    void onContextStored();
+    void onSyncScheduleSettingsChanged();
+    void onCalendarLabelClicked();
+    void onMailLabelClicked();
+    void onSyncScheduleLabelClicked();
+    void onAdditionalSettingsLabelClicked();
+    void onSyncScheduleActivationSwitchToggled(bool checked);
+    void onSyncMailSwitchToggled(bool checked);
+    void onSyncCalendarSwitchToggled(bool checked);
+    void onSyncContactsSwitchToggled(bool checked);
+    void onSyncGALSwitchToggled(bool checked);
+    void onDone();
+
+private:
+    void selectMailService() const;
+    void writeDefaults();
+    void showChild(MApplicationPage *page);
+
+    MButton *m_doneButton = nullptr;
+    VelAccountSetupContext *m_setupContext;
+    TitleWidget *m_titleWidget = nullptr;
+    CalendarChildAppPage *m_calendarChildPage = nullptr;
+    UnfoldableWidgetPage *m_calendarRow = nullptr;
+    ContactsWidPage *m_contactsRow = nullptr;
+    GALWidPage *m_galRow = nullptr;
+    MailChildAppPage *m_mailChildPage = nullptr;
+    UnfoldableWidgetPage *m_mailRow = nullptr;
+    ConnectionWidPage *m_connectionPanel = nullptr;
+    SyncScheduleChildAppPage *m_scheduleChildPage = nullptr;
+    AdditionalSyncSettingsChildAppPage *m_additionalChildPage = nullptr;
+    UnfoldableWidgetPage *m_additionalRow = nullptr;
+    SyncScheduleWidget *m_scheduleRow = nullptr;
+    QMap<int, QString> m_scheduleLabels;
+    VelCheckCredentialsDialog *m_checkCredentialsDialog = nullptr;
+};
+
+#endif
