@@ -122,22 +122,20 @@ void VelServiceSelectionAppPage::createContent()
 
     policy->addItem(m_titleWidget);
     policy->addItem(separator(QStringLiteral("CommonHeaderDividerInverted")));
-    policy->addItem(m_calendarRow, Qt::AlignLeft);
+    // Rows unaligned: they span the page, their arrows at its right edge.
+    policy->addItem(m_calendarRow);
     if (m_contactsRow)
-        policy->addItem(m_contactsRow, Qt::AlignLeft);
+        policy->addItem(m_contactsRow);
     settings[Key::SyncContacts] = contactsAvailable;
     if (m_galRow)
-        policy->addItem(m_galRow, Qt::AlignLeft);
-    policy->addItem(m_mailRow, Qt::AlignLeft);
+        policy->addItem(m_galRow);
+    policy->addItem(m_mailRow);
     policy->addItem(separator(QStringLiteral("CommonLargeSpacer")));
     policy->addItem(m_scheduleRow);
     policy->addItem(separator(QStringLiteral("CommonLargeSpacer")));
     policy->addItem(separator(QStringLiteral("CommonItemDividerInverted")));
-    policy->addItem(m_additionalRow, Qt::AlignLeft);
+    policy->addItem(m_additionalRow);
     policy->addItem(m_connectionPanel);
-    for (QWidget *row : {static_cast<QWidget *>(m_calendarRow), static_cast<QWidget *>(m_mailRow),
-                         static_cast<QWidget *>(m_additionalRow)})
-        row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred); // a row spans the page
 
     m_doneButton = toolbarButton("qtn_comm::command_done", QStringLiteral("doneBtn"), this);
     MButton *cancel = toolbarButton("qtn_comm::cancel", QStringLiteral("cancelButton"), this);

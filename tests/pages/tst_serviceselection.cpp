@@ -1,0 +1,249 @@
+// The service selection page of a new account and its schedule helpers.
+#include <schedulelabels.h>
+#include <velserviceselectionapppage.h>
+
+#include <advancedlistitem.h>
+#include <connectionwidpage.h>
+#include <mtexteditvkb.h>
+#include <syncschedulewidget.h>
+#include <unfoldablewidgetpage.h>
+#include <velaccountsetupcontext.h>
+
+#include <Accounts/Manager>
+#include <mapplicationwindow.h>
+#include <mbanner.h>
+#include <mbutton.h>
+#include <mdialog.h>
+#include <testaccounts.h>
+#include <toplevel.h>
+#include <translationpackages.h>
+
+#include <QtTest>
+
+#include <memory>
+
+using namespace VelUtils;
+
+namespace {
+
+// 2026-12-14 is a Monday.
+QDateTime monday(int hour, int minute)
+{
+    return QDateTime(QDate(2026, 12, 14), QTime(hour, minute));
+}
+
+} // namespace
+
+class TestServiceSelection : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void peakTime_data();
+    void peakTime();
+    void scheduleText();
+    void defaultsOfANewAccount();
+    void calendarSwitchWritesThreeKeys();
+    void scheduleSwitch();
+    void doneNeedsServerAndPort();
+    void doneForAnExistingAccount();
+    void screenshot();
+
+private:
+    VelServiceSelectionAppPage *showPage();
+    std::unique_ptr<Accounts::Manager> m_manager;
+    std::unique_ptr<VelAccountSetupContext> m_context;
+    std::unique_ptr<MApplicationWindow> m_window;
+};
+
+void TestServiceSelection::initTestCase()
+{
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+}
+
+void TestServiceSelection::init()
+{
+    TestAccounts::removeAll();
+    m_manager = std::make_unique<Accounts::Manager>();
+    m_context = std::make_unique<VelAccountSetupContext>(m_manager->createAccount(ProviderName), AccountsUI::CreateNew);
+    m_context->settings[Key::EmailAddress] = QStringLiteral("john@example.com");
+    m_context->settings[Key::Username] = QStringLiteral("john");
+    m_window = std::make_unique<MApplicationWindow>();
+    m_window->show();
+}
+
+void TestServiceSelection::cleanup()
+{
+    m_window.reset();
+    m_context.reset();
+    m_manager.reset();
+}
+
+VelServiceSelectionAppPage *TestServiceSelection::showPage()
+{
+    auto *page = new VelServiceSelectionAppPage(m_context.get());
+    page->appear(m_window.get());
+    return page;
+}
+
+void TestServiceSelection::peakTime_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QDateTime>("now");
+    QTest::addColumn<bool>("peak");
+
+    QTest::newRow("22-06 at 23:30") << 22 * 60 << 6 * 60 << 31 << monday(23, 30) << true;
+    QTest::newRow("22-06 at 05:00") << 22 * 60 << 6 * 60 << 31 << monday(5, 0) << true;
+    QTest::newRow("22-06 at 12:00") << 22 * 60 << 6 * 60 << 31 << monday(12, 0) << false;
+    QTest::newRow("start equals end: all day") << 9 * 60 << 9 * 60 << 31 << monday(3, 0) << true;
+    QTest::newRow("08-17 at 08:00") << 8 * 60 << 17 * 60 << 31 << monday(8, 0) << true;
+    QTest::newRow("08-17 at 17:00") << 8 * 60 << 17 * 60 << 31 << monday(17, 0) << true;
+    QTest::newRow("08-17 at 17:01") << 8 * 60 << 17 * 60 << 31 << monday(17, 1) << false;
+    QTest::newRow("not a peak day") << 8 * 60 << 17 * 60 << 96 << monday(12, 0) << false;
+    QTest::newRow("Sunday only, on a Sunday") << 8 * 60 << 17 * 60 << 64 << monday(12, 0).addDays(6) << true;
+}
+
+void TestServiceSelection::peakTime()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, days);
+    QFETCH(QDateTime, now);
+    QFETCH(bool, peak);
+
+    const Settings settings {{Key::PeakStart, start}, {Key::PeakEnd, end}, {Key::PeakDays, days}};
+    QCOMPARE(isPeakTime(nullptr, &settings, now), peak);
+}
+
+void TestServiceSelection::scheduleText()
+{
+    const QMap<int, QString> labels = scheduleLabelTable();
+    QCOMPARE(labels.size(), 10);
+    QCOMPARE(labels.value(-1), qtTrId("qtn_sync_sch_manual"));
+    QCOMPARE(labels.value(120), qtTrId("qtn_sync_sch_setinterval_hours").arg(2));
+    Settings settings {{Key::ScheduleEnabled, true}, {Key::PeakStart, 540}, {Key::PeakEnd, 1020},
+                       {Key::PeakDays, 31}, {Key::PeakSchedule, 30}, {Key::OffPeakSchedule, 120}};
+    QCOMPARE(currentScheduleLabel(nullptr, &settings, labels, monday(10, 0)), labels.value(30));
+    QCOMPARE(currentScheduleLabel(nullptr, &settings, labels, monday(20, 0)), labels.value(120));
+    settings[Key::ScheduleEnabled] = false;
+    QCOMPARE(currentScheduleLabel(nullptr, &settings, labels, monday(10, 0)), labels.value(-1));
+    QCOMPARE(scheduleLabel(Key::PeakSchedule, 20, nullptr, &settings, labels), labels.value(30));
+    QCOMPARE(scheduleLabel(QStringLiteral("absent"), 45, nullptr, &settings, labels), QString());
+}
+
+// What a new account starts with; the schedule's six keys agree with what
+// the row and the editor show.
+void TestServiceSelection::defaultsOfANewAccount()
+{
+    VelServiceSelectionAppPage *page = showPage();
+    QTRY_VERIFY(page->isVisible());
+    const Settings &settings = m_context->settings;
+    QCOMPARE(settings.value(Key::Enabled), QVariant(true));
+    QCOMPARE(settings.value(Key::EmailPastTime), QVariant(2));
+    QCOMPARE(settings.value(Key::CalendarPastTime), QVariant(4));
+    QVERIFY(QColor(settings.value(Key::CalendarColor).toString()).isValid());
+    for (const QString &key : {Key::SyncMail, Key::SyncCalendar, Key::SyncTasks, Key::SyncNotes, Key::CalendarDefault,
+                               Key::SyncCompletedTasks, Key::IncludeSignature, Key::ScheduleEnabled})
+        QCOMPARE(settings.value(key), QVariant(true));
+    QCOMPARE(settings.value(Key::PeakSchedule), QVariant(20));
+    QCOMPARE(settings.value(Key::OffPeakSchedule), QVariant(-1));
+    QCOMPARE(settings.value(Key::PeakDays), QVariant(31));
+    QCOMPARE(settings.value(Key::PeakStart), QVariant(540));
+    QCOMPARE(settings.value(Key::PeakEnd), QVariant(1020));
+    auto *schedule = page->findChild<SyncScheduleWidget *>();
+    QVERIFY(schedule->section()->activationSwitch()->isChecked());
+    QCOMPARE(schedule->section()->titleItem()->subtitle(),
+             currentScheduleLabel(nullptr, &settings, scheduleLabelTable(), QDateTime::currentDateTime()));
+    QCOMPARE(settings.value(Key::ExchangeServer), QVariant(QString())); // the connection panel's defaults
+    QCOMPARE(settings.value(Key::Port), QVariant(443));
+}
+
+void TestServiceSelection::calendarSwitchWritesThreeKeys()
+{
+    VelServiceSelectionAppPage *page = showPage();
+    QTRY_VERIFY(page->isVisible());
+    auto rows = page->findChildren<UnfoldableWidgetPage *>();
+    UnfoldableWidgetPage *calendar = nullptr;
+    for (UnfoldableWidgetPage *row : rows) {
+        if (row->titleItem()->title() == qtTrId("qtn_asnc::calendar"))
+            calendar = row;
+    }
+    QVERIFY(calendar);
+    calendar->activationSwitch()->click();
+    for (const QString &key : {Key::SyncCalendar, Key::SyncTasks, Key::SyncNotes})
+        QCOMPARE(m_context->settings.value(key), QVariant(false));
+    m_context->settings[Key::SyncNotes] = true;
+    page->updateAppearance();
+    QVERIFY(calendar->activationSwitch()->isChecked()); // on when any of the three is
+}
+
+void TestServiceSelection::scheduleSwitch()
+{
+    VelServiceSelectionAppPage *page = showPage();
+    QTRY_VERIFY(page->isVisible());
+    auto *schedule = page->findChild<SyncScheduleWidget *>();
+    schedule->section()->activationSwitch()->click();
+    QCOMPARE(m_context->settings.value(Key::ScheduleEnabled), QVariant(false));
+    QCOMPARE(schedule->section()->titleItem()->subtitle(), qtTrId("qtn_sync_sch_manual"));
+    QCOMPARE(m_context->settings.value(Key::PeakSchedule), QVariant(20)); // kept for switching on again
+}
+
+void TestServiceSelection::doneNeedsServerAndPort()
+{
+    VelServiceSelectionAppPage *page = showPage();
+    QTRY_VERIFY(page->isVisible());
+    auto *done = m_window->findChild<QAbstractButton *>(QStringLiteral("doneBtn"));
+    auto bannerText = [this] {
+        const QList<MBanner *> banners = m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner"));
+        return banners.isEmpty() ? QString() : banners.last()->title();
+    };
+    done->click();
+    QTRY_COMPARE(bannerText(), qtTrId("qtn_mail::fill_in_server_infobanner"));
+    page->connectionPanel()->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))
+        ->setText(QStringLiteral("mail.example.com"));
+    page->connectionPanel()->findChild<MTextEditVkb *>(QStringLiteral("portTextEdit"))->setText(QString());
+    done->click();
+    QTRY_COMPARE(bannerText(), qtTrId("qtn_mail::fill_in_port_infobanner"));
+    QVERIFY(!page->checkCredentialsDialog()); // nothing sent
+}
+
+void TestServiceSelection::doneForAnExistingAccount()
+{
+    {
+        // Stored with the same user name, domain and server.
+        Accounts::Manager manager;
+        Accounts::Account *other = manager.createAccount(ProviderName);
+        other->selectService();
+        other->setValue(Key::Username, QStringLiteral("john"));
+        other->selectService(VelAccountSetupContext::findVelService(other, MailServiceType, MailServiceName));
+        other->setValue(Key::ExchangeServer, QStringLiteral("mail.example.com"));
+        QVERIFY(other->syncAndBlock());
+    }
+    m_context->settings[Key::ExchangeServer] = QStringLiteral("mail.example.com");
+    VelServiceSelectionAppPage *page = showPage();
+    QTRY_VERIFY(page->isVisible());
+    m_window->findChild<QAbstractButton *>(QStringLiteral("doneBtn"))->click();
+    auto existsShown = [] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->inherits("VelAccountExistsDialog") && widget->isVisible())
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(existsShown());
+    QVERIFY(!page->checkCredentialsDialog()); // nothing sent to the server
+}
+
+void TestServiceSelection::screenshot()
+{
+    VelServiceSelectionAppPage *page = showPage();
+    QTRY_VERIFY(page->isVisible());
+    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelServiceSelectionAppPage")));
+}
+
+QTEST_MAIN(TestServiceSelection)
+#include "tst_serviceselection.moc"
