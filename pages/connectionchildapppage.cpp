@@ -1,5 +1,7 @@
 #include "connectionchildapppage.h"
 
+#include "velmessages.h"
+
 #include <connectionwidpage.h>
 
 using namespace VelUtils;
@@ -16,6 +18,10 @@ ConnectionChildAppPage::ConnectionChildAppPage(Settings *settings, Accounts::Acc
 void ConnectionChildAppPage::onSaveClicked()
 {
     m_panel->normalizeServer(); // a pasted URL, taken apart before it is kept
+    if (m_panel->serverText().isEmpty()) {
+        showError(qtTrId("qtn_mail::fill_in_server_infobanner"));
+        return;
+    }
     (*settings)[Key::ExchangeServer] = m_panel->serverText();
     (*settings)[Key::Domain] = m_panel->domainText();
     (*settings)[Key::Port] = m_panel->port();

@@ -77,7 +77,14 @@ bool isPeakTime(Accounts::Account *account, const Settings *settings, const QDat
 QString scheduleLabel(const QString &key, int defaultValue, Accounts::Account *account, const Settings *settings,
                       const QMap<int, QString> &labels)
 {
-    return labels.value(readInt(key, defaultValue, account, settings));
+    const int minutes = readInt(key, defaultValue, account, settings);
+    if (labels.contains(minutes) || minutes <= 0)
+        return labels.value(minutes);
+    // An interval the table lacks (the editor offers 5 and 15 minutes, say)
+    // is told in minutes or hours all the same.
+    const bool hours = minutes % 60 == 0;
+    return MLocale().toLocalizedNumbers(hours ? qtTrId("qtn_sync_sch_setinterval_hours").arg(minutes / 60)
+                                              : qtTrId("qtn_sync_sch_setinterval_mins").arg(minutes));
 }
 
 QString currentScheduleLabel(Accounts::Account *account, const Settings *settings, const QMap<int, QString> &labels,

@@ -20,7 +20,8 @@ QMap<int, QString> scheduleLabelTable();
 bool isPeakTime(Accounts::Account *account, const VelUtils::Settings *settings, const QDateTime &now);
 
 // The text of the interval stored under `key` (record, else account, else
-// `defaultValue`); empty when the table has no text for it.
+// `defaultValue`): the table's, else "every N minutes/hours" for a positive
+// interval, else empty.
 QString scheduleLabel(const QString &key, int defaultValue, Accounts::Account *account,
                       const VelUtils::Settings *settings, const QMap<int, QString> &labels);
 

@@ -66,11 +66,15 @@ VelCredentialDialog::VelCredentialDialog(const QString &displayName, const QStri
     VEL_ASSERT(res);
     res = connect(m_password, &MTextEdit::textChanged, this, qOverload<>(&VelCredentialDialog::onPasswordTextEditFocused));
     VEL_ASSERT(res);
+    // Save only while there is a password to save (the placeholder counts
+    // until the field is touched: saving then changes nothing).
+    connect(m_password, &MTextEdit::textChanged, save, [this, save] { save->setEnabled(!m_password->text().isEmpty()); });
 }
 
 bool VelCredentialDialog::isPasswordChanged() const
 {
-    return result() == MDialog::Accepted && m_passwordChanged;
+    // An empty field is no new password: storing it would fail every later store.
+    return result() == MDialog::Accepted && m_passwordChanged && !m_password->text().isEmpty();
 }
 
 QString VelCredentialDialog::password() const

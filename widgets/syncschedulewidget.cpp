@@ -3,6 +3,7 @@
 #include "advancedlistitem.h"
 #include "unfoldablewidgetpage.h"
 
+#include <mbasiclistitem.h>
 #include <mlabel.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
@@ -50,5 +51,11 @@ SyncScheduleWidget::SyncScheduleWidget(VelUtils::Settings *settings, Accounts::A
 
 void SyncScheduleWidget::setSubtitle(const QString &subtitle)
 {
-    m_section->titleItem()->setSubtitle(subtitle);
+    // A row built without a subtitle shows a later one all the same.
+    AdvancedListItem *item = m_section->titleItem();
+    item->setSubtitle(subtitle);
+    if (!subtitle.isEmpty() && item->subtitleLabelWidget()->isHidden()) {
+        item->setSubtitleStyleName(QStringLiteral("CommonSubTitleInverted"));
+        item->subtitleLabelWidget()->setVisible(true);
+    }
 }

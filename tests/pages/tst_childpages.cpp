@@ -15,6 +15,7 @@
 #include <syncschedulewidpage.h>
 
 #include <mapplicationwindow.h>
+#include <mbanner.h>
 #include <mbutton.h>
 #include <mcombobox.h>
 #include <toplevel.h>
@@ -78,6 +79,7 @@ private Q_SLOTS:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void schedulePage();
+    void connectionSaveNeedsServer();
     void passwordDialog_data();
     void passwordDialog();
     void screenshots();
@@ -214,6 +216,21 @@ void TestChildPages::schedulePage()
     QCOMPARE(settings.value(Key::PeakDays), QVariant(31 | 64));
 }
 
+void TestChildPages::connectionSaveNeedsServer()
+{
+    Settings settings = Stored;
+    ManSettingsChildAppPage *page = show(new ConnectionChildAppPage(&settings, nullptr));
+    QTRY_VERIFY(page->isVisible());
+    page->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))->setText(QStringLiteral("   "));
+    QSignalSpy saved(page, &ManSettingsChildAppPage::saveSettingsClicked);
+    toolbarButton(m_window.get(), "saveBtn")->click();
+    QCOMPARE(saved.count(), 0);
+    QCOMPARE(settings, Stored);
+    const QList<MBanner *> banners = m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner"));
+    QVERIFY(!banners.isEmpty());
+    QCOMPARE(banners.last()->title(), qtTrId("qtn_mail::fill_in_server_infobanner"));
+}
+
 void TestChildPages::passwordDialog_data()
 {
     QTest::addColumn<bool>("touch");
@@ -225,7 +242,8 @@ void TestChildPages::passwordDialog_data()
     QTest::newRow("untouched, saved") << false << QString() << true << false << QString();
     QTest::newRow("touched, cancelled") << true << QStringLiteral("new-pw") << false << false << QString();
     QTest::newRow("touched, saved") << true << QStringLiteral("new-pw") << true << true << QStringLiteral("new-pw");
-    QTest::newRow("touched, emptied, saved") << true << QString() << true << true << QString();
+    // An empty password is no change (and would fail every later store).
+    QTest::newRow("touched, emptied, saved") << true << QString() << true << false << QString();
 }
 
 void TestChildPages::passwordDialog()
@@ -247,8 +265,13 @@ void TestChildPages::passwordDialog()
         QTest::keyClicks(field->editor(), typed);
         QCOMPARE(field->text(), typed);
     }
-    dialog.findChild<MButton *>(save ? QStringLiteral("saveButtonModel") : QStringLiteral("cancelButtonModel"))
-        ->click();
+    auto *saveButton = dialog.findChild<MButton *>(QStringLiteral("saveButtonModel"));
+    QCOMPARE(saveButton->isEnabled(), !touch || !typed.isEmpty()); // no Save while the field is empty
+    if (save && !saveButton->isEnabled())
+        dialog.accept(); // as the platform would, were it pressed anyway
+    else
+        dialog.findChild<MButton *>(save ? QStringLiteral("saveButtonModel") : QStringLiteral("cancelButtonModel"))
+            ->click();
     QVERIFY(!dialog.isVisible());
     QCOMPARE(dialog.isPasswordChanged(), changed);
     QCOMPARE(dialog.password(), password);

@@ -13,12 +13,20 @@
 #include <mapplicationwindow.h>
 #include <mbanner.h>
 #include <mbutton.h>
+#include <mlabel.h>
 #include <mdialog.h>
 #include <testaccounts.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
 #include <QtTest>
+#include <QtNetwork>
+
+#include <logcapture.h>
+#include <mmessagebox.h>
+#include <scriptedhttpserver.h>
+#include <velcertmanager.h>
+#include <velcheckcredentialsdialog.h>
 
 #include <memory>
 
@@ -47,20 +55,32 @@ private Q_SLOTS:
     void defaultsOfANewAccount();
     void calendarSwitchWritesThreeKeys();
     void scheduleSwitch();
+    void laterSubtitleShows();
     void doneNeedsServerAndPort();
     void doneForAnExistingAccount();
     void screenshot();
+    void doneThroughTheCheckToStoring();
 
 private:
     VelServiceSelectionAppPage *showPage();
     std::unique_ptr<Accounts::Manager> m_manager;
     std::unique_ptr<VelAccountSetupContext> m_context;
     std::unique_ptr<MApplicationWindow> m_window;
+    QTemporaryDir m_dir;
 };
 
 void TestServiceSelection::initTestCase()
 {
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+    // Online through the scripted bearer engine alone, whatever this
+    // machine's interfaces; the contact back-ends stay found.
+    QStringList paths {QStringLiteral(BEARER_PLUGINS)};
+    paths += qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QCoreApplication::setLibraryPaths(paths);
+    const QString script = m_dir.filePath(QStringLiteral("script"));
+    qputenv("VEL_BEARER_SCRIPT", script.toLocal8Bit());
+    QVERIFY(writeBearerScript(script, QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n")));
+    VelUtils::CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
 }
 
 void TestServiceSelection::init()
@@ -132,7 +152,12 @@ void TestServiceSelection::scheduleText()
     settings[Key::ScheduleEnabled] = false;
     QCOMPARE(currentScheduleLabel(nullptr, &settings, labels, monday(10, 0)), labels.value(-1));
     QCOMPARE(scheduleLabel(Key::PeakSchedule, 20, nullptr, &settings, labels), labels.value(30));
-    QCOMPARE(scheduleLabel(QStringLiteral("absent"), 45, nullptr, &settings, labels), QString());
+    // Intervals the table lacks are told all the same; nonsense is not.
+    QCOMPARE(scheduleLabel(QStringLiteral("absent"), 15, nullptr, &settings, labels),
+             qtTrId("qtn_sync_sch_setinterval_mins").arg(15));
+    QCOMPARE(scheduleLabel(QStringLiteral("absent"), 180, nullptr, &settings, labels),
+             qtTrId("qtn_sync_sch_setinterval_hours").arg(3));
+    QCOMPARE(scheduleLabel(QStringLiteral("absent"), -7, nullptr, &settings, labels), QString());
 }
 
 // What a new account starts with; the schedule's six keys agree with what
@@ -192,6 +217,16 @@ void TestServiceSelection::scheduleSwitch()
     QCOMPARE(m_context->settings.value(Key::PeakSchedule), QVariant(20)); // kept for switching on again
 }
 
+// A schedule row built without a subtitle shows one set later.
+void TestServiceSelection::laterSubtitleShows()
+{
+    Settings settings;
+    SyncScheduleWidget row(&settings, nullptr, nullptr, QStringLiteral("Sync schedule"), QString());
+    row.setSubtitle(QStringLiteral("Every 15 minutes"));
+    QVERIFY(row.section()->titleItem()->subtitleLabelWidget()->isVisibleTo(&row));
+    QCOMPARE(row.section()->titleItem()->subtitle(), QStringLiteral("Every 15 minutes"));
+}
+
 void TestServiceSelection::doneNeedsServerAndPort()
 {
     VelServiceSelectionAppPage *page = showPage();
@@ -243,6 +278,73 @@ void TestServiceSelection::screenshot()
     VelServiceSelectionAppPage *page = showPage();
     QTRY_VERIFY(page->isVisible());
     QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelServiceSelectionAppPage")));
+}
+
+namespace {
+
+QString agToolValue(Accounts::AccountId id, const QString &typedKey)
+{
+    QProcess agTool;
+    agTool.start(QStringLiteral("ag-tool"), {QStringLiteral("get-service"), QString::number(id), MailServiceName,
+                                             typedKey});
+    agTool.waitForFinished();
+    return QString::fromUtf8(agTool.readAllStandardOutput()).trimmed();
+}
+
+} // namespace
+
+// From Done through a failed check, Done again on the same check page, a
+// confirmed check, storing, and what another process reads from the database.
+void TestServiceSelection::doneThroughTheCheckToStoring()
+{
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    ScriptedHttpServer::Answer notFound;
+    notFound.status = 404;
+    server.answer("OPTIONS", notFound);
+    m_context->settings[Key::Password] = QStringLiteral("s3cr3t-Pa55-word");
+    m_context->settings[Key::Domain] = QStringLiteral("CORP");
+
+    VelServiceSelectionAppPage *page = showPage();
+    QTRY_VERIFY(page->isVisible());
+    page->connectionPanel()->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))
+        ->setText(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+    QSignalSpy done(page, &VelServiceSelectionAppPage::done);
+    auto *doneButton = m_window->findChild<QAbstractButton *>(QStringLiteral("doneBtn"));
+    doneButton->click();
+    QCOMPARE(m_context->settings.value(Key::ExchangeServer), QVariant(QStringLiteral("127.0.0.1")));
+    QCOMPARE(m_context->settings.value(Key::SecureConnection), QVariant(false));
+
+    // Refused: the message, then back on this page.
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage")), 10000);
+    visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage"))->button(M::OkButton)->click();
+    VelCheckCredentialsDialog *check = page->checkCredentialsDialog();
+    QTRY_VERIFY(!check->isVisible() && page->isVisible());
+    QCOMPARE(done.count(), 0);
+
+    // Confirmed on the second Done, by the same check page.
+    ScriptedHttpServer::Answer activeSync;
+    activeSync.headers = {{"MS-ASProtocolVersions", "14.0,14.1"}};
+    server.answer("OPTIONS", activeSync);
+    doneButton->click();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(page->checkCredentialsDialog(), check);
+    QCOMPARE(server.requests.size(), 2);
+
+    // Stored: enabled, with the six schedule keys on disk.
+    QSignalSpy stored(m_context.get(), &AccountsUI::AbstractSetupContext::stored);
+    m_context->store();
+    QVERIFY(stored.count() == 1 || stored.wait(10000));
+    const Accounts::AccountId id = m_context->account()->id();
+    QVERIFY(id != 0);
+    QTRY_VERIFY(agToolValue(id, QStringLiteral("int:schedule/peak_schedule")).endsWith(QLatin1String("20")));
+    QVERIFY(agToolValue(id, QStringLiteral("int:schedule/off_peak_schedule")).endsWith(QLatin1String("-1")));
+    QVERIFY(agToolValue(id, QStringLiteral("int:schedule/peak_days")).endsWith(QLatin1String("31")));
+    QVERIFY(agToolValue(id, QStringLiteral("int:schedule/peak_start_tm")).endsWith(QLatin1String("540")));
+    QVERIFY(agToolValue(id, QStringLiteral("int:schedule/peak_end_tm")).endsWith(QLatin1String("1020")));
+    const QString enabled = agToolValue(id, QStringLiteral("bool:schedule/enabled"));
+    QVERIFY2(enabled.endsWith(QLatin1String("= 1")), qPrintable(enabled)); // ag-tool prints a bool as 1
+    Accounts::Manager disk;
+    QVERIFY(disk.account(id)->enabled());
 }
 
 QTEST_MAIN(TestServiceSelection)
