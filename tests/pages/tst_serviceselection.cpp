@@ -4,6 +4,8 @@
 
 #include <advancedlistitem.h>
 #include <connectionwidpage.h>
+#include <contactswidpage.h>
+#include <mailchildapppage.h>
 #include <mtexteditvkb.h>
 #include <syncschedulewidget.h>
 #include <unfoldablewidgetpage.h>
@@ -56,6 +58,8 @@ private Q_SLOTS:
     void calendarSwitchWritesThreeKeys();
     void scheduleSwitch();
     void laterSubtitleShows();
+    void contactsRowOnlyWhenAvailable();
+    void drillDownsReuseTheirPages();
     void doneNeedsServerAndPort();
     void doneForAnExistingAccount();
     void screenshot();
@@ -217,6 +221,48 @@ void TestServiceSelection::scheduleSwitch()
     QCOMPARE(m_context->settings.value(Key::PeakSchedule), QVariant(20)); // kept for switching on again
 }
 
+void TestServiceSelection::contactsRowOnlyWhenAvailable()
+{
+    {
+        // Another account of this provider synchronises contacts already.
+        Accounts::Manager manager;
+        Accounts::Account *other = manager.createAccount(ProviderName);
+        other->selectService(VelAccountSetupContext::findVelService(other, MailServiceType, MailServiceName));
+        other->setValue(Key::ContactsAccount, true);
+        other->setEnabled(true);
+        QVERIFY(other->syncAndBlock());
+    }
+    VelServiceSelectionAppPage *page = showPage();
+    QTRY_VERIFY(page->isVisible());
+    QVERIFY(!page->findChild<ContactsWidPage *>());
+    QCOMPARE(m_context->settings.value(Key::SyncContacts), QVariant(false));
+}
+
+void TestServiceSelection::drillDownsReuseTheirPages()
+{
+    VelServiceSelectionAppPage *page = showPage();
+    QTRY_VERIFY(page->isVisible());
+    UnfoldableWidgetPage *mail = nullptr;
+    for (UnfoldableWidgetPage *row : page->findChildren<UnfoldableWidgetPage *>()) {
+        if (row->titleItem()->title() == qtTrId("qtn_comm::appname_mail"))
+            mail = row;
+    }
+    QVERIFY(mail);
+    QTest::mouseClick(mail->titleItem(), Qt::LeftButton);
+    auto child = [this] { return m_window->findChild<MailChildAppPage *>(); };
+    QTRY_VERIFY(child() && child()->isVisible());
+    const QPointer<MailChildAppPage> first = child();
+    // Cancel: nothing written, the page goes, and opens again with the record's values.
+    first->findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"))->setText(QStringLiteral("Changed"));
+    m_window->findChild<QAbstractButton *>(QStringLiteral("cancelButton"))->click();
+    QTRY_VERIFY(page->isVisible());
+    QCOMPARE(m_context->settings.value(Key::EmailBoxName), QVariant(qtTrId("qtn_asnc::mailbox_default")));
+    QTest::mouseClick(mail->titleItem(), Qt::LeftButton);
+    QTRY_VERIFY(first && first->isVisible());
+    QCOMPARE(first->findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"))->text(),
+             qtTrId("qtn_asnc::mailbox_default"));
+}
+
 // A schedule row built without a subtitle shows one set later.
 void TestServiceSelection::laterSubtitleShows()
 {
@@ -236,8 +282,9 @@ void TestServiceSelection::doneNeedsServerAndPort()
         const QList<MBanner *> banners = m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner"));
         return banners.isEmpty() ? QString() : banners.last()->title();
     };
+    page->connectionPanel()->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))->setText(QStringLiteral("  "));
     done->click();
-    QTRY_COMPARE(bannerText(), qtTrId("qtn_mail::fill_in_server_infobanner"));
+    QTRY_COMPARE(bannerText(), qtTrId("qtn_mail::fill_in_server_infobanner")); // blank is empty
     page->connectionPanel()->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))
         ->setText(QStringLiteral("mail.example.com"));
     page->connectionPanel()->findChild<MTextEditVkb *>(QStringLiteral("portTextEdit"))->setText(QString());
