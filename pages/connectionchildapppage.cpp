@@ -1,5 +1,6 @@
 #include "connectionchildapppage.h"
 
+#include "certificatechildapppage.h"
 #include "velmessages.h"
 
 #include <connectionwidpage.h>
@@ -12,6 +13,9 @@ ConnectionChildAppPage::ConnectionChildAppPage(Settings *settings, Accounts::Acc
 {
     setContentsMargins(0, 0, 0, 0);
     setPanel(m_panel, true);
+    m_panel->setCertificatePageFactory([](Settings *settings, Accounts::Account *account) {
+        return new CertificateChildAppPage(settings, account);
+    });
     addSaveAndCancel(this, &ConnectionChildAppPage::onSaveClicked);
 }
 

@@ -2,6 +2,7 @@
 
 #include "additionalsyncsettingschildapppage.h"
 #include "calendarchildapppage.h"
+#include "certificatechildapppage.h"
 #include "mailchildapppage.h"
 #include "schedulelabels.h"
 #include "syncschedulechildapppage.h"
@@ -119,6 +120,9 @@ void VelServiceSelectionAppPage::createContent()
     m_additionalRow = new UnfoldableWidgetPage(&settings, account, nullptr,
                                                qtTrId("qtn_asnc::additional_sync_settings"), false, true);
     m_connectionPanel = new ConnectionWidPage(&settings, account, nullptr, true);
+    m_connectionPanel->setCertificatePageFactory([](Settings *record, Accounts::Account *owner) {
+        return new CertificateChildAppPage(record, owner);
+    });
 
     policy->addItem(m_titleWidget);
     policy->addItem(separator(QStringLiteral("CommonHeaderDividerInverted")));

@@ -385,10 +385,15 @@ void ConnectionWidPage::normalizeServer()
 void ConnectionWidPage::onCertificateLabelClicked()
 {
     if (!m_certificatePage) {
-        m_certificatePage = new MApplicationPage; // the window holds it while shown; it goes with the panel
+        // The window holds it while shown; it goes with the panel.
+        if (m_certificatePageFactory) {
+            m_certificatePage = m_certificatePageFactory(settings, account);
+        } else {
+            m_certificatePage = new MApplicationPage;
+            m_certificatePage->setTitle(qtTrId("qtn_certman::certificatemanagertitle"));
+            m_certificatePage->setCentralWidget(new CertificateWidPage(settings, account));
+        }
         m_certificatePage->setObjectName(QStringLiteral("certificatePage"));
-        m_certificatePage->setTitle(qtTrId("qtn_certman::certificatemanagertitle"));
-        m_certificatePage->setCentralWidget(new CertificateWidPage(settings, account));
         connect(m_certificatePage, &MApplicationPage::backButtonClicked, m_certificatePage,
                 &MApplicationPage::disappear);
     }

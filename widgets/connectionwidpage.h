@@ -7,6 +7,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class MButton;
 class MComboBox;
 class MTextEditVkb;
@@ -36,6 +38,11 @@ public:
     // The certificate page, once it was opened.
     MApplicationPage *certificatePage() const { return m_certificatePage; }
 
+    // Makes the page the certificate row opens (the pages' own certificate
+    // page; without one, a plain page around the certificate panel).
+    using CertificatePageFactory = std::function<MApplicationPage *(VelUtils::Settings *, Accounts::Account *)>;
+    void setCertificatePageFactory(CertificatePageFactory factory) { m_certificatePageFactory = std::move(factory); }
+
     // Takes a pasted URL apart: its scheme sets TLS, its port the port, its
     // path goes; the server field keeps the host. Runs when the field loses
     // focus; the owning pages call it before Done and Save.
@@ -63,6 +70,7 @@ private:
     MComboBox *m_policy;
     UnfoldableWidgetPage *m_certificate;
     QPointer<MApplicationPage> m_certificatePage;
+    CertificatePageFactory m_certificatePageFactory;
     bool m_serviceSelection;
 };
 

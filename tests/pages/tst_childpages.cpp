@@ -11,11 +11,14 @@
 #include <connectionwidpage.h>
 #include <manmailwidpage.h>
 #include <mtexteditvkb.h>
+#include <advancedlistitem.h>
+#include <unfoldablewidgetpage.h>
 #include <syncschedulesettingsdialog.h>
 #include <syncschedulewidpage.h>
 
 #include <mapplicationwindow.h>
 #include <mbanner.h>
+#include <mwidgetaction.h>
 #include <mbutton.h>
 #include <mcombobox.h>
 #include <toplevel.h>
@@ -80,6 +83,7 @@ private Q_SLOTS:
     void cancelWritesNothing();
     void schedulePage();
     void connectionSaveNeedsServer();
+    void certificateRowOpensTheCertificatePage();
     void passwordDialog_data();
     void passwordDialog();
     void screenshots();
@@ -229,6 +233,30 @@ void TestChildPages::connectionSaveNeedsServer()
     const QList<MBanner *> banners = m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner"));
     QVERIFY(!banners.isEmpty());
     QCOMPARE(banners.last()->title(), qtTrId("qtn_mail::fill_in_server_infobanner"));
+}
+
+// The connection page's certificate row opens the certificate page; its Save
+// writes the choice and comes back.
+void TestChildPages::certificateRowOpensTheCertificatePage()
+{
+    Settings settings = Stored;
+    ManSettingsChildAppPage *page = show(new ConnectionChildAppPage(&settings, nullptr));
+    QTRY_VERIFY(page->isVisible());
+    auto *row = page->findChild<UnfoldableWidgetPage *>(QStringLiteral("certificateWidget"));
+    QTest::mouseClick(row->titleItem(), Qt::LeftButton);
+    auto certificatePage = [this] { return m_window->findChild<CertificateChildAppPage *>(); };
+    QTRY_VERIFY(certificatePage() && certificatePage()->isVisible());
+    QAbstractButton *save = nullptr;
+    for (QAction *action : certificatePage()->actions()) {
+        if (auto *widgetAction = qobject_cast<MWidgetAction *>(action)) {
+            if (widgetAction->widget()->objectName() == QLatin1String("saveBtn"))
+                save = qobject_cast<QAbstractButton *>(widgetAction->widget());
+        }
+    }
+    QVERIFY(save && save->isVisible());
+    save->click();
+    QTRY_VERIFY(!certificatePage()->isVisible() && page->isVisible());
+    QCOMPARE(settings.value(Key::Certificate), QVariant(QStringLiteral("stored-id"))); // nothing tapped
 }
 
 void TestChildPages::passwordDialog_data()
