@@ -15,6 +15,7 @@
 #include <contactswidpage.h>
 #include <galwidpage.h>
 #include <mtexteditvkb.h>
+#include <panelparts.h>
 #include <schedulesettings.h>
 #include <serviceselectionguard.h>
 #include <syncgal.h>
@@ -40,13 +41,6 @@
 using namespace VelUtils;
 
 namespace {
-
-MSeparator *separator(const QString &styleName)
-{
-    auto *line = new MSeparator;
-    line->setStyleName(styleName);
-    return line;
-}
 
 MButton *toolbarButton(const char *textId, const QString &objectName, QWidget *page)
 {
@@ -125,7 +119,7 @@ void VelServiceSelectionAppPage::createContent()
     });
 
     policy->addItem(m_titleWidget);
-    policy->addItem(separator(QStringLiteral("CommonHeaderDividerInverted")));
+    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
     // Rows unaligned: they span the page, their arrows at its right edge.
     policy->addItem(m_calendarRow);
     if (m_contactsRow)
@@ -134,10 +128,10 @@ void VelServiceSelectionAppPage::createContent()
     if (m_galRow)
         policy->addItem(m_galRow);
     policy->addItem(m_mailRow);
-    policy->addItem(separator(QStringLiteral("CommonLargeSpacer")));
+    policy->addItem(panelSeparator(QStringLiteral("CommonLargeSpacer")));
     policy->addItem(m_scheduleRow);
-    policy->addItem(separator(QStringLiteral("CommonLargeSpacer")));
-    policy->addItem(separator(QStringLiteral("CommonItemDividerInverted")));
+    policy->addItem(panelSeparator(QStringLiteral("CommonLargeSpacer")));
+    policy->addItem(panelSeparator(QStringLiteral("CommonItemDividerInverted")));
     policy->addItem(m_additionalRow);
     policy->addItem(m_connectionPanel);
 

@@ -1,5 +1,6 @@
 #include "additionalsyncsettingswidpage.h"
 
+#include "panelparts.h"
 #include "syncbackcombomodel.h"
 #include "titlewidget.h"
 
@@ -56,9 +57,7 @@ AdditionalSyncSettingsWidPage::AdditionalSyncSettingsWidPage(Settings *settings,
     policy->setSpacing(0);
     m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy->addItem(m_header, Qt::AlignLeft);
-    auto *divider = new MSeparator;
-    divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
-    policy->addItem(divider);
+    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
 
     auto *mail = new SyncbackComboModel(m_mailCombo);
     mail->addItem(CFG_PASTTIME_1_DAY, countLabel("qtn_asnc::syncback_day", 1));

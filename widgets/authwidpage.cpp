@@ -1,6 +1,7 @@
 #include "authwidpage.h"
 
 #include "mtexteditvkb.h"
+#include "panelparts.h"
 #include "titlewidget.h"
 
 #include <mlabel.h>
@@ -13,16 +14,6 @@
 using namespace VelUtils;
 
 namespace {
-
-MLabel *fieldLabel(const char *id, const QString &objectName, Qt::Alignment alignment)
-{
-    auto *label = new MLabel(qtTrId(id));
-    label->setStyleName(QStringLiteral("CommonFieldLabelInverted"));
-    label->setObjectName(objectName);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setWordWrap(true);
-    return label;
-}
 
 MTextEditVkb *field(const QString &objectName, M::TextContentType type, const char *actionKey,
                     MTextEditVkb::ReturnMode mode, const QString &accessibleName)
@@ -43,9 +34,7 @@ MTextEditVkb *field(const QString &objectName, M::TextContentType type, const ch
 AuthWidPage::AuthWidPage(Settings *settings, Accounts::Account *account, QWidget *parent)
     : VelWidgetPage(settings, account, parent)
 {
-    const Qt::Alignment alignment =
-        MLocale::directionForText(qtTrId("qtn_asnc::mail_address")) == Qt::RightToLeft ? Qt::AlignRight
-                                                                                       : Qt::AlignLeft;
+    const Qt::Alignment alignment = alignmentFor(qtTrId("qtn_asnc::mail_address"));
     auto *layout = new MLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
@@ -59,28 +48,26 @@ AuthWidPage::AuthWidPage(Settings *settings, Accounts::Account *account, QWidget
     intro->setWordWrap(true);
     header->setContentWidget(intro);
     policy->addItem(header);
-    auto *divider = new MSeparator;
-    divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
-    policy->addItem(divider);
+    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
 
-    policy->addItem(fieldLabel("qtn_asnc::mail_address", QStringLiteral("emailAddrLabel"), alignment));
+    policy->addItem(fieldLabel(qtTrId("qtn_asnc::mail_address"), QStringLiteral("emailAddrLabel"), alignment));
     m_email = field(QStringLiteral("emailAddrTextEdit"), M::EmailContentType, "qtn_comm::command_next",
                     MTextEditVkb::FocusNextField, qtTrId("qtn_asnc::mail_address"));
     policy->addItem(m_email);
 
-    policy->addItem(fieldLabel("qtn_acc::login_username", QStringLiteral("usernameLabel"), alignment));
+    policy->addItem(fieldLabel(qtTrId("qtn_acc::login_username"), QStringLiteral("usernameLabel"), alignment));
     m_username = field(QStringLiteral("usernameTextEdit"), M::FreeTextContentType, "qtn_comm::command_next",
                        MTextEditVkb::FocusNextField, qtTrId("qtn_acc::login_username"));
     m_username->setInputMethodAutoCapitalizationEnabled(false);
     policy->addItem(m_username);
 
-    policy->addItem(fieldLabel("qtn_acc::login_password", QStringLiteral("passwordLabel"), alignment));
+    policy->addItem(fieldLabel(qtTrId("qtn_acc::login_password"), QStringLiteral("passwordLabel"), alignment));
     m_password = field(QStringLiteral("passwordMTextEdit"), M::FreeTextContentType, "qtn_comm::command_next",
                        MTextEditVkb::FocusNextField, qtTrId("qtn_acc::login_password"));
     m_password->setEchoMode(MTextEditModel::Password);
     policy->addItem(m_password);
 
-    policy->addItem(fieldLabel("qtn_asnc::login_domain", QStringLiteral("domainLabel"), alignment));
+    policy->addItem(fieldLabel(qtTrId("qtn_asnc::login_domain"), QStringLiteral("domainLabel"), alignment));
     m_domain = field(QStringLiteral("domainTextEdit"), M::FreeTextContentType, "qtn_comm::command_done",
                      MTextEditVkb::CloseKeyboard, qtTrId("qtn_asnc::login_domain"));
     m_domain->setActionKeyAlwaysEnabled();

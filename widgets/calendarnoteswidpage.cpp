@@ -1,5 +1,6 @@
 #include "calendarnoteswidpage.h"
 
+#include "panelparts.h"
 #include "colorpickerbutton.h"
 #include "mtexteditvkb.h"
 #include "titlewidget.h"
@@ -88,9 +89,7 @@ CalendarNotesWidPage::CalendarNotesWidPage(Settings *settings, Accounts::Account
     policy->setSpacing(0);
     m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy->addItem(m_header, Qt::AlignLeft);
-    auto *divider = new MSeparator;
-    divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
-    policy->addItem(divider);
+    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
 
     MStylableWidget *colorRow = panelRow();
     auto *colorPolicy = new MLinearLayoutPolicy(new MLayout(colorRow), Qt::Horizontal);

@@ -1,5 +1,7 @@
 #include "certificatewidpage.h"
 
+#include "panelparts.h"
+
 #include <certificatelistcellcreator.h>
 #include <certificatelistmodel.h>
 #include <vellogging.h>
@@ -25,9 +27,7 @@ CertificateWidPage::CertificateWidPage(VelUtils::Settings *settings, Accounts::A
     m_header->setStyleName(QStringLiteral("CommonHeaderInverted"));
     m_header->setWordWrap(true);
     policy->addItem(m_header);
-    auto *divider = new MSeparator;
-    divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
-    policy->addItem(divider);
+    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
 
     m_list->setOptimizationFlag(MList::DontCallCreateCellDuringUpdate, false);
     m_list->filtering()->setEnabled(false);

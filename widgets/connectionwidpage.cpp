@@ -2,7 +2,9 @@
 
 #include "advancedlistitem.h"
 #include "certificatewidpage.h"
+#include "groupheader.h"
 #include "mtexteditvkb.h"
+#include "panelparts.h"
 #include "titlewidget.h"
 #include "unfoldablewidgetpage.h"
 
@@ -26,16 +28,6 @@
 using namespace VelUtils;
 
 namespace {
-
-MLabel *fieldLabel(const char *id, const QString &objectName, Qt::Alignment alignment)
-{
-    auto *label = new MLabel(qtTrId(id));
-    label->setStyleName(QStringLiteral("CommonFieldLabelInverted"));
-    label->setObjectName(objectName);
-    label->setAlignment(alignment | Qt::AlignVCenter);
-    label->setWordWrap(true);
-    return label;
-}
 
 MTextEditVkb *field(const QString &objectName, const char *actionKey, MTextEditVkb::ReturnMode mode,
                     const char *accessibleId)
@@ -84,9 +76,7 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
     , m_policy(new MComboBox)
     , m_serviceSelection(serviceSelection)
 {
-    const Qt::Alignment alignment =
-        MLocale::directionForText(qtTrId("qtn_asnc::login_domain")) == Qt::RightToLeft ? Qt::AlignRight
-                                                                                       : Qt::AlignLeft;
+    const Qt::Alignment alignment = alignmentFor(qtTrId("qtn_asnc::login_domain"));
     auto *layout = new MLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
@@ -96,10 +86,8 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
         m_header = new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account));
         m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         policy->addItem(m_header, Qt::AlignLeft);
-        auto *divider = new MSeparator;
-        divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
-        policy->addItem(divider);
-        policy->addItem(fieldLabel("qtn_asnc::login_domain", QStringLiteral("domainLabel"), alignment));
+        policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
+        policy->addItem(fieldLabel(qtTrId("qtn_asnc::login_domain"), QStringLiteral("domainLabel"), alignment));
         m_domain = field(QStringLiteral("domainTextEdit"), "qtn_comm::command_next", MTextEditVkb::FocusNextField,
                          "qtn_asnc::login_domain");
         m_domain->setInputMethodAutoCapitalizationEnabled(false);
@@ -107,29 +95,11 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
         m_domain->setActionKeyAlwaysEnabled();
         policy->addItem(m_domain);
     } else {
-        auto *group = new MStylableWidget;
-        group->setStyleName(QStringLiteral("CommonGroupHeaderPanelInverted"));
-        group->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-        auto *groupLayout = new MLayout(group);
-        groupLayout->setContentsMargins(0, 0, 0, 0);
-        auto *groupPolicy = new MLinearLayoutPolicy(groupLayout, Qt::Horizontal);
-        groupPolicy->setContentsMargins(0, 0, 0, 0);
-        groupPolicy->setSpacing(0);
-        auto *line = new MSeparator;
-        line->setStyleName(QStringLiteral("CommonGroupHeaderDividerInverted"));
-        line->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-        groupPolicy->addItem(line, Qt::AlignVCenter);
-        auto *title = new MLabel(qtTrId("qtn_asnc::connection_settings"));
-        title->setStyleName(QStringLiteral("CommonGroupHeaderInverted"));
-        title->setAlignment(Qt::AlignRight);
-        title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-        title->setTextElide(false);
-        title->setWordWrap(false);
-        groupPolicy->addItem(title, Qt::AlignVCenter);
+        auto *group = new GroupHeader(qtTrId("qtn_asnc::connection_settings"));
         policy->addItem(group);
     }
 
-    policy->addItem(fieldLabel("qtn_mail::serveraddress", QStringLiteral("serverLabel"), alignment));
+    policy->addItem(fieldLabel(qtTrId("qtn_mail::serveraddress"), QStringLiteral("serverLabel"), alignment));
     m_server->setContentType(M::UrlContentType);
     m_server->setInputMethodAutoCapitalizationEnabled(false);
     m_server->setInputMethodCorrectionEnabled(false);
@@ -153,7 +123,7 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
     sslPolicy->addItem(m_useSSL, Qt::AlignVCenter);
     policy->addItem(sslRow);
 
-    policy->addItem(fieldLabel("qtn_mail::port", QStringLiteral("portLabel"), alignment));
+    policy->addItem(fieldLabel(qtTrId("qtn_mail::port"), QStringLiteral("portLabel"), alignment));
     m_port->setContentType(M::NumberContentType);
     policy->addItem(m_port);
 
@@ -165,12 +135,8 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
                                                 m_policy));
     policy->addItem(m_policy);
 
-    auto *spacer = new MSeparator;
-    spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
-    policy->addItem(spacer);
-    auto *itemDivider = new MSeparator;
-    itemDivider->setStyleName(QStringLiteral("CommonItemDividerInverted"));
-    policy->addItem(itemDivider);
+    policy->addItem(panelSeparator(QStringLiteral("CommonLargeSpacer")));
+    policy->addItem(panelSeparator(QStringLiteral("CommonItemDividerInverted")));
 
     m_certificate = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_certman::certificatemanagertitle"),
                                              false, true, qtTrId("qtn_certman::issuer_none"), true);

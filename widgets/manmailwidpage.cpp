@@ -1,6 +1,7 @@
 #include "manmailwidpage.h"
 
 #include "mtexteditvkb.h"
+#include "panelparts.h"
 #include "titlewidget.h"
 
 #include <velassert.h>
@@ -14,21 +15,6 @@
 #include <mstylablewidget.h>
 
 using namespace VelUtils;
-
-namespace {
-
-MLabel *fieldLabel(const QString &id, const QString &objectName)
-{
-    auto *label = new MLabel(qtTrId(id.toLatin1().constData()));
-    label->setStyleName(QStringLiteral("CommonFieldLabelInverted"));
-    label->setObjectName(objectName);
-    label->setWordWrap(true);
-    label->setAlignment((MLocale::directionForText(label->text()) == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
-                        | Qt::AlignVCenter);
-    return label;
-}
-
-} // namespace
 
 ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, QWidget *parent)
     : VelWidgetPage(settings, account, parent)
@@ -44,11 +30,9 @@ ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, Q
 
     m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     policy->addItem(m_header, Qt::AlignLeft);
-    auto *divider = new MSeparator;
-    divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
-    policy->addItem(divider);
+    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
 
-    policy->addItem(fieldLabel(QStringLiteral("qtn_mail::inbox_name"), QStringLiteral("mailBoxLabel")));
+    policy->addItem(fieldLabel(qtTrId("qtn_mail::inbox_name"), QStringLiteral("mailBoxLabel"), alignmentFor(qtTrId("qtn_mail::inbox_name"))));
     m_mailboxName->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
     m_mailboxName->setObjectName(QStringLiteral("mailBoxTextEdit"));
     m_mailboxName->setMaxLength(30);
@@ -86,7 +70,7 @@ ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, Q
     const bool res = connect(m_includeSignature, &MButton::toggled, this, &ManMailWidPage::onIncludeSignatureToggled);
     VEL_ASSERT(res);
 
-    m_withSignature->addItem(fieldLabel(QStringLiteral("qtn_mail::signature"), QStringLiteral("signatureLabel")));
+    m_withSignature->addItem(fieldLabel(qtTrId("qtn_mail::signature"), QStringLiteral("signatureLabel"), alignmentFor(qtTrId("qtn_mail::signature"))));
     m_signature->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
     m_signature->disableActionKeyHighlight();
     m_signature->setObjectName(QStringLiteral("signatureTextEdit"));

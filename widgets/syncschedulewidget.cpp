@@ -1,6 +1,7 @@
 #include "syncschedulewidget.h"
 
 #include "advancedlistitem.h"
+#include "groupheader.h"
 #include "unfoldablewidgetpage.h"
 
 #include <mbasiclistitem.h>
@@ -22,27 +23,7 @@ SyncScheduleWidget::SyncScheduleWidget(VelUtils::Settings *settings, Accounts::A
     policy->setContentsMargins(0, 0, 0, 0);
     policy->setSpacing(0);
 
-    auto *header = new MStylableWidget;
-    header->setStyleName(QStringLiteral("CommonGroupHeaderPanelInverted"));
-    header->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Minimum);
-    auto *headerLayout = new MLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    auto *headerPolicy = new MLinearLayoutPolicy(headerLayout, Qt::Horizontal);
-    headerPolicy->setContentsMargins(0, 0, 0, 0);
-    headerPolicy->setSpacing(0);
-    auto *divider = new MSeparator;
-    divider->setStyleName(QStringLiteral("CommonGroupHeaderDividerInverted"));
-    divider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    divider->setContentsMargins(0, 0, 0, 0);
-    headerPolicy->addItem(divider, Qt::AlignVCenter);
-    auto *label = new MLabel(qtTrId("qtn_sync::name"));
-    label->setStyleName(QStringLiteral("CommonGroupHeaderInverted"));
-    label->setAlignment(Qt::AlignRight);
-    label->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
-    label->setTextElide(false);
-    label->setWordWrap(false);
-    label->setContentsMargins(0, 0, 0, 0);
-    headerPolicy->addItem(label, Qt::AlignVCenter);
+    auto *header = new GroupHeader(qtTrId("qtn_sync::name"));
     policy->addItem(header);
 
     m_section->setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Maximum);

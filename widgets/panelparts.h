@@ -1,0 +1,19 @@
+#ifndef PANELPARTS_H
+#define PANELPARTS_H
+
+#include <QString>
+#include <Qt>
+
+class MLabel;
+class MSeparator;
+
+// The small pieces the panels are made of.
+
+// A separator line (or spacer) of the given style.
+MSeparator *panelSeparator(const QString &styleName);
+// The label above a text field, wrapping, in the field-label style.
+MLabel *fieldLabel(const QString &text, const QString &objectName, Qt::Alignment alignment = Qt::AlignLeft);
+// Left or right, as the direction of `text` goes.
+Qt::Alignment alignmentFor(const QString &text);
+
+#endif
