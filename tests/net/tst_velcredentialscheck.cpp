@@ -133,6 +133,20 @@ void TestVelCredentialsCheck::outcome_data()
                                        << int(QNetworkReply::InternalServerError);
 }
 
+namespace {
+
+// An OPTIONS answer with this status and, unless null, this versions header.
+Answer optionsAnswer(int status, const QByteArray &versions)
+{
+    Answer answer;
+    answer.status = status;
+    if (!versions.isNull())
+        answer.headers.append({"MS-ASProtocolVersions", versions});
+    return answer;
+}
+
+} // namespace
+
 // Only a success that names the protocol versions confirms; a redirect is
 // not followed with the password.
 void TestVelCredentialsCheck::outcome()
@@ -144,10 +158,7 @@ void TestVelCredentialsCheck::outcome()
     QFETCH(int, error);
 
     ScriptedHttpServer server(QHostAddress::LocalHost, 0);
-    Answer answer;
-    answer.status = status;
-    if (!versions.isNull())
-        answer.headers.append({"MS-ASProtocolVersions", versions});
+    Answer answer = optionsAnswer(status, versions);
     if (!location.isNull())
         answer.headers.append({"Location", location});
     server.answer("OPTIONS", answer);
@@ -194,10 +205,7 @@ void TestVelCredentialsCheck::bodyNeverEnds()
     QFETCH(int, error);
 
     ScriptedHttpServer server(QHostAddress::LocalHost, 0);
-    Answer answer;
-    answer.status = status;
-    if (!versions.isNull())
-        answer.headers.append({"MS-ASProtocolVersions", versions});
+    Answer answer = optionsAnswer(status, versions);
     answer.chunked = true;
     answer.body = "fffffff\r\nhello"; // 268 MB announced, 5 bytes sent
     answer.keepOpen = keepOpen;
