@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <iostream>
+#include <memory>
 
 #include <syslog.h>
 
@@ -26,11 +27,12 @@ int main(int argc, char **argv)
 
     bool levelLogger = false;
     try {
-        // Never deleted: syslog may be called until the process ends.
-        auto *logger = new SysLogger<LvlLogPrefix>(QStringLiteral("velplugin"), LOG_PID, LOG_LOCAL7, LlInfo);
+        auto logger = std::make_unique<SysLogger<LvlLogPrefix>>(QStringLiteral("velplugin"), LOG_PID, LOG_LOCAL7,
+                                                                LlInfo);
         if (logger->isReady()) {
             logger->setMinLogLvl(LlDbg);
-            LogSystem::getInstance().addLogger(logger);
+            // Never deleted: syslog may be called until the process ends.
+            LogSystem::getInstance().addLogger(logger.release());
             levelLogger = true;
         } else {
             std::cerr << "[Error] Logger is not ready. Level-based logging will fail." << std::endl;

@@ -80,7 +80,7 @@ void MDialog::setCentralWidget(QWidget *widget)
     if (!widget || widget == m_central)
         return;
     if (m_central) {
-        m_layout->replaceWidget(m_central, widget);
+        delete m_layout->replaceWidget(m_central, widget); // the old widget's item is ours to free
         delete m_central;
     } else {
         m_layout->insertWidget(1, widget, 1);
