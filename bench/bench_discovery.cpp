@@ -115,7 +115,6 @@ int main(int argc, char **argv)
     std::printf("rounds %d, fastest candidate answers after %d ms\n", rounds, delayMs);
     std::printf("fastest candidate alone: median %.1f ms\n", a);
     std::printf("whole discovery (4 candidates, 3 slow/stalled/refused): median %.1f ms\n", r);
-    std::printf("ratio (whole discovery / fastest alone) on the next line\n");
-    std::printf("ratio %.2f\n", a > 0 ? r / a : 0.0);
+    std::printf("ratio %.2f\n", a > 0 ? r / a : 0.0); // whole discovery / fastest alone
     return 0;
 }

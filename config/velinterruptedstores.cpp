@@ -13,7 +13,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 #include <QStandardPaths>
 
@@ -96,10 +95,13 @@ void VelInterruptedStores::beginStoring()
 
 void VelInterruptedStores::accountSaved(Accounts::AccountId id, bool takesDefaultCalendar)
 {
-    // Replaced whole: a kill while writing leaves the old mark, never half a one.
-    QSaveFile mark(markPath());
-    if (!mark.open(QIODevice::WriteOnly)
-        || mark.write(QByteArray::number(id) + ' ' + (takesDefaultCalendar ? '1' : '0') + '\n') < 0 || !mark.commit())
+    // Written once per store into the mark beginStoring() left empty, with a
+    // single write: a kill leaves it empty or whole, never half. Not synced to
+    // disk (a sync costs a tenth of the whole store): the marks guard against
+    // a killed process, not against a lost power.
+    QFile mark(markPath());
+    const QByteArray line = QByteArray::number(id) + ' ' + (takesDefaultCalendar ? '1' : '0') + '\n';
+    if (!mark.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || mark.write(line) != line.size())
         qCWarning(velConfig) << Q_FUNC_INFO << "cannot mark account" << id << "as being stored:" << mark.errorString();
 }
 
