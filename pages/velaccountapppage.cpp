@@ -1,14 +1,35 @@
 #include "velaccountapppage.h"
 
-#include "velaccountsetupcontext.h"
+#include "authwidpage.h"
 #include "velaccountchecks.h"
+#include "velaccountsetupcontext.h"
 #include "velassert.h"
+#include "velcheckcredentialsdialog.h"
+#include "veldiscoverprogressview.h"
 #include "vellogging.h"
+#include "velmessages.h"
+#include "velserviceselectionapppage.h"
+#include "velsettings.h"
+#include "velsynccontactsdialog.h"
 
+#include <accountsetupfinishedpage.h>
+#include <accountsynchandler.h>
+#include <providerpluginprocess.h>
+
+#include <mapplicationwindow.h>
+#include <mbanner.h>
 #include <mbutton.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mscenemanager.h>
 #include <mstylablewidget.h>
 
-#include <QVBoxLayout>
+#include <QTimer>
+
+#include <cstdio>
+#include <unistd.h>
+
+using namespace VelUtils;
 
 VelAccountAppPage::VelAccountAppPage(VelAccountSetupContext *setupContext, bool showFinishedPage)
     : MApplicationPage(nullptr)
@@ -21,32 +42,212 @@ VelAccountAppPage::VelAccountAppPage(VelAccountSetupContext *setupContext, bool 
 void VelAccountAppPage::createContent()
 {
     qCDebug(velPages) << Q_FUNC_INFO;
+    Accounts::Account *account = setupContext->account();
     setTitle(qtTrId("qtn_acc::login_title1"));
     VEL_ASSERT(centralWidget());
+    const Accounts::Service mail = setupContext->getVelService(MailServiceType, MailServiceName);
+    VEL_ASSERT_X(mail.isValid(), Q_FUNC_INFO, "Velmail service not supported!!!");
+    account->selectService(mail);
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
     setContentsMargins(0, 0, 0, 0);
 
-    auto *layout = new QVBoxLayout(centralWidget());
+    auto *layout = new MLayout(centralWidget());
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *spacer = new MStylableWidget(centralWidget());
-    spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
-    layout->addWidget(spacer);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->setContentsMargins(0, 0, 0, 0);
+    policy->setSpacing(0);
 
-    autoSettingsBtn = new MButton(qtTrId("qtn_acc::auth_dial_button"), centralWidget());
+    authPage = new AuthWidPage(&setupContext->settings, account);
+    policy->addItem(authPage);
+    auto *spacer = new MStylableWidget;
+    spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
+    policy->addItem(spacer);
+
+    auto *buttons = new MStylableWidget;
+    auto *buttonLayout = new MLayout(buttons);
+    buttonLayout->setContentsMargins(0, 0, 0, 0);
+    auto *buttonPolicy = new MLinearLayoutPolicy(buttonLayout, Qt::Vertical);
+    autoSettingsBtn = new MButton(qtTrId("qtn_acc::auth_dial_button"));
     autoSettingsBtn->setObjectName(QStringLiteral("autoSettingsBtn"));
     autoSettingsBtn->setStyleName(QStringLiteral("CommonSingleButtonInverted"));
     autoSettingsBtn->setEnabled(false);
-    layout->addWidget(autoSettingsBtn);
-
-    serviceSelectionBtn = new MButton(qtTrId("qtn_asnc::manual_setup"), centralWidget());
+    serviceSelectionBtn = new MButton(qtTrId("qtn_asnc::manual_setup"));
     serviceSelectionBtn->setObjectName(QStringLiteral("serviceSelectionBtn"));
     serviceSelectionBtn->setStyleName(QStringLiteral("CommonSingleButtonInverted"));
     serviceSelectionBtn->setEnabled(false);
-    layout->addWidget(serviceSelectionBtn);
-    layout->addStretch(1);
+    buttonPolicy->addItem(autoSettingsBtn, Qt::AlignHCenter);
+    buttonPolicy->addItem(serviceSelectionBtn, Qt::AlignHCenter);
+    policy->addItem(buttons, Qt::AlignHCenter);
+    policy->addStretch(1);
+
+    serviceSelectionPage = new VelServiceSelectionAppPage(setupContext);
+    syncHandler = new AccountsUI::AccountSyncHandler(this);
+
+    connect(serviceSelectionPage, &VelServiceSelectionAppPage::backButtonClicked, serviceSelectionPage,
+            &MSceneWindow::disappear);
+    connect(serviceSelectionPage, &MSceneWindow::appeared, this, &VelAccountAppPage::omServiceSelectionPageAppeared,
+            Qt::QueuedConnection);
+    connect(this, &MSceneWindow::appeared, authPage, &AuthWidPage::updateAppearance);
+    connect(serviceSelectionPage, &VelServiceSelectionAppPage::done, this,
+            &VelAccountAppPage::onServiceSelectionPageDone);
+    connect(syncHandler, &AccountsUI::AccountSyncHandler::syncStateChanged, this,
+            &VelAccountAppPage::onSyncStateChanged);
+    connect(autoSettingsBtn, &MButton::clicked, this, &VelAccountAppPage::onAutoSettingsBtnClicked);
+    connect(serviceSelectionBtn, &MButton::clicked, this, &VelAccountAppPage::onServiceSelectionBtnClicked);
+    connect(authPage, &AuthWidPage::fieldsNotEmpty, this, &VelAccountAppPage::setButtonsAsEnabled);
+
+    if (isAccountsLimitReached()) {
+        qCDebug(velPages) << "Vel Accounts limit is reached.";
+        auto *banner = new MBanner;
+        banner->setObjectName(QStringLiteral("velErrorBanner"));
+        banner->setStyleName(QStringLiteral("InformationBanner"));
+        banner->setIconID(QStringLiteral("icon-error"));
+        banner->setTitle(qtTrId("qtn_asnc::error_too_many_accounts"));
+        banner->appear(AccountsUI::ProviderPluginProcess::instance()
+                           ? AccountsUI::ProviderPluginProcess::instance()->window()
+                           : nullptr,
+                       MSceneWindow::DestroyWhenDone);
+        authPage->setEnabled(false);
+        autoSettingsBtn->setEnabled(false);
+        serviceSelectionBtn->setEnabled(false);
+        QTimer::singleShot(LimitBannerMs, banner, &MSceneWindow::disappear);
+        connect(banner, &MSceneWindow::disappeared, this, &VelAccountAppPage::onAccountsLimitReached);
+    }
 }
 
 bool VelAccountAppPage::isAccountsLimitReached()
 {
     return VelAccountChecks::isAccountsLimitReached(setupContext, Q_FUNC_INFO);
+}
+
+void VelAccountAppPage::setButtonsAsEnabled(bool enable)
+{
+    fieldsFilled = enable;
+    autoSettingsBtn->setEnabled(enable && !busy);
+    serviceSelectionBtn->setEnabled(enable && !busy);
+}
+
+void VelAccountAppPage::onAutoSettingsBtnClicked()
+{
+    if (busy)
+        return;
+    const QString error = authPage->inputError();
+    if (!error.isEmpty()) {
+        showError(error);
+        return;
+    }
+    if (!discoverView) {
+        discoverView = new VelDiscoverProgressView(setupContext);
+        connect(discoverView, &VelDiscoverProgressView::done, this, &VelAccountAppPage::onServiceSelectionBtnClicked,
+                Qt::QueuedConnection);
+    }
+    discoverView->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
+}
+
+void VelAccountAppPage::onServiceSelectionBtnClicked()
+{
+    if (busy)
+        return;
+    const QString error = authPage->inputError();
+    if (!error.isEmpty()) {
+        showError(error);
+        return;
+    }
+    serviceSelectionPage->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
+}
+
+void VelAccountAppPage::omServiceSelectionPageAppeared()
+{
+    qCDebug(velPages) << Q_FUNC_INFO << discoverView;
+    MSceneManager *manager = serviceSelectionPage->sceneManager();
+    if (!manager || !discoverView)
+        return;
+    QList<MSceneWindow *> history = manager->pageHistory();
+    history.removeAll(discoverView);
+    manager->setPageHistory(history);
+}
+
+void VelAccountAppPage::onServiceSelectionPageDone()
+{
+    if (busy)
+        return;
+    Accounts::Account *account = setupContext->account();
+    const Settings &settings = setupContext->settings;
+    bool syncContacts = settings.value(Key::SyncContacts, false).toBool();
+    if (account) {
+        const Accounts::Service mail = setupContext->getVelService(MailServiceType, MailServiceName);
+        VEL_ASSERT_X(mail.isValid(), Q_FUNC_INFO, "Velmail service not supported!!!");
+        account->selectService(mail);
+        if (!settings.contains(Key::SyncContacts))
+            syncContacts = account->valueAsBool(Key::SyncContacts, false);
+    }
+    if (syncContacts) {
+        const int count = setupContext->localContactsCount();
+        if (count >= 1) {
+            auto *dialog = new VelSyncContactsDialog(setupContext, count);
+            connect(dialog, &MDialog::accepted, this, &VelAccountAppPage::onDone);
+            connect(dialog, &MDialog::rejected, this, &VelAccountAppPage::onDone);
+            dialog->appear(MDialog::DestroyWhenDone);
+            return;
+        }
+    }
+    onDone();
+}
+
+void VelAccountAppPage::onDone()
+{
+    qCDebug(velPages) << Q_FUNC_INFO;
+    // A second Done, or a late answer to the contacts question, while the
+    // first is under way would store a second identity.
+    if (busy)
+        return;
+    setBusy(true);
+    syncHandler->validate({setupContext});
+}
+
+void VelAccountAppPage::onSyncStateChanged(const AccountsUI::SyncState &state)
+{
+    qCDebug(velPages) << Q_FUNC_INFO << "state =" << int(state);
+    switch (state) {
+    case AccountsUI::Validated:
+        syncHandler->store({setupContext});
+        break;
+    case AccountsUI::ValidationFailed:
+    case AccountsUI::StoringFailed:
+        // The problem is on screen already; the user may correct and try again.
+        setBusy(false);
+        break;
+    case AccountsUI::Stored: {
+        Accounts::Account *account = setupContext->account();
+        if (!showFinishedPage) {
+            connect(account, &Accounts::Account::synced, AccountsUI::ProviderPluginProcess::instance(),
+                    &AccountsUI::ProviderPluginProcess::quit);
+        } else {
+            auto *finished = new AccountsUI::AccountSetupFinishedPage(setupContext);
+            finished->setStyleName(QStringLiteral("CommonApplicationPageInverted"));
+            finished->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
+        }
+        account->sync();
+        break;
+    }
+    }
+}
+
+void VelAccountAppPage::setBusy(bool on)
+{
+    busy = on;
+    setProgressIndicatorVisible(on);
+    // The page on screen is the service selection page or its check.
+    serviceSelectionPage->setProgressIndicatorVisible(on);
+    serviceSelectionPage->setDoneEnabled(!on);
+    if (VelCheckCredentialsDialog *check = serviceSelectionPage->checkCredentialsDialog())
+        check->setProgressIndicatorVisible(on);
+    setButtonsAsEnabled(fieldsFilled);
+}
+
+void VelAccountAppPage::onAccountsLimitReached()
+{
+    qCDebug(velPages) << "InfoBanner is shown. Exiting...";
+    std::fflush(nullptr);
+    ::_exit(0);
 }

@@ -1,17 +1,30 @@
 #ifndef VELACCOUNTAPPPAGE_H
 #define VELACCOUNTAPPPAGE_H
 
+#include <accountsui.h>
 #include <mapplicationpage.h>
 
+class AuthWidPage;
 class MButton;
 class VelAccountSetupContext;
+class VelDiscoverProgressView;
+class VelServiceSelectionAppPage;
+namespace AccountsUI {
+class AccountSyncHandler;
+}
 
 // First page of a new account: sign-in data and the ways on to the server
-// settings.
+// settings (automatic: Autodiscover first; manual: straight to the service
+// selection page). It also ends the creation flow: the contacts question,
+// validation and storing through the framework's sync handler, the first
+// sync and the end of the process.
 class VelAccountAppPage : public MApplicationPage
 {
     Q_OBJECT
 public:
+    // Time the account-limit banner stays before the process ends.
+    static constexpr int LimitBannerMs = 3000;
+
     // showFinishedPage: the framework wants its finished page at the end.
     VelAccountAppPage(VelAccountSetupContext *setupContext, bool showFinishedPage);
 
@@ -21,11 +34,34 @@ public:
     // True when no further account of this provider may be created.
     bool isAccountsLimitReached();
 
+    VelServiceSelectionAppPage *serviceSelection() const { return serviceSelectionPage; }
+    VelDiscoverProgressView *discoverProgress() const { return discoverView; }
+    // Validating, storing or finishing: the flow's end is under way.
+    bool isBusy() const { return busy; }
+
+private Q_SLOTS:
+    void onServiceSelectionPageDone();
+    void setButtonsAsEnabled(bool enable);
+    void omServiceSelectionPageAppeared();
+    void onServiceSelectionBtnClicked();
+    void onAutoSettingsBtnClicked();
+    void onDone();
+    void onSyncStateChanged(const AccountsUI::SyncState &state);
+    void onAccountsLimitReached();
+
 private:
+    void setBusy(bool on);
+
     VelAccountSetupContext *setupContext;
     bool showFinishedPage;
     MButton *serviceSelectionBtn = nullptr;
     MButton *autoSettingsBtn = nullptr;
+    VelServiceSelectionAppPage *serviceSelectionPage = nullptr;
+    VelDiscoverProgressView *discoverView = nullptr;
+    AuthWidPage *authPage = nullptr;
+    AccountsUI::AccountSyncHandler *syncHandler = nullptr;
+    bool busy = false;
+    bool fieldsFilled = false;
 };
 
 #endif

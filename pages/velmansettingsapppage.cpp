@@ -1,15 +1,93 @@
 #include "velmansettingsapppage.h"
 
+#include "additionalsyncsettingschildapppage.h"
+#include "connectionchildapppage.h"
+#include "mailchildapppage.h"
+#include "panelparts.h"
+#include "schedulelabels.h"
+#include "schedulesettings.h"
+#include "serviceselectionguard.h"
+#include "syncgal.h"
+#include "synccontacts.h"
+#include "syncschedulechildapppage.h"
+#include "syncschedulewidget.h"
+#include "titlewidget.h"
+#include "unfoldablewidgetpage.h"
+#include "advancedlistitem.h"
 #include "velaccountsetupcontext.h"
 #include "velassert.h"
+#include "velcredentialdialog.h"
 #include "vellogging.h"
+#include "velmessages.h"
+
+#include <providerpluginprocess.h>
+
+#include <mapplicationwindow.h>
+#include <mbutton.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mseparator.h>
+#include <mstylablewidget.h>
+
+#include <Accounts/Manager>
+
+#include <QDateTime>
+#include <QLayout>
+#include <QtDBus>
+
+using namespace VelUtils;
+
+namespace {
+
+// The page is laid out as two lists: the outer one holds the header and
+// the inner one (contentWidget), which the account switch disables whole.
+MLinearLayoutPolicy *verticalList(QWidget *host)
+{
+    auto *layout = new MLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->setContentsMargins(0, 0, 0, 0);
+    policy->setSpacing(0);
+    return policy;
+}
+
+MButton *singleButton(const char *textId)
+{
+    auto *button = new MButton(qtTrId(textId));
+    button->setStyleName(QStringLiteral("CommonSingleButtonInverted"));
+    return button;
+}
+
+} // namespace
 
 VelManSettingsAppPage::VelManSettingsAppPage(VelAccountSetupContext *setupContext)
     : AccountsUI::AccountSettingsPage(setupContext)
     , setupContext(setupContext)
+    , settings(setupContext ? &setupContext->settings : nullptr)
+    , account(setupContext ? setupContext->account() : nullptr)
+    , scheduleLabels(scheduleLabelTable())
 {
-    VEL_ASSERT(setupContext);
+    VEL_ASSERT_X(setupContext, Q_FUNC_INFO, "setupContext");
+    VEL_ASSERT_X(settings, Q_FUNC_INFO, "settings");
+    VEL_ASSERT_X(account, Q_FUNC_INFO, "account");
     setEscapeMode(MApplicationPageModel::EscapeManualBack);
+}
+
+void VelManSettingsAppPage::selectMailService() const
+{
+    const Accounts::Service mail = setupContext->getVelService(MailServiceType, MailServiceName);
+    VEL_ASSERT_X(mail.isValid(), Q_FUNC_INFO, "Velmail service not supported!!!");
+    account->selectService(mail);
+}
+
+bool VelManSettingsAppPage::settingAsBool(const QString &key) const
+{
+    return settings->contains(key) ? settings->value(key).toBool() : account->valueAsBool(key, false);
+}
+
+int VelManSettingsAppPage::settingAsInt(const QString &key) const
+{
+    return settings->contains(key) ? settings->value(key).toInt() : account->valueAsInt(key, 0);
 }
 
 void VelManSettingsAppPage::createContent()
@@ -20,4 +98,330 @@ void VelManSettingsAppPage::createContent()
     setTitle(qtTrId("qtn_asnc::settings_title"));
     VEL_ASSERT(centralWidget());
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
+
+    QString subtitle;
+    {
+        const ServiceSelectionGuard keep(account);
+        account->selectService();
+        subtitle = account->valueAsString(Key::Domain) + QLatin1Char('/') + account->valueAsString(Key::Username);
+    }
+    selectMailService();
+
+    titleWidget = new TitleWidget(true, subtitle);
+    titleWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    changePasswordButton = singleButton("qtn_acc::change_password");
+    changePasswordButton->setObjectName(QStringLiteral("changePasswordButton"));
+    calendarRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_asnc::calendar"), true, true);
+    calendarRow->setObjectName(QStringLiteral("calendarNotesPage"));
+    if (SyncContacts::checkContactsSyncAvailable(account->manager(), account->id())) {
+        contactsRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_comm::appname_cont"), true,
+                                               false, QString(), false);
+        contactsRow->setObjectName(QStringLiteral("contactsPage"));
+    }
+    selectMailService(); // the availability checks may have looked elsewhere
+    mailRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_comm::appname_mail"), true, true);
+    mailRow->setObjectName(QStringLiteral("mailPage"));
+    if (SyncGAL::checkGALSyncAvailable(account->manager(), account->id())) {
+        galRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_comm::appname_gal"), true, false,
+                                          QString(), false);
+        galRow->setObjectName(QStringLiteral("galPage"));
+    }
+    selectMailService();
+    scheduleRow = new SyncScheduleWidget(settings, account, nullptr, qtTrId("qtn_sync::sch_tit"),
+                                         currentScheduleLabel(account, settings, scheduleLabels,
+                                                              QDateTime::currentDateTime()));
+    scheduleRow->setObjectName(QStringLiteral("syncScheduleWidget"));
+    additionalRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_asnc::additional_sync_settings"),
+                                             false, true);
+    additionalRow->setObjectName(QStringLiteral("additionalPage"));
+    lastSyncDetailsButton = singleButton("qtn_asnc::last_sync_details");
+    lastSyncDetailsButton->setObjectName(QStringLiteral("lastSyncDetailsButton"));
+    connectionRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_asnc::connection_settings"),
+                                             false, true);
+    connectionRow->setObjectName(QStringLiteral("connectionPage"));
+
+    // The framework's own content comes first; ours follows in one widget.
+    auto *ours = new MStylableWidget;
+    if (QLayout *frame = centralWidget()->layout())
+        frame->addWidget(ours);
+    MLinearLayoutPolicy *outer = verticalList(ours);
+    contentWidget = new MStylableWidget(this);
+    contentWidget->setObjectName(QStringLiteral("contentWidget"));
+    MLinearLayoutPolicy *inner = verticalList(contentWidget);
+
+    outer->addItem(titleWidget);
+    outer->addItem(changePasswordButton, Qt::AlignHCenter);
+    outer->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
+    outer->addItem(panelSeparator(QStringLiteral("CommonLargeSpacer")), Qt::AlignHCenter);
+    outer->addItem(contentWidget);
+
+    inner->addItem(calendarRow);
+    if (contactsRow)
+        inner->addItem(contactsRow);
+    if (galRow)
+        inner->addItem(galRow);
+    inner->addItem(mailRow);
+    inner->addItem(scheduleRow);
+    inner->addItem(panelSeparator(QStringLiteral("CommonItemDividerInverted")), Qt::AlignHCenter);
+    inner->addItem(additionalRow);
+    inner->addItem(lastSyncDetailsButton, Qt::AlignHCenter);
+    inner->addItem(connectionRow);
+    inner->addStretch(1);
+
+    updateAppearance();
+
+    connect(titleWidget->activationSwitch(), &MButton::toggled, this, &VelManSettingsAppPage::onTitleWidgetToggled);
+    connect(changePasswordButton, &MButton::clicked, this, &VelManSettingsAppPage::onChangePasswordButtonClicked);
+    connect(calendarRow->activationSwitch(), &MButton::toggled, this,
+            &VelManSettingsAppPage::onCalendarNotesActivationSwitchToggled);
+    connect(calendarRow->titleItem(), &MListItem::clicked, this, &VelManSettingsAppPage::onCalendarNotesLabelClicked);
+    if (contactsRow)
+        connect(contactsRow->activationSwitch(), &MButton::toggled, this,
+                &VelManSettingsAppPage::onContactsActivationSwitchToggled);
+    if (galRow)
+        connect(galRow->activationSwitch(), &MButton::toggled, this,
+                &VelManSettingsAppPage::onGALActivationSwitchToggled);
+    connect(mailRow->activationSwitch(), &MButton::toggled, this, &VelManSettingsAppPage::onMailActivationSwitchToggled);
+    connect(mailRow->titleItem(), &MListItem::clicked, this, &VelManSettingsAppPage::onMailActivationLabelClicked);
+    connect(scheduleRow->section()->activationSwitch(), &MButton::toggled, this,
+            &VelManSettingsAppPage::onSyncScheduleSwitchToggled);
+    connect(scheduleRow->section()->titleItem(), &MListItem::clicked, this,
+            &VelManSettingsAppPage::onSyncScheduleActivationLabelClicked);
+    connect(lastSyncDetailsButton, &MButton::clicked, this, &VelManSettingsAppPage::onLastSyncDetailsButtonClicked);
+    connect(additionalRow->titleItem(), &MListItem::clicked, this,
+            &VelManSettingsAppPage::onAdditionalSettingsLabelClicked);
+    connect(connectionRow->titleItem(), &MListItem::clicked, this,
+            &VelManSettingsAppPage::onConnectionSettingsLabelClicked);
+    connect(setupContext, &AccountsUI::AbstractSetupContext::stored, this, &VelManSettingsAppPage::onContextStored);
+    connect(this, &MSceneWindow::appearing, this, &VelManSettingsAppPage::updateAppearance);
+}
+
+void VelManSettingsAppPage::updateAppearance()
+{
+    selectMailService();
+    auto show = [](MButton *toggle, bool on) {
+        const QSignalBlocker quiet(toggle);
+        toggle->setChecked(on);
+    };
+    show(calendarRow->activationSwitch(),
+         settingAsBool(Key::SyncCalendar) || settingAsBool(Key::SyncTasks) || settingAsBool(Key::SyncNotes));
+    if (contactsRow)
+        show(contactsRow->activationSwitch(), settingAsBool(Key::SyncContacts));
+    show(mailRow->activationSwitch(), settingAsBool(Key::SyncMail));
+
+    const bool enabled = settingAsBool(Key::Enabled);
+    show(titleWidget->activationSwitch(), enabled);
+    contentWidget->setEnabled(enabled);
+
+    const bool scheduled = settingAsBool(Key::ScheduleEnabled);
+    show(scheduleRow->section()->activationSwitch(), scheduled);
+    scheduleRow->setSubtitle(scheduled ? currentScheduleLabel(account, settings, scheduleLabels,
+                                                              QDateTime::currentDateTime())
+                                       : qtTrId("qtn_sync_sch_manual"));
+    if (galRow) {
+        const ServiceSelectionGuard keep(account);
+        account->selectService();
+        show(galRow->activationSwitch(), settingAsBool(Key::GalEnabled));
+    }
+}
+
+void VelManSettingsAppPage::onTitleWidgetToggled(bool checked)
+{
+    (*settings)[Key::Enabled] = checked;
+    contentWidget->setEnabled(checked);
+}
+
+void VelManSettingsAppPage::onCalendarNotesActivationSwitchToggled(bool checked)
+{
+    (*settings)[Key::SyncCalendar] = checked;
+    (*settings)[Key::SyncTasks] = checked;
+    (*settings)[Key::SyncNotes] = checked;
+}
+
+void VelManSettingsAppPage::onContactsActivationSwitchToggled(bool checked)
+{
+    (*settings)[Key::SyncContacts] = checked;
+}
+
+void VelManSettingsAppPage::onMailActivationSwitchToggled(bool checked)
+{
+    (*settings)[Key::SyncMail] = checked;
+}
+
+void VelManSettingsAppPage::onGALActivationSwitchToggled(bool checked)
+{
+    (*settings)[Key::GalEnabled] = checked;
+}
+
+void VelManSettingsAppPage::onSyncScheduleSwitchToggled(bool checked)
+{
+    (*settings)[Key::ScheduleEnabled] = checked;
+    if (checked) {
+        selectMailService();
+        auto read = [this](const QString &key) {
+            return settings->contains(key) ? settings->value(key).toInt() : account->valueAsInt(key, 0);
+        };
+        // Switching the schedule on never leaves it entirely manual.
+        if (read(Key::PeakSchedule) == -1 && read(Key::OffPeakSchedule) == -1) {
+            (*settings)[Key::PeakSchedule] = 20;
+            (*settings)[Key::OffPeakSchedule] = -1;
+        }
+    }
+    updateAppearance();
+}
+
+void VelManSettingsAppPage::onSyncScheduleSettingsChanged()
+{
+    selectMailService();
+    const QString key = isPeakTime(account, settings, QDateTime::currentDateTime()) ? Key::PeakSchedule
+                                                                                    : Key::OffPeakSchedule;
+    scheduleRow->setSubtitle(scheduleLabel(key, -1, account, settings, scheduleLabels));
+}
+
+void VelManSettingsAppPage::openChild(MApplicationPage *page)
+{
+    page->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
+}
+
+template <typename Page>
+Page *VelManSettingsAppPage::reportingChild(Page *&page)
+{
+    if (!page) {
+        selectMailService();
+        page = new Page(settings, account);
+        connect(page, &MSceneWindow::backButtonClicked, this, &VelManSettingsAppPage::onBackButtonClicked);
+        connect(page, &ManSettingsChildAppPage::saveSettingsClicked, this,
+                &VelManSettingsAppPage::onSaveSettingsClicked);
+    }
+    // Opened again before the last use was over (a double tap): pushed once.
+    if (childPageStack.isEmpty() || childPageStack.top() != page)
+        childPageStack.push(page);
+    return page;
+}
+
+void VelManSettingsAppPage::onMailActivationLabelClicked()
+{
+    openChild(reportingChild(mailChildPage));
+}
+
+void VelManSettingsAppPage::onAdditionalSettingsLabelClicked()
+{
+    openChild(reportingChild(additionalChildPage));
+}
+
+void VelManSettingsAppPage::onConnectionSettingsLabelClicked()
+{
+    openChild(reportingChild(connectionChildPage));
+}
+
+void VelManSettingsAppPage::onSyncScheduleActivationLabelClicked()
+{
+    if (!scheduleChildPage) {
+        selectMailService();
+        scheduleChildPage = new SyncScheduleChildAppPage(settings, account);
+        connect(scheduleChildPage, &MSceneWindow::backButtonClicked, scheduleChildPage, &MSceneWindow::disappear);
+        connect(scheduleChildPage, &SyncScheduleChildAppPage::settingsChanged, this,
+                &VelManSettingsAppPage::onSyncScheduleSettingsChanged);
+    }
+    openChild(scheduleChildPage);
+}
+
+void VelManSettingsAppPage::onSaveSettingsClicked(const QStringList &saveSettings)
+{
+    // Only the page on top may report: a second tap during the disappear
+    // animation comes from a page that is already done.
+    if (childPageStack.isEmpty() || childPageStack.top() != sender())
+        return;
+    setupContext->settingStore(saveSettings);
+}
+
+void VelManSettingsAppPage::onBackButtonClicked()
+{
+    if (childPageStack.isEmpty() || childPageStack.top() != sender())
+        return;
+    const QPointer<MApplicationPage> page = childPageStack.pop();
+    if (page)
+        page->disappear();
+}
+
+void VelManSettingsAppPage::onContextStored()
+{
+    VEL_ASSERT_X(account, Q_FUNC_INFO, "account");
+    const bool leaving = childPageStack.isEmpty();
+    // Leaving stores everything: the account switch now takes effect on the
+    // account itself, not only on its "enabled" setting.
+    if (leaving)
+        enable(settings->value(Key::Enabled, settingAsBool(Key::Enabled)).toBool());
+    if (!account->syncAndBlock()) {
+        qCWarning(velPages) << Q_FUNC_INFO << "the accounts database refused account" << account->id()
+                            << account->manager()->lastError().message();
+        showError(qtTrId("qtn_mail::generic_error"));
+        return;
+    }
+    qCDebug(velPages) << Q_FUNC_INFO << "the account is stored";
+    qCDebug(velPages) << Q_FUNC_INFO << "sync request is not sent";
+    if (leaving) {
+        if (AccountsUI::ProviderPluginProcess *process = AccountsUI::ProviderPluginProcess::instance())
+            process->quit();
+        return;
+    }
+    const QPointer<MApplicationPage> page = childPageStack.pop();
+    if (page)
+        page->disappear();
+}
+
+void VelManSettingsAppPage::onChangePasswordButtonClicked()
+{
+    QString username;
+    {
+        const ServiceSelectionGuard keep(account);
+        account->selectService();
+        username = account->valueAsString(Key::Username);
+    }
+    auto *dialog = new VelCredentialDialog(account->displayName(), username, this);
+    dialog->setObjectName(QStringLiteral("changePasswordDialog"));
+    // Asked without a nested event loop; the dialog goes when answered.
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        if (dialog->isPasswordChanged()) {
+            (*settings)[Key::Password] = dialog->password();
+            qCDebug(velPages) << "Password changed";
+        }
+    });
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
+    dialog->appear(MDialog::KeepWhenDone);
+}
+
+void VelManSettingsAppPage::handOver(const QDBusMessage &message)
+{
+    setProgressIndicatorVisible(true);
+    ++pendingHandOvers;
+    QDBusPendingCall call = QDBusConnection::sessionBus().asyncCall(message, HandOverTimeoutMs);
+    auto *watcher = new QDBusPendingCallWatcher(call, this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, message] {
+        watcher->deleteLater();
+        if (--pendingHandOvers == 0)
+            setProgressIndicatorVisible(false);
+        if (watcher->isError()) {
+            qCWarning(velPages) << Q_FUNC_INFO << message.service() << message.member() << "failed:"
+                                << watcher->error().name() << watcher->error().message();
+            showError(qtTrId("qtn_mail::generic_error"));
+        }
+    });
+}
+
+void VelManSettingsAppPage::onCalendarNotesLabelClicked()
+{
+    handOver(QDBusMessage::createMethodCall(QStringLiteral("com.brindle.Calendar"), QStringLiteral("/"),
+                                            QStringLiteral("com.brindle.fjord.touch.CalendarInterface"),
+                                            QStringLiteral("showManageCalendarsView")));
+}
+
+void VelManSettingsAppPage::onLastSyncDetailsButtonClicked()
+{
+    VEL_ASSERT_X(account, Q_FUNC_INFO, "account");
+    QDBusMessage message = QDBusMessage::createMethodCall(QStringLiteral("com.brindle.as-info-ui"), QStringLiteral("/"),
+                                                          QStringLiteral("com.brindle.as.infoui"),
+                                                          QStringLiteral("showAccountDetails"));
+    message << quint64(account->id());
+    handOver(message);
 }

@@ -2,20 +2,101 @@
 #define VELMANSETTINGSAPPPAGE_H
 
 #include <accountsettingspage.h>
+#include <velsettings.h>
 
+#include <QMap>
+#include <QPointer>
+#include <QStack>
+
+class AdditionalSyncSettingsChildAppPage;
+class ConnectionChildAppPage;
+class MailChildAppPage;
+class MButton;
+class MStylableWidget;
+class QDBusMessage;
+class SyncScheduleChildAppPage;
+class SyncScheduleWidget;
+class TitleWidget;
+class UnfoldableWidgetPage;
 class VelAccountSetupContext;
+namespace Accounts {
+class Account;
+}
 
-// Settings of an existing account.
+// Settings of an existing account: a header with the account switch, change
+// password, a row per service with its switch, the schedule, the drill-down
+// pages, and two hand-overs to other applications. Switches change the
+// record; a drill-down page saves its own keys; leaving the page stores the
+// rest and ends the process.
 class VelManSettingsAppPage : public AccountsUI::AccountSettingsPage
 {
     Q_OBJECT
 public:
+    // How long the other applications may take to answer a hand-over.
+    static constexpr int HandOverTimeoutMs = 5000;
+
     explicit VelManSettingsAppPage(VelAccountSetupContext *setupContext);
 
     void createContent() override;
 
+    // The drill-down pages open and reporting back through this page, the
+    // top last.
+    QVector<QPointer<MApplicationPage>> openChildPages() const { return childPageStack; }
+
+public Q_SLOTS:
+    virtual void updateAppearance();
+
+private Q_SLOTS:
+    void onSaveSettingsClicked(const QStringList &saveSettings);
+    void onBackButtonClicked();
+    void onContextStored();
+    void onSyncScheduleSettingsChanged();
+    void onChangePasswordButtonClicked();
+    void onTitleWidgetToggled(bool checked);
+    void onCalendarNotesActivationSwitchToggled(bool checked);
+    void onCalendarNotesLabelClicked();
+    void onContactsActivationSwitchToggled(bool checked);
+    void onMailActivationSwitchToggled(bool checked);
+    void onMailActivationLabelClicked();
+    void onGALActivationSwitchToggled(bool checked);
+    void onSyncScheduleSwitchToggled(bool checked);
+    void onSyncScheduleActivationLabelClicked();
+    void onLastSyncDetailsButtonClicked();
+    void onAdditionalSettingsLabelClicked();
+    void onConnectionSettingsLabelClicked();
+
 private:
+    bool settingAsBool(const QString &key) const;
+    int settingAsInt(const QString &key) const;
+    void selectMailService() const;
+    void openChild(MApplicationPage *page);
+    template <typename Page>
+    Page *reportingChild(Page *&page);
+    // Sends `message` without waiting; the progress indicator shows until the
+    // answer or the time-out, and a failure is shown as a banner.
+    void handOver(const QDBusMessage &message);
+
+    TitleWidget *titleWidget = nullptr;
+    MStylableWidget *contentWidget = nullptr;
+    MButton *changePasswordButton = nullptr;
+    UnfoldableWidgetPage *calendarRow = nullptr;
+    UnfoldableWidgetPage *contactsRow = nullptr;
+    UnfoldableWidgetPage *mailRow = nullptr;
+    UnfoldableWidgetPage *galRow = nullptr;
+    SyncScheduleWidget *scheduleRow = nullptr;
+    UnfoldableWidgetPage *additionalRow = nullptr;
+    UnfoldableWidgetPage *connectionRow = nullptr;
+    MButton *lastSyncDetailsButton = nullptr;
     VelAccountSetupContext *setupContext;
+    VelUtils::Settings *settings;
+    Accounts::Account *account;
+    MailChildAppPage *mailChildPage = nullptr;
+    SyncScheduleChildAppPage *scheduleChildPage = nullptr;
+    AdditionalSyncSettingsChildAppPage *additionalChildPage = nullptr;
+    ConnectionChildAppPage *connectionChildPage = nullptr;
+    QMap<int, QString> scheduleLabels;
+    QStack<QPointer<MApplicationPage>> childPageStack;
+    int pendingHandOvers = 0;
 };
 
 #endif

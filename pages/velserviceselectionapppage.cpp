@@ -226,6 +226,13 @@ void VelServiceSelectionAppPage::onSyncScheduleSettingsChanged()
                                              m_scheduleLabels));
 }
 
+void VelServiceSelectionAppPage::setDoneEnabled(bool enabled)
+{
+    m_doneEnabled = enabled;
+    if (m_doneButton)
+        m_doneButton->setEnabled(enabled);
+}
+
 void VelServiceSelectionAppPage::showChild(MApplicationPage *page)
 {
     page->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
@@ -311,6 +318,8 @@ void VelServiceSelectionAppPage::onSyncGALSwitchToggled(bool checked)
 void VelServiceSelectionAppPage::onDoneClicked()
 {
     VEL_ASSERT(m_setupContext);
+    if (!m_doneEnabled)
+        return;
     m_connectionPanel->normalizeServer(); // a pasted URL, taken apart before it counts
     if (m_connectionPanel->serverText().isEmpty()) {
         showError(qtTrId("qtn_mail::fill_in_server_infobanner"));

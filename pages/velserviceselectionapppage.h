@@ -34,6 +34,9 @@ public:
     bool sameAccountExists() const;
     ConnectionWidPage *connectionPanel() const { return m_connectionPanel; }
     VelCheckCredentialsDialog *checkCredentialsDialog() const { return m_checkCredentialsDialog; }
+    // Off while the account is being stored: a second Done would start a
+    // second store.
+    void setDoneEnabled(bool enabled);
 
 Q_SIGNALS:
     void backButtonClicked();
@@ -63,6 +66,7 @@ private:
     void showChild(MApplicationPage *page);
 
     MButton *m_doneButton = nullptr;
+    bool m_doneEnabled = true;
     VelAccountSetupContext *m_setupContext;
     TitleWidget *m_titleWidget = nullptr;
     CalendarChildAppPage *m_calendarChildPage = nullptr;

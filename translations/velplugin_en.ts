@@ -43,6 +43,14 @@
         <source>Your account has been added. It will start synchronising shortly.</source>
         <translation>Your account has been added. It will start synchronising shortly.</translation>
     </message>
+    <message id="qtn_acc::delete_account">
+        <source>Delete account</source>
+        <translation>Delete account</translation>
+    </message>
+    <message id="qtn_acc::delete_account_query">
+        <source>Delete %1 from this device? Its settings and saved password are removed.</source>
+        <translation>Delete %1 from this device? Its settings and saved password are removed.</translation>
+    </message>
     <message id="qtn_acc::setup_finished_title">
         <source>Account ready</source>
         <translation>Account ready</translation>

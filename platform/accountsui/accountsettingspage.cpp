@@ -2,17 +2,46 @@
 
 #include "abstractaccountsetupcontext.h"
 #include "mlabel.h"
+#include "mmessagebox.h"
+#include "providerpluginprocess.h"
 
 #include <Accounts/Account>
+#include <Accounts/Manager>
+#include <SignOn/Identity>
 
+#include <QAction>
+#include <QLoggingCategory>
+#include <QSet>
 #include <QVBoxLayout>
 
+Q_LOGGING_CATEGORY(accountsUiPage, "accountsui.page")
+
 namespace AccountsUI {
+
+namespace {
+
+void endProcess()
+{
+    if (ProviderPluginProcess *process = ProviderPluginProcess::instance())
+        process->quit();
+}
+
+} // namespace
 
 AccountSettingsPage::AccountSettingsPage(AbstractAccountSetupContext *context, QWidget *parent)
     : MApplicationPage(parent)
     , m_context(context)
 {
+    connect(this, &MSceneWindow::backButtonClicked, this, &AccountSettingsPage::onBack);
+    if (!m_context)
+        return;
+    // Only the store that leaving asked for ends the process: a plug-in may
+    // store parts of the account while the page stays.
+    connect(m_context, &AbstractSetupContext::stored, this, [this] {
+        if (m_leaving)
+            endProcess();
+    });
+    connect(m_context, &AbstractSetupContext::error, this, [this] { m_leaving = false; });
 }
 
 void AccountSettingsPage::createContent()
@@ -21,22 +50,48 @@ void AccountSettingsPage::createContent()
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->setAlignment(Qt::AlignTop);
+    Accounts::Account *account = m_context ? m_context->account() : nullptr;
     m_header = new MLabel(centralWidget());
     m_header->setObjectName(QStringLiteral("accountSettingsHeader"));
-    m_header->setStyleName(QStringLiteral("CommonSubTitleInverted"));
-    if (Accounts::Account *account = m_context ? m_context->account() : nullptr)
+    m_header->setStyleName(QStringLiteral("CommonTitleInverted"));
+    auto *provider = new MLabel(centralWidget());
+    provider->setObjectName(QStringLiteral("accountSettingsProvider"));
+    provider->setStyleName(QStringLiteral("CommonSubTitleInverted"));
+    if (account) {
         m_header->setText(account->displayName());
+        if (Accounts::Manager *manager = account->manager())
+            provider->setText(manager->provider(account->providerName()).displayName());
+    }
     m_header->setVisible(!m_header->text().isEmpty());
+    provider->setVisible(!provider->text().isEmpty());
     layout->addWidget(m_header);
+    layout->addWidget(provider);
+
+    m_deleteAction = new QAction(qtTrId("qtn_acc::delete_account"), this);
+    m_deleteAction->setObjectName(QStringLiteral("deleteAccountAction"));
+    connect(m_deleteAction, &QAction::triggered, this, &AccountSettingsPage::askRemoval);
+    addAction(m_deleteAction);
 }
 
-void AccountSettingsPage::removeAccount()
+void AccountSettingsPage::onBack()
+{
+    if (!m_context || m_leaving || m_removing)
+        return;
+    m_leaving = true;
+    m_context->store();
+}
+
+void AccountSettingsPage::askRemoval()
 {
     Accounts::Account *account = m_context ? m_context->account() : nullptr;
-    if (!account)
+    if (!account || m_removing)
         return;
-    account->remove();
-    account->syncAndBlock();
+    auto *question = new MMessageBox(qtTrId("qtn_acc::delete_account"),
+                                     qtTrId("qtn_acc::delete_account_query").arg(account->displayName()),
+                                     M::YesButton | M::NoButton);
+    question->setObjectName(QStringLiteral("deleteAccountQuestion"));
+    connect(question, &QDialog::accepted, this, &AccountSettingsPage::removeAccount);
+    question->appear(MDialog::DestroyWhenDone);
 }
 
 void AccountSettingsPage::enable(bool state)
@@ -44,8 +99,71 @@ void AccountSettingsPage::enable(bool state)
     Accounts::Account *account = m_context ? m_context->account() : nullptr;
     if (!account)
         return;
+    const Accounts::Service selected = account->selectedService();
     account->selectService();
     account->setEnabled(state);
+    account->selectService(selected);
+}
+
+void AccountSettingsPage::removeAccount()
+{
+    Accounts::Account *account = m_context ? m_context->account() : nullptr;
+    if (!account || m_removing)
+        return;
+    m_removing = true;
+    setProgressIndicatorVisible(true);
+    // The identities the account refers to, in any of its scopes.
+    QSet<quint32> ids;
+    const Accounts::Service selected = account->selectedService();
+    account->selectService();
+    ids << account->credentialsId();
+    for (const Accounts::Service &service : account->services()) {
+        account->selectService(service);
+        ids << quint32(account->valueAsUInt64(QStringLiteral("CredentialsId")));
+    }
+    account->selectService(selected);
+    ids.remove(0);
+    removeIdentities(ids.values());
+}
+
+void AccountSettingsPage::removeIdentities(const QList<quint32> &ids)
+{
+    if (ids.isEmpty()) {
+        finishRemoval();
+        return;
+    }
+    m_pendingIdentities = ids.size();
+    for (quint32 id : ids) {
+        SignOn::Identity *identity = SignOn::Identity::existingIdentity(id, this);
+        // Either answer settles it: an identity already gone is no reason to
+        // keep the account.
+        auto settle = [this, identity, id](bool removed) {
+            identity->disconnect(this);
+            identity->deleteLater();
+            if (!removed)
+                qCWarning(accountsUiPage) << "identity" << id << "was not removed from the credentials store";
+            if (--m_pendingIdentities == 0)
+                finishRemoval();
+        };
+        connect(identity, &SignOn::Identity::removed, this, [settle] { settle(true); });
+        connect(identity, &SignOn::Identity::error, this, [settle] { settle(false); });
+        identity->remove();
+    }
+}
+
+void AccountSettingsPage::finishRemoval()
+{
+    Accounts::Account *account = m_context->account();
+    account->remove();
+    setProgressIndicatorVisible(false);
+    if (!account->syncAndBlock()) {
+        // Kept, and still shown: the user may try again.
+        qCWarning(accountsUiPage) << "the accounts database refused to remove account" << account->id();
+        m_removing = false;
+        return;
+    }
+    Q_EMIT accountRemoved();
+    endProcess();
 }
 
 } // namespace AccountsUI

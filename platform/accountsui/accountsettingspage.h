@@ -4,13 +4,19 @@
 #include "mapplicationpage.h"
 
 class MLabel;
+class MMessageBox;
+class QAction;
 
 namespace AccountsUI {
 
 class AbstractAccountSetupContext;
 
 // The framework's page for an existing account. Its own content is a header
-// with the account's name; plug-ins add theirs below in createContent().
+// with the account's name and provider; plug-ins add theirs below in
+// createContent(). Going back stores the changes through the context and
+// ends the process once they are stored (a store that fails leaves the page
+// as it is). Its "Delete account" action asks first, then removes the
+// account and its credentials.
 class AccountSettingsPage : public MApplicationPage
 {
     Q_OBJECT
@@ -19,16 +25,32 @@ public:
 
     void createContent() override;
     AbstractAccountSetupContext *setupContext() const { return m_context; }
+    QAction *deleteAction() const { return m_deleteAction; }
 
 public Q_SLOTS:
-    // Removes the account from the accounts database.
+    // Removes the account from the accounts database and the identities it
+    // refers to from the credentials store, then ends the process.
     void removeAccount();
-    // Enables or disables the whole account (global scope).
+    // Enables or disables the whole account (global scope), written with the
+    // account's next save; the selected service stays as it was.
     void enable(bool state);
 
+Q_SIGNALS:
+    // The account and its credentials are gone.
+    void accountRemoved();
+
 private:
+    void onBack();
+    void askRemoval();
+    void removeIdentities(const QList<quint32> &ids);
+    void finishRemoval();
+
     AbstractAccountSetupContext *m_context;
     MLabel *m_header = nullptr;
+    QAction *m_deleteAction = nullptr;
+    bool m_leaving = false;
+    bool m_removing = false;
+    int m_pendingIdentities = 0;
 };
 
 } // namespace AccountsUI
