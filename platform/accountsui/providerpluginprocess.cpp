@@ -253,14 +253,20 @@ int ProviderPluginProcess::exec()
 {
     if (!start())
         return m_startupStatus >= 0 ? m_startupStatus : 0;
-    return QCoreApplication::exec();
+    m_running = true;
+    const int status = QCoreApplication::exec();
+    m_running = false;
+    return status;
 }
 
 void ProviderPluginProcess::quit()
 {
     m_quitting = true;
     Q_EMIT quitting();
-    QCoreApplication::exit(0);
+    // Only the process's own loop: exit() outside it would also end every
+    // event loop started later in this thread.
+    if (m_running)
+        QCoreApplication::exit(0);
 }
 
 void ProviderPluginProcess::scheduleScreenshot()

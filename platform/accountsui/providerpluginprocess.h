@@ -96,6 +96,7 @@ private:
     int m_startupStatus = -1;
     bool m_quitting = false;
     bool m_started = false;
+    bool m_running = false; // in exec()
 };
 
 } // namespace AccountsUI

@@ -1,0 +1,660 @@
+// The two flows as a person goes through them, in the real process object
+// and window: a new account set up automatically or by hand, and an existing
+// account changed, disabled and deleted. Real accounts database and signond
+// (private session bus); servers of the test on the test hosts (private
+// network namespace); network state from the scripted bearer engine.
+#include <velaccountapppage.h>
+#include <velaccountsetupcontext.h>
+#include <velcertmanager.h>
+#include <veldiscoverprogressview.h>
+#include <velcheckcredentialsdialog.h>
+#include <velmansettingsapppage.h>
+#include <velpluginprocess.h>
+#include <velserviceselectionapppage.h>
+
+#include <advancedlistitem.h>
+#include <connectionwidpage.h>
+#include <mailchildapppage.h>
+#include <mtexteditvkb.h>
+#include <titlewidget.h>
+#include <unfoldablewidgetpage.h>
+
+#include <Accounts/Manager>
+#include <SignOn/Identity>
+#include <mapplicationwindow.h>
+#include <mbanner.h>
+#include <mbutton.h>
+#include <mdialog.h>
+#include <mmessagebox.h>
+#include <mscenemanager.h>
+#include <msheet.h>
+
+#include <logcapture.h>
+#include <scriptedhttpserver.h>
+#include <testaccounts.h>
+#include <toplevel.h>
+#include <translationpackages.h>
+
+#include <QtDBus>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+using namespace VelUtils;
+
+namespace {
+
+const QString Password = QStringLiteral("s3cr3t-Pa55-word");
+const QString NewPassword = QStringLiteral("n3w-s3cr3t-Pa55-word");
+
+QString tls(const QString &name)
+{
+    return QStringLiteral(TEST_DATA "/tls/") + name;
+}
+
+// Holds an argument vector alive for the process object.
+struct Arguments
+{
+    explicit Arguments(const QStringList &arguments)
+    {
+        for (const QString &argument : arguments)
+            storage.append(argument.toLocal8Bit());
+        for (QByteArray &argument : storage)
+            pointers.push_back(argument.data());
+        pointers.push_back(nullptr);
+        count = int(storage.size());
+    }
+    QList<QByteArray> storage;
+    std::vector<char *> pointers;
+    int count = 0;
+};
+
+// An ActiveSync server's OPTIONS answer, for the right password only.
+ScriptedHttpServer::Answer optionsAnswer(const ScriptedHttpServer::Request &request, const QString &user,
+                                         const QString &password)
+{
+    ScriptedHttpServer::Answer answer;
+    const QByteArray expected = "Basic " + (user + QLatin1Char(':') + password).toUtf8().toBase64();
+    if (request.headers.value("authorization") != expected) {
+        answer.status = 401;
+        answer.headers = {{"WWW-Authenticate", "Basic realm=\"test\""}};
+        return answer;
+    }
+    answer.headers = {{"MS-ASProtocolVersions", "14.0,14.1"}, {"MS-ASProtocolCommands", "Sync,FolderSync"}};
+    return answer;
+}
+
+void typeInto(QWidget *root, const QString &name, const QString &text)
+{
+    auto *edit = root->findChild<MTextEditVkb *>(name);
+    QVERIFY2(edit, qPrintable(name));
+    edit->setText(text);
+}
+
+template <typename T>
+T *child(QObject *root, const QString &name)
+{
+    T *found = nullptr;
+    for (T *candidate : root->findChildren<T *>(name)) {
+        if (!found || candidate->isVisible())
+            found = candidate;
+    }
+    return found;
+}
+
+bool existsDialogShown()
+{
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible() && widget->findChild<QWidget *>(QStringLiteral("velAccountExistsLabel")))
+            return true;
+    }
+    return false;
+}
+
+// The signond process that serves this test's private bus.
+qint64 signondPid()
+{
+    const auto reply = QDBusConnection::sessionBus().interface()->servicePid(
+        QStringLiteral("com.google.code.AccountsSSO.SingleSignOn"));
+    return reply.isValid() ? qint64(reply.value()) : 0;
+}
+
+bool secretMatches(quint32 id, const QString &secret)
+{
+    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(id));
+    QSignalSpy verified(identity.get(), &SignOn::Identity::secretVerified);
+    QSignalSpy error(identity.get(), &SignOn::Identity::error);
+    identity->verifySecret(secret);
+    if (!QTest::qWaitFor([&] { return !verified.isEmpty() || !error.isEmpty(); }, 10000))
+        return false;
+    if (!error.isEmpty())
+        qWarning() << "verifySecret:" << error.first().first().value<SignOn::Error>().message();
+    return !verified.isEmpty() && verified.first().first().toBool();
+}
+
+bool identityExists(quint32 id)
+{
+    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(id));
+    QSignalSpy info(identity.get(), &SignOn::Identity::info);
+    QSignalSpy error(identity.get(), &SignOn::Identity::error);
+    identity->queryInfo();
+    return QTest::qWaitFor([&] { return !info.isEmpty() || !error.isEmpty(); }, 10000) && !info.isEmpty();
+}
+
+// What the accounts database holds, read by another process (closing a
+// database file here would drop SQLite's locks of this process).
+QByteArray databaseBytes()
+{
+    const QDir dir(qEnvironmentVariable("ACCOUNTS"));
+    QStringList files;
+    for (const QString &name : dir.entryList(QDir::Files))
+        files << dir.filePath(name);
+    QProcess cat;
+    cat.start(QStringLiteral("cat"), files);
+    cat.waitForFinished();
+    return cat.readAllStandardOutput();
+}
+
+// The two applications the settings page hands over to.
+class HandOverTarget : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.brindle.fjord.touch.CalendarInterface")
+public:
+    int calendarCalls = 0;
+public Q_SLOTS:
+    void showManageCalendarsView() { ++calendarCalls; }
+};
+
+} // namespace
+
+class TestAccountFlows : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void createdByHand();
+    void createdAutomatically();
+    void wrongPasswordCorrected();
+    void duplicateRefused();
+    void failedStoreLeavesThePageUsable();
+    void childPageSavesItsKeysOnly();
+    void doubleTapOnAChildPage_data();
+    void doubleTapOnAChildPage();
+    void passwordChangedAndStoredOnLeaving();
+    void accountDisabledAndEnabled();
+    void deletedWithItsIdentity();
+    void handOvers();
+    void screenshots();
+
+private:
+    std::unique_ptr<VelPluginProcess> startProcess(const QStringList &arguments);
+    // Fills the creation page and goes to the service selection page by hand.
+    VelServiceSelectionAppPage *toServiceSelection(VelPluginProcess *process, const QString &password);
+    // Sends the service page to the server of this test over plain HTTP.
+    void pointAtServer(VelServiceSelectionAppPage *page);
+    Accounts::AccountId createAccount();
+    QList<Accounts::AccountId> ourAccounts();
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ScriptedHttpServer> m_server; // OPTIONS on loopback
+    QString m_serverPassword = Password;
+};
+
+void TestAccountFlows::initTestCase()
+{
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+    QStringList paths {QStringLiteral(BEARER_PLUGINS)};
+    paths += qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QCoreApplication::setLibraryPaths(paths);
+    const QString script = m_dir.filePath(QStringLiteral("script"));
+    qputenv("VEL_BEARER_SCRIPT", script.toLocal8Bit());
+    QVERIFY(writeBearerScript(script, QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n")));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(tls(QStringLiteral("ca.pem"))));
+    QSslConfiguration::setDefaultConfiguration(ssl);
+}
+
+void TestAccountFlows::init()
+{
+    TestAccounts::removeAll();
+    m_serverPassword = Password;
+    m_server = std::make_unique<ScriptedHttpServer>(QHostAddress::LocalHost, 0);
+    m_server->responder = [this](const ScriptedHttpServer::Request &request) {
+        return optionsAnswer(request, QStringLiteral("CORP\\john"), m_serverPassword);
+    };
+}
+
+void TestAccountFlows::cleanup()
+{
+    m_server.reset();
+}
+
+std::unique_ptr<VelPluginProcess> TestAccountFlows::startProcess(const QStringList &arguments)
+{
+    static std::list<Arguments> keep; // the process keeps argv for its life
+    keep.emplace_back(QStringList {QStringLiteral("velplugin")} + arguments);
+    auto process = std::make_unique<VelPluginProcess>(keep.back().count, keep.back().pointers.data());
+    if (!process->start())
+        return nullptr;
+    if (!QTest::qWaitForWindowExposed(process->window()))
+        return nullptr;
+    return process;
+}
+
+VelServiceSelectionAppPage *TestAccountFlows::toServiceSelection(VelPluginProcess *process, const QString &password)
+{
+    auto *page = qobject_cast<VelAccountAppPage *>(process->window()->currentPage());
+    if (!page)
+        return nullptr;
+    typeInto(page, QStringLiteral("emailAddrTextEdit"), QStringLiteral("john@example.test"));
+    typeInto(page, QStringLiteral("usernameTextEdit"), QStringLiteral("john"));
+    typeInto(page, QStringLiteral("passwordMTextEdit"), password);
+    typeInto(page, QStringLiteral("domainTextEdit"), QStringLiteral("CORP"));
+    auto *manual = page->findChild<MButton *>(QStringLiteral("serviceSelectionBtn"));
+    if (!manual || !manual->isEnabled())
+        return nullptr;
+    manual->click();
+    VelServiceSelectionAppPage *service = page->serviceSelection();
+    if (!QTest::qWaitFor([&] { return process->window()->currentPage() == service; }))
+        return nullptr;
+    return service;
+}
+
+void TestAccountFlows::pointAtServer(VelServiceSelectionAppPage *page)
+{
+    VelUtils::CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
+    page->connectionPanel()->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))
+        ->setText(QStringLiteral("http://127.0.0.1:%1").arg(m_server->serverPort()));
+}
+
+QList<Accounts::AccountId> TestAccountFlows::ourAccounts()
+{
+    Accounts::Manager manager;
+    QList<Accounts::AccountId> ids;
+    for (Accounts::AccountId id : manager.accountList()) {
+        if (Accounts::Account *account = manager.account(id); account && account->providerName() == ProviderName)
+            ids << id;
+    }
+    return ids;
+}
+
+// Creates an account through the whole flow by hand; 0 on failure.
+Accounts::AccountId TestAccountFlows::createAccount()
+{
+    auto process = startProcess({QStringLiteral("--create")});
+    if (!process)
+        return 0;
+    VelServiceSelectionAppPage *service = toServiceSelection(process.get(), Password);
+    if (!service)
+        return 0;
+    pointAtServer(service);
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
+    if (!quitting.wait(20000))
+        return 0;
+    const QList<Accounts::AccountId> ids = ourAccounts();
+    return ids.isEmpty() ? 0 : ids.last();
+}
+
+void TestAccountFlows::createdByHand()
+{
+    LogCapture log;
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    QCOMPARE(ourAccounts().size(), 1);
+
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(id);
+    QVERIFY(account->enabled());
+    QCOMPARE(account->valueAsString(Key::Username), QStringLiteral("john"));
+    QCOMPARE(account->valueAsString(Key::Domain), QStringLiteral("CORP"));
+    QCOMPARE(account->valueAsString(Key::SyncTarget), VelAccountSetupContext::syncTarget(id));
+    account->selectService(manager.service(MailServiceName));
+    QVERIFY(account->enabled());
+    QCOMPARE(account->valueAsString(Key::ExchangeServer), QStringLiteral("127.0.0.1"));
+    QCOMPARE(account->valueAsInt(Key::Port), int(m_server->serverPort()));
+    for (const QString &key : {Key::ScheduleEnabled, Key::PeakSchedule, Key::OffPeakSchedule, Key::PeakDays,
+                               Key::PeakStart, Key::PeakEnd})
+        QVERIFY2(account->value(key).isValid(), qPrintable(key));
+    // The password: in signond, nowhere else.
+    const quint32 identity = account->credentialsId();
+    QVERIFY(identity != 0);
+    QVERIFY(secretMatches(identity, Password));
+    QVERIFY(!databaseBytes().contains(Password.toUtf8()));
+    QVERIFY(!log.text().contains(Password));
+}
+
+void TestAccountFlows::createdAutomatically()
+{
+    // Autodiscover on autodiscover.example.test names the ActiveSync server
+    // on mail.example.test:8443; both over TLS with the test authority.
+    ScriptedHttpServer discovery(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
+                                 tls(QStringLiteral("hosts.key")));
+    ScriptedHttpServer::Answer settings;
+    settings.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
+                    "<Url>https://mail.example.test:8443/Microsoft-Server-ActiveSync</Url></Server></Settings>"
+                    "</Action></Response></Autodiscover>";
+    discovery.answer("POST", settings);
+    ScriptedHttpServer activeSync(QHostAddress(QStringLiteral("127.0.0.4")), 8443, tls(QStringLiteral("hosts.pem")),
+                                  tls(QStringLiteral("hosts.key")));
+    activeSync.responder = [](const ScriptedHttpServer::Request &request) {
+        return optionsAnswer(request, QStringLiteral("CORP\\john"), Password);
+    };
+
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    auto *page = qobject_cast<VelAccountAppPage *>(process->window()->currentPage());
+    QVERIFY(page);
+    typeInto(page, QStringLiteral("emailAddrTextEdit"), QStringLiteral("john@example.test"));
+    typeInto(page, QStringLiteral("usernameTextEdit"), QStringLiteral("john"));
+    typeInto(page, QStringLiteral("passwordMTextEdit"), Password);
+    typeInto(page, QStringLiteral("domainTextEdit"), QStringLiteral("CORP"));
+    page->findChild<MButton *>(QStringLiteral("autoSettingsBtn"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(process->window()->currentPage() == page->serviceSelection(), 20000);
+    // Back from the service page leads to the creation page, not to the
+    // progress page.
+    QTRY_VERIFY(!process->window()->sceneManager()->pageHistory().contains(page->discoverProgress()));
+    QCOMPARE(process->window()->sceneManager()->pageHistory(), QList<MSceneWindow *> {page});
+
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
+    QVERIFY(quitting.wait(20000));
+    QCOMPARE(activeSync.requests.size(), 1);
+    const QList<Accounts::AccountId> ids = ourAccounts();
+    QCOMPARE(ids.size(), 1);
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(ids.first());
+    account->selectService(manager.service(MailServiceName));
+    QCOMPARE(account->valueAsString(Key::ExchangeServer), QStringLiteral("mail.example.test"));
+    QCOMPARE(account->valueAsInt(Key::Port), 8443);
+    QVERIFY(account->valueAsBool(Key::SecureConnection));
+    QVERIFY(secretMatches(account->credentialsId(), Password));
+}
+
+void TestAccountFlows::wrongPasswordCorrected()
+{
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    VelServiceSelectionAppPage *service = toServiceSelection(process.get(), QStringLiteral("wrong"));
+    QVERIFY(service);
+    pointAtServer(service);
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<QWidget>(QStringLiteral("velAuthenticationFaildSheet")), 10000);
+    QWidget *sheet = visibleTopLevel<QWidget>(QStringLiteral("velAuthenticationFaildSheet"));
+    typeInto(sheet, QStringLiteral("passwordTextEdit"), Password);
+    auto *signIn = child<QAbstractButton>(sheet, QStringLiteral("sheetSignInAction"));
+    QVERIFY(signIn);
+    signIn->click();
+    QVERIFY(quitting.wait(20000));
+    const QList<Accounts::AccountId> ids = ourAccounts();
+    QCOMPARE(ids.size(), 1);
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(ids.first());
+    account->selectService(manager.service(MailServiceName));
+    QVERIFY(secretMatches(account->credentialsId(), Password));
+    QCOMPARE(m_server->requests.size(), 2); // refused, then accepted
+}
+
+void TestAccountFlows::duplicateRefused()
+{
+    QVERIFY(createAccount() != 0);
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    VelServiceSelectionAppPage *service = toServiceSelection(process.get(), Password);
+    QVERIFY(service);
+    pointAtServer(service);
+    const int requests = m_server->requests.size();
+    child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
+    QTRY_VERIFY(existsDialogShown());
+    QCOMPARE(m_server->requests.size(), requests); // never checked, never stored
+    QCOMPARE(ourAccounts().size(), 1);
+    QCOMPARE(process->window()->currentPage(), service);
+}
+
+void TestAccountFlows::failedStoreLeavesThePageUsable()
+{
+    QVERIFY(createAccount() != 0); // signond is up
+    const qint64 pid = signondPid();
+    QVERIFY(pid > 0);
+
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    auto *context = qobject_cast<VelAccountSetupContext *>(process->setupContext());
+    context->setSsoTimeoutMs(300);
+    VelServiceSelectionAppPage *service = toServiceSelection(process.get(), Password);
+    QVERIFY(service);
+    pointAtServer(service);
+    // Another user name: not the account that exists.
+    context->settings[Key::Username] = QStringLiteral("jane");
+    m_server->responder = [](const ScriptedHttpServer::Request &request) {
+        return optionsAnswer(request, QStringLiteral("CORP\\jane"), Password);
+    };
+    auto *page = qobject_cast<VelAccountAppPage *>(process->window()->sceneManager()->pageHistory().first());
+    QVERIFY(page);
+
+    QCOMPARE(::kill(pid_t(pid), SIGSTOP), 0); // signond holds the store without answering
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    auto *done = child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"));
+    done->click();
+    QTRY_VERIFY_WITH_TIMEOUT(page->isBusy(), 10000);
+    QVERIFY(!done->isEnabled()); // no second store while one is under way
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isBusy(), 10000);
+    QCOMPARE(::kill(pid_t(pid), SIGCONT), 0);
+    QVERIFY(!page->isProgressIndicatorVisible());
+    QVERIFY(!service->isProgressIndicatorVisible());
+    QVERIFY(done->isEnabled());
+    QVERIFY(quitting.isEmpty());
+    QCOMPARE(ourAccounts().size(), 1);
+    QTRY_VERIFY(child<MBanner>(process->window(), QStringLiteral("velErrorBanner")));
+
+    // The user tries again, and this time signond answers.
+    context->setSsoTimeoutMs(VelAccountSetupContext::SsoTimeoutMs);
+    if (VelCheckCredentialsDialog *check = service->checkCredentialsDialog(); check && check->isVisible())
+        check->disappear();
+    QTRY_COMPARE(process->window()->currentPage(), service);
+    child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
+    QVERIFY(quitting.wait(20000));
+    QCOMPARE(ourAccounts().size(), 2);
+}
+
+// An existing account: changed on a child page, which saves its own keys.
+void TestAccountFlows::childPageSavesItsKeysOnly()
+{
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    QVERIFY(process);
+    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    QVERIFY(page);
+
+    // A service switch changed first stays in the record.
+    auto *mailRow = page->findChild<UnfoldableWidgetPage *>(QStringLiteral("mailPage"));
+    QVERIFY(mailRow->activationSwitch()->isChecked());
+    mailRow->activationSwitch()->click();
+    QTest::mouseClick(mailRow->titleItem(), Qt::LeftButton);
+    QTRY_VERIFY(qobject_cast<MailChildAppPage *>(process->window()->currentPage()));
+    MApplicationPage *mailPage = process->window()->currentPage();
+    typeInto(mailPage, QStringLiteral("mailBoxTextEdit"), QStringLiteral("Work mail"));
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    child<QAbstractButton>(process->window(), QStringLiteral("saveBtn"))->click();
+    QTRY_COMPARE(process->window()->currentPage(), page);
+    QVERIFY(page->openChildPages().isEmpty());
+    QVERIFY(quitting.isEmpty());
+
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(id);
+    account->selectService(manager.service(MailServiceName));
+    QCOMPARE(account->valueAsString(Key::EmailBoxName), QStringLiteral("Work mail"));
+    QCOMPARE(account->valueAsBool(Key::SyncMail), true); // the switch waits for the page's store
+}
+
+void TestAccountFlows::doubleTapOnAChildPage_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("Cancel twice") << QStringLiteral("cancelButton");
+    QTest::newRow("Save twice") << QStringLiteral("saveBtn");
+}
+
+void TestAccountFlows::doubleTapOnAChildPage()
+{
+    QFETCH(QString, button);
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    QVERIFY(process);
+    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    for (int round = 0; round < 2; ++round) {
+        QTest::mouseClick(page->findChild<UnfoldableWidgetPage *>(QStringLiteral("mailPage"))->titleItem(), Qt::LeftButton);
+        QTRY_VERIFY(qobject_cast<MailChildAppPage *>(process->window()->currentPage()));
+        QCOMPARE(page->openChildPages().size(), 1);
+        auto *mailPage = process->window()->currentPage();
+        child<QAbstractButton>(process->window(), button)->click();
+        // The second tap reaches the page while it goes.
+        if (button == QLatin1String("saveBtn"))
+            Q_EMIT static_cast<ManSettingsChildAppPage *>(mailPage)->saveSettingsClicked({Key::EmailBoxName});
+        else
+            Q_EMIT mailPage->backButtonClicked();
+        QTRY_COMPARE(process->window()->currentPage(), page);
+        QVERIFY(page->openChildPages().isEmpty());
+    }
+    QVERIFY(quitting.isEmpty());
+}
+
+void TestAccountFlows::passwordChangedAndStoredOnLeaving()
+{
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    LogCapture log;
+    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    QVERIFY(process);
+    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    page->findChild<MButton *>(QStringLiteral("changePasswordButton"))->click();
+    QTRY_VERIFY(visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
+    auto *dialog = visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog"));
+    auto *edit = dialog->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
+    edit->setFocus();
+    edit->setText(NewPassword);
+    dialog->button(M::SaveButton)->click();
+    QTRY_VERIFY(!visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
+
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
+    QVERIFY(quitting.wait(20000));
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(id);
+    account->selectService(manager.service(MailServiceName));
+    QVERIFY(secretMatches(account->credentialsId(), NewPassword));
+    QVERIFY(!databaseBytes().contains(NewPassword.toUtf8()));
+    QVERIFY(!log.text().contains(NewPassword));
+}
+
+void TestAccountFlows::accountDisabledAndEnabled()
+{
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    for (bool enabled : {false, true}) {
+        auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+        QVERIFY(process);
+        auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+        auto *header = page->findChild<TitleWidget *>();
+        QCOMPARE(header->activationSwitch()->isChecked(), !enabled);
+        header->activationSwitch()->click();
+        auto *content = page->findChild<QWidget *>(QStringLiteral("contentWidget"));
+        QCOMPARE(content->isEnabled(), enabled);
+        QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+        process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
+        QVERIFY(quitting.wait(20000));
+        Accounts::Manager manager;
+        Accounts::Account *account = manager.account(id);
+        QCOMPARE(account->enabled(), enabled);
+        account->selectService(manager.service(MailServiceName));
+        QCOMPARE(account->valueAsBool(Key::Enabled), enabled);
+    }
+}
+
+void TestAccountFlows::deletedWithItsIdentity()
+{
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    quint32 identity = 0;
+    {
+        Accounts::Manager manager;
+        Accounts::Account *account = manager.account(id);
+        account->selectService(manager.service(MailServiceName));
+        identity = account->credentialsId();
+    }
+    QVERIFY(identityExists(identity));
+    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    QVERIFY(process);
+    auto *remove = process->window()->findChild<QAbstractButton *>(QStringLiteral("deleteAccountAction"));
+    QVERIFY(remove && remove->isVisible());
+    remove->click();
+    QTRY_VERIFY(visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")));
+    auto *question = visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion"));
+    // No: nothing happens.
+    question->button(M::NoButton)->click();
+    QTRY_VERIFY(!visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")));
+    QCOMPARE(ourAccounts(), QList<Accounts::AccountId> {id});
+
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    remove->click();
+    QTRY_VERIFY(visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")));
+    visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion"))->button(M::YesButton)->click();
+    QVERIFY(quitting.wait(20000));
+    QVERIFY(ourAccounts().isEmpty());
+    QVERIFY(!identityExists(identity));
+}
+
+void TestAccountFlows::handOvers()
+{
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    // Only the calendar is there; the last-sync application is absent.
+    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("calendar"));
+    HandOverTarget calendar;
+    QVERIFY(bus.registerObject(QStringLiteral("/"), &calendar, QDBusConnection::ExportAllSlots));
+    QVERIFY(bus.registerService(QStringLiteral("com.brindle.Calendar")));
+
+    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    QVERIFY(process);
+    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    QTest::mouseClick(page->findChild<UnfoldableWidgetPage *>(QStringLiteral("calendarNotesPage"))->titleItem(), Qt::LeftButton);
+    QVERIFY(page->isProgressIndicatorVisible()); // the page does not wait
+    QTRY_COMPARE(calendar.calendarCalls, 1);
+    QTRY_VERIFY(!page->isProgressIndicatorVisible());
+    QVERIFY(!child<MBanner>(process->window(), QStringLiteral("velErrorBanner")));
+
+    page->findChild<MButton *>(QStringLiteral("lastSyncDetailsButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page->isProgressIndicatorVisible(), 10000);
+    MBanner *banner = child<MBanner>(process->window(), QStringLiteral("velErrorBanner"));
+    QVERIFY(banner);
+    QCOMPARE(banner->title(), qtTrId("qtn_mail::generic_error"));
+    bus.unregisterService(QStringLiteral("com.brindle.Calendar"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("calendar"));
+}
+
+void TestAccountFlows::screenshots()
+{
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    QVERIFY(saveScreenshot(process->window(), QStringLiteral("flow_creation_page")));
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    auto edit = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    QVERIFY(edit);
+    QVERIFY(saveScreenshot(edit->window(), QStringLiteral("flow_settings_page")));
+    edit->window()->findChild<QAbstractButton *>(QStringLiteral("deleteAccountAction"))->click();
+    QTRY_VERIFY(visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")));
+    QVERIFY(saveScreenshot(visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")),
+                           QStringLiteral("flow_delete_question")));
+}
+
+QTEST_MAIN(TestAccountFlows)
+#include "tst_accountflows.moc"
