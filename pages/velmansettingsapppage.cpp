@@ -379,7 +379,6 @@ void VelManSettingsAppPage::onChangePasswordButtonClicked()
         username = account->valueAsString(Key::Username);
     }
     auto *dialog = new VelCredentialDialog(account->displayName(), username, this);
-    dialog->setObjectName(QStringLiteral("changePasswordDialog"));
     // Asked without a nested event loop; the dialog goes when answered.
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         if (dialog->isPasswordChanged()) {

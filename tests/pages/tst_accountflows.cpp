@@ -5,6 +5,7 @@
 // network namespace); network state from the scripted bearer engine.
 #include <velaccountapppage.h>
 #include <velaccountsetupcontext.h>
+#include <velauthenticationfaildsheet.h>
 #include <velcertmanager.h>
 #include <veldiscoverprogressview.h>
 #include <velcheckcredentialsdialog.h>
@@ -21,6 +22,7 @@
 
 #include <Accounts/Manager>
 #include <SignOn/Identity>
+#include <maction.h>
 #include <mapplicationwindow.h>
 #include <mbanner.h>
 #include <mbutton.h>
@@ -294,7 +296,7 @@ Accounts::AccountId TestAccountFlows::createAccount()
     pointAtServer(service);
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
-    if (!quitting.wait(20000))
+    if (quitting.isEmpty() && !quitting.wait(20000))
         return 0;
     const QList<Accounts::AccountId> ids = ourAccounts();
     return ids.isEmpty() ? 0 : ids.last();
@@ -362,7 +364,7 @@ void TestAccountFlows::createdAutomatically()
 
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
-    QVERIFY(quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
     QCOMPARE(activeSync.requests.size(), 1);
     const QList<Accounts::AccountId> ids = ourAccounts();
     QCOMPARE(ids.size(), 1);
@@ -385,13 +387,13 @@ void TestAccountFlows::wrongPasswordCorrected()
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
 
-    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<QWidget>(QStringLiteral("velAuthenticationFaildSheet")), 10000);
-    QWidget *sheet = visibleTopLevel<QWidget>(QStringLiteral("velAuthenticationFaildSheet"));
+    QTRY_VERIFY_WITH_TIMEOUT(service->checkCredentialsDialog() && service->checkCredentialsDialog()->authenticationSheet()
+                                 && service->checkCredentialsDialog()->authenticationSheet()->isVisible(),
+                             10000);
+    VelAuthenticationFaildSheet *sheet = service->checkCredentialsDialog()->authenticationSheet();
     typeInto(sheet, QStringLiteral("passwordTextEdit"), Password);
-    auto *signIn = child<QAbstractButton>(sheet, QStringLiteral("sheetSignInAction"));
-    QVERIFY(signIn);
-    signIn->click();
-    QVERIFY(quitting.wait(20000));
+    sheet->findChild<MAction *>(QStringLiteral("sheetSignInAction"))->trigger();
+    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
     const QList<Accounts::AccountId> ids = ourAccounts();
     QCOMPARE(ids.size(), 1);
     Accounts::Manager manager;
@@ -459,7 +461,7 @@ void TestAccountFlows::failedStoreLeavesThePageUsable()
         check->disappear();
     QTRY_COMPARE(process->window()->currentPage(), service);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
-    QVERIFY(quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
     QCOMPARE(ourAccounts().size(), 2);
 }
 
@@ -540,13 +542,14 @@ void TestAccountFlows::passwordChangedAndStoredOnLeaving()
     auto *dialog = visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog"));
     auto *edit = dialog->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
     edit->setFocus();
-    edit->setText(NewPassword);
-    dialog->button(M::SaveButton)->click();
+    QTRY_VERIFY(edit->text().isEmpty()); // the first touch clears the placeholder
+    QTest::keyClicks(edit->editor(), NewPassword);
+    dialog->findChild<MButton *>(QStringLiteral("saveButtonModel"))->click();
     QTRY_VERIFY(!visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
 
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
-    QVERIFY(quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
     Accounts::Manager manager;
     Accounts::Account *account = manager.account(id);
     account->selectService(manager.service(MailServiceName));
@@ -570,7 +573,7 @@ void TestAccountFlows::accountDisabledAndEnabled()
         QCOMPARE(content->isEnabled(), enabled);
         QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
         process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
-        QVERIFY(quitting.wait(20000));
+        QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
         Accounts::Manager manager;
         Accounts::Account *account = manager.account(id);
         QCOMPARE(account->enabled(), enabled);
@@ -607,7 +610,7 @@ void TestAccountFlows::deletedWithItsIdentity()
     remove->click();
     QTRY_VERIFY(visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")));
     visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion"))->button(M::YesButton)->click();
-    QVERIFY(quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
     QVERIFY(ourAccounts().isEmpty());
     QVERIFY(!identityExists(identity));
 }
@@ -642,9 +645,11 @@ void TestAccountFlows::handOvers()
 
 void TestAccountFlows::screenshots()
 {
-    auto process = startProcess({QStringLiteral("--create")});
-    QVERIFY(process);
-    QVERIFY(saveScreenshot(process->window(), QStringLiteral("flow_creation_page")));
+    {
+        auto process = startProcess({QStringLiteral("--create")});
+        QVERIFY(process);
+        QVERIFY(saveScreenshot(process->window(), QStringLiteral("flow_creation_page")));
+    }
     const Accounts::AccountId id = createAccount();
     QVERIFY(id != 0);
     auto edit = startProcess({QStringLiteral("--edit"), QString::number(id)});
