@@ -51,10 +51,15 @@ void AccountSettingsPage::createContent()
     layout->setSpacing(0);
     layout->setAlignment(Qt::AlignTop);
     Accounts::Account *account = m_context ? m_context->account() : nullptr;
-    m_header = new MLabel(centralWidget());
+    auto *header = new QWidget(centralWidget());
+    header->setObjectName(QStringLiteral("accountSettingsFrameworkHeader"));
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(16, 8, 16, 8);
+    headerLayout->setSpacing(0);
+    m_header = new MLabel(header);
     m_header->setObjectName(QStringLiteral("accountSettingsHeader"));
     m_header->setStyleName(QStringLiteral("CommonTitleInverted"));
-    auto *provider = new MLabel(centralWidget());
+    auto *provider = new MLabel(header);
     provider->setObjectName(QStringLiteral("accountSettingsProvider"));
     provider->setStyleName(QStringLiteral("CommonSubTitleInverted"));
     if (account) {
@@ -64,8 +69,10 @@ void AccountSettingsPage::createContent()
     }
     m_header->setVisible(!m_header->text().isEmpty());
     provider->setVisible(!provider->text().isEmpty());
-    layout->addWidget(m_header);
-    layout->addWidget(provider);
+    headerLayout->addWidget(m_header);
+    headerLayout->addWidget(provider);
+    header->setVisible(m_header->isVisibleTo(header) || provider->isVisibleTo(header));
+    layout->addWidget(header);
 
     m_deleteAction = new QAction(qtTrId("qtn_acc::delete_account"), this);
     m_deleteAction->setObjectName(QStringLiteral("deleteAccountAction"));

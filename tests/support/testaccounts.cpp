@@ -24,3 +24,14 @@ void TestAccounts::removeAll()
         }
     }
 }
+
+int TestAccounts::count(const QString &provider)
+{
+    Accounts::Manager manager;
+    int found = 0;
+    for (Accounts::AccountId id : manager.accountList()) {
+        if (Accounts::Account *account = manager.account(id); account && account->providerName() == provider)
+            ++found;
+    }
+    return found;
+}

@@ -11,6 +11,8 @@ namespace TestAccounts {
 // Stores a new account of the given provider and returns its id (0 on failure).
 Accounts::AccountId createStored(const QString &provider, const QString &displayName);
 void removeAll();
+// How many accounts of the provider the database holds.
+int count(const QString &provider);
 
 } // namespace TestAccounts
 
