@@ -4,6 +4,7 @@
 #include "mapplication.h"
 #include "mapplicationpage.h"
 #include "mapplicationwindow.h"
+#include "mscenemanager.h"
 
 #include <Accounts/Account>
 #include <Accounts/Manager>
@@ -240,8 +241,18 @@ bool ProviderPluginProcess::start()
         fail(ExitNoPage, QStringLiteral("%1plugin: the plug-in supplied no page to show").arg(m_providerName));
         return false;
     }
-    if (!m_window)
+    if (!m_window) {
         m_window = new MApplicationWindow;
+        // For scripts that drive the window (a demo, an image's smoke test):
+        // each page that comes to the front, as "page: CLASS TITLE".
+        if (qEnvironmentVariableIsSet("ACCOUNTSUI_ANNOUNCE_PAGES")) {
+            connect(m_window->sceneManager(), &MSceneManager::currentPageChanged, this, [](MSceneWindow *shown) {
+                if (auto *current = qobject_cast<MApplicationPage *>(shown))
+                    printLine(stdout, QStringLiteral("page: %1 %2")
+                                          .arg(QLatin1String(current->metaObject()->className()), current->title()));
+            });
+        }
+    }
     page->appear(m_window);
     m_window->show();
     if (!m_screenshotFile.isEmpty())
