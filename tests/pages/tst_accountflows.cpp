@@ -159,14 +159,24 @@ QByteArray databaseBytes()
 }
 
 // The two applications the settings page hands over to.
-class HandOverTarget : public QObject
+class CalendarTarget : public QObject
 {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "com.brindle.fjord.touch.CalendarInterface")
 public:
-    int calendarCalls = 0;
+    int calls = 0;
 public Q_SLOTS:
-    void showManageCalendarsView() { ++calendarCalls; }
+    void showManageCalendarsView() { ++calls; }
+};
+
+class SyncInfoTarget : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "com.brindle.as.infoui")
+public:
+    QList<quint64> accounts;
+public Q_SLOTS:
+    void showAccountDetails(quint64 account) { accounts << account; }
 };
 
 } // namespace
@@ -190,6 +200,7 @@ private Q_SLOTS:
     void accountDisabledAndEnabled();
     void deletedWithItsIdentity();
     void handOvers();
+    void failedStoreOnLeavingKeepsThePage();
     void screenshots();
 
 private:
@@ -619,28 +630,77 @@ void TestAccountFlows::handOvers()
 {
     const Accounts::AccountId id = createAccount();
     QVERIFY(id != 0);
-    // Only the calendar is there; the last-sync application is absent.
-    QDBusConnection bus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("calendar"));
-    HandOverTarget calendar;
-    QVERIFY(bus.registerObject(QStringLiteral("/"), &calendar, QDBusConnection::ExportAllSlots));
-    QVERIFY(bus.registerService(QStringLiteral("com.brindle.Calendar")));
+    // The two applications, each on a connection of its own on this test's bus.
+    QDBusConnection calendarBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("calendar"));
+    QDBusConnection syncInfoBus = QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("syncinfo"));
+    CalendarTarget calendar;
+    SyncInfoTarget syncInfo;
+    QVERIFY(calendarBus.registerObject(QStringLiteral("/"), &calendar, QDBusConnection::ExportAllSlots));
+    QVERIFY(syncInfoBus.registerObject(QStringLiteral("/"), &syncInfo, QDBusConnection::ExportAllSlots));
+    QVERIFY(calendarBus.registerService(QStringLiteral("com.brindle.Calendar")));
+    QVERIFY(syncInfoBus.registerService(QStringLiteral("com.brindle.as-info-ui")));
 
     auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
     QVERIFY(process);
     auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
-    QTest::mouseClick(page->findChild<UnfoldableWidgetPage *>(QStringLiteral("calendarNotesPage"))->titleItem(), Qt::LeftButton);
-    QVERIFY(page->isProgressIndicatorVisible()); // the page does not wait
-    QTRY_COMPARE(calendar.calendarCalls, 1);
+    QWidget *calendarRow = page->findChild<UnfoldableWidgetPage *>(QStringLiteral("calendarNotesPage"))->titleItem();
+    auto *details = page->findChild<MButton *>(QStringLiteral("lastSyncDetailsButton"));
+    QTest::mouseClick(calendarRow, Qt::LeftButton);
+    QVERIFY(page->isProgressIndicatorVisible()); // the page does not wait for the answer
+    QTRY_COMPARE(calendar.calls, 1);
+    QTRY_VERIFY(!page->isProgressIndicatorVisible());
+    details->click();
+    QTRY_COMPARE(syncInfo.accounts, QList<quint64> {id});
     QTRY_VERIFY(!page->isProgressIndicatorVisible());
     QVERIFY(!child<MBanner>(process->window(), QStringLiteral("velErrorBanner")));
 
-    page->findChild<MButton *>(QStringLiteral("lastSyncDetailsButton"))->click();
-    QTRY_VERIFY_WITH_TIMEOUT(!page->isProgressIndicatorVisible(), 10000);
-    MBanner *banner = child<MBanner>(process->window(), QStringLiteral("velErrorBanner"));
-    QVERIFY(banner);
-    QCOMPARE(banner->title(), qtTrId("qtn_mail::generic_error"));
-    bus.unregisterService(QStringLiteral("com.brindle.Calendar"));
+    // Absent: the page says so and stays usable.
+    calendarBus.unregisterService(QStringLiteral("com.brindle.Calendar"));
+    syncInfoBus.unregisterService(QStringLiteral("com.brindle.as-info-ui"));
+    for (QWidget *control : {calendarRow, static_cast<QWidget *>(details)}) {
+        if (auto *button = qobject_cast<MButton *>(control))
+            button->click();
+        else
+            QTest::mouseClick(control, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->isProgressIndicatorVisible(), 10000);
+        MBanner *banner = child<MBanner>(process->window(), QStringLiteral("velErrorBanner"));
+        QVERIFY(banner);
+        QCOMPARE(banner->title(), qtTrId("qtn_mail::generic_error"));
+        banner->disappear();
+        QTRY_VERIFY(!child<MBanner>(process->window(), QStringLiteral("velErrorBanner"))
+                    || !child<MBanner>(process->window(), QStringLiteral("velErrorBanner"))->isVisible());
+    }
+    QCOMPARE(calendar.calls, 1);
     QDBusConnection::disconnectFromBus(QStringLiteral("calendar"));
+    QDBusConnection::disconnectFromBus(QStringLiteral("syncinfo"));
+}
+
+// Leaving with a record that fails its check: the banner, and the page stays.
+void TestAccountFlows::failedStoreOnLeavingKeepsThePage()
+{
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    QVERIFY(process);
+    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    auto *context = qobject_cast<VelAccountSetupContext *>(process->setupContext());
+    context->settings[Key::EmailBoxName] = QString(); // as a cleared field leaves it
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
+    QTRY_VERIFY(child<MBanner>(process->window(), QStringLiteral("velErrorBanner")));
+    QCOMPARE(child<MBanner>(process->window(), QStringLiteral("velErrorBanner"))->title(),
+             qtTrId("qtn_mail::fill_in_mailbox_name"));
+    QCOMPARE(process->window()->currentPage(), page);
+    QVERIFY(quitting.isEmpty());
+
+    // Corrected, the way back stores and ends.
+    context->settings[Key::EmailBoxName] = QStringLiteral("Work");
+    process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
+    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(id);
+    account->selectService(manager.service(MailServiceName));
+    QCOMPARE(account->valueAsString(Key::EmailBoxName), QStringLiteral("Work"));
 }
 
 void TestAccountFlows::screenshots()
