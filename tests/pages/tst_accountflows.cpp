@@ -17,6 +17,7 @@
 #include <connectionwidpage.h>
 #include <mailchildapppage.h>
 #include <mtexteditvkb.h>
+#include <syncschedulewidget.h>
 #include <titlewidget.h>
 #include <unfoldablewidgetpage.h>
 
@@ -199,6 +200,8 @@ private Q_SLOTS:
     void passwordChangedAndStoredOnLeaving();
     void accountDisabledAndEnabled();
     void deletedWithItsIdentity();
+    void scheduleSwitchNeverLeavesItManual_data();
+    void scheduleSwitchNeverLeavesItManual();
     void handOvers();
     void failedStoreOnLeavingKeepsThePage();
     void screenshots();
@@ -624,6 +627,42 @@ void TestAccountFlows::deletedWithItsIdentity()
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
     QVERIFY(ourAccounts().isEmpty());
     QVERIFY(!identityExists(identity));
+}
+
+void TestAccountFlows::scheduleSwitchNeverLeavesItManual_data()
+{
+    QTest::addColumn<int>("peak");
+    QTest::addColumn<int>("offPeak");
+    QTest::addColumn<int>("peakAfter");
+    QTest::addColumn<int>("offPeakAfter");
+    QTest::newRow("both manual") << -1 << -1 << 20 << -1;
+    QTest::newRow("off-peak every hour") << -1 << 60 << -1 << 60;
+    QTest::newRow("peak every 15 minutes") << 15 << -1 << 15 << -1;
+}
+
+void TestAccountFlows::scheduleSwitchNeverLeavesItManual()
+{
+    QFETCH(int, peak);
+    QFETCH(int, offPeak);
+    QFETCH(int, peakAfter);
+    QFETCH(int, offPeakAfter);
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    QVERIFY(process);
+    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    auto *context = qobject_cast<VelAccountSetupContext *>(process->setupContext());
+    context->settings[Key::PeakSchedule] = peak;
+    context->settings[Key::OffPeakSchedule] = offPeak;
+    MButton *toggle = page->findChild<SyncScheduleWidget *>(QStringLiteral("syncScheduleWidget"))
+                          ->section()->activationSwitch();
+    QVERIFY(toggle->isChecked());
+    toggle->click(); // off
+    QCOMPARE(context->settings.value(Key::ScheduleEnabled).toBool(), false);
+    toggle->click(); // on again
+    QCOMPARE(context->settings.value(Key::ScheduleEnabled).toBool(), true);
+    QCOMPARE(context->settings.value(Key::PeakSchedule).toInt(), peakAfter);
+    QCOMPARE(context->settings.value(Key::OffPeakSchedule).toInt(), offPeakAfter);
 }
 
 void TestAccountFlows::handOvers()
