@@ -191,6 +191,8 @@ private Q_SLOTS:
     void cleanup();
     void createdByHand();
     void createdAutomatically();
+    void localContactsQuestion_data();
+    void localContactsQuestion();
     void wrongPasswordCorrected();
     void duplicateRefused();
     void failedStoreLeavesThePageUsable();
@@ -389,6 +391,58 @@ void TestAccountFlows::createdAutomatically()
     QCOMPARE(account->valueAsInt(Key::Port), 8443);
     QVERIFY(account->valueAsBool(Key::SecureConnection));
     QVERIFY(secretMatches(account->credentialsId(), Password));
+}
+
+void TestAccountFlows::localContactsQuestion_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("imported");
+    QTest::newRow("Yes") << int(M::YesButton) << true;
+    QTest::newRow("No") << int(M::NoButton) << false;
+}
+
+// Contacts on the device: asked before storing, the answer stored with the
+// account.
+void TestAccountFlows::localContactsQuestion()
+{
+    QFETCH(int, button);
+    QFETCH(bool, imported);
+    QTemporaryDir dir;
+    QFile seed(dir.filePath(QStringLiteral("contacts")));
+    QVERIFY(seed.open(QIODevice::WriteOnly));
+    seed.write("addressbook Contact\naddressbook Contact\n");
+    seed.close();
+    qputenv("VEL_CONTACTS_TRACKER", seed.fileName().toLocal8Bit());
+
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    VelServiceSelectionAppPage *service = toServiceSelection(process.get(), Password);
+    QVERIFY(service);
+    pointAtServer(service);
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
+    MMessageBox *question = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((question = [] {
+                                 for (QWidget *widget : QApplication::topLevelWidgets()) {
+                                     auto *box = qobject_cast<MMessageBox *>(widget);
+                                     if (box && box->isVisible() && box->text().contains(QLatin1Char('2')))
+                                         return box;
+                                 }
+                                 return static_cast<MMessageBox *>(nullptr);
+                             }()),
+                             10000);
+    QVERIFY(quitting.isEmpty());
+    QVERIFY(ourAccounts().isEmpty()); // nothing stored before the answer
+    question->button(M::StandardButton(button))->click();
+    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    qunsetenv("VEL_CONTACTS_TRACKER");
+
+    const QList<Accounts::AccountId> ids = ourAccounts();
+    QCOMPARE(ids.size(), 1);
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(ids.first());
+    account->selectService(manager.service(MailServiceName));
+    QCOMPARE(account->valueAsBool(Key::ImportLocalContacts, !imported), imported);
 }
 
 void TestAccountFlows::wrongPasswordCorrected()
