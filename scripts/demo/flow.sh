@@ -118,8 +118,16 @@ step "pressing Done: the server and password are checked, the account stored"
 xdotool mousemove $((X + 317)) $((Y + 830)) click 1
 for _ in $(seq 300); do
     kill -0 "$plugin_pid" 2>/dev/null || break
-    grep -q "^page: VelCheckCredentialsDialog " "$out/plugin.log" && [ ! -f "$run/check-shot" ] \
-        && { shot credentials-check; touch "$run/check-shot"; }
+    # The check is quick: a picture only if the page was still there.
+    if grep -q "^page: VelCheckCredentialsDialog " "$out/plugin.log" && [ ! -f "$run/check-shot" ]; then
+        touch "$run/check-shot"
+        import -window root "$run/check.png"
+        if kill -0 "$plugin_pid" 2>/dev/null \
+            && awk -v m="$(convert "$run/check.png" -format '%[fx:mean]' info:)" 'BEGIN { exit !(m > 0.01) }'; then
+            shot_count=$((shot_count + 1))
+            mv "$run/check.png" "$(printf '%s/%02d-credentials-check.png' "$shots" "$shot_count")"
+        fi
+    fi
     sleep 0.1
 done
 if kill -0 "$plugin_pid" 2>/dev/null; then
@@ -146,6 +154,18 @@ for key in string:emailaddress string:connection/exchange_server int:connection/
     ag-tool get-service "$id" velmail "$key"
 done
 
+step "checking the stored account"
+fail() { echo "   $*" >&2; exit 1; }
+ag-tool list-enabled | awk -v id="$id" '$1 == id { found = 1 } END { exit !found }' || fail "the account is not enabled"
+ag-tool list-enabled "$id" | grep -q velmail || fail "the mail service is not enabled"
+for key in bool:schedule/enabled int:schedule/peak_schedule int:schedule/off_peak_schedule int:schedule/peak_days \
+    int:schedule/peak_start_tm int:schedule/peak_end_tm; do
+    ag-tool get-service "$id" velmail "$key" | grep -q ' = ' || fail "no $key in velmail"
+done
+[ "$(ag-tool get-account "$id" string:SyncTarget | awk '{ print $NF }')" = "Vel#$id" ] \
+    || fail "no contacts sync target"
+echo "   enabled, with its mail service, the six schedule keys and its contacts sync target"
+
 step "the password, in signond only"
 identity=$(ag-tool get-service "$id" velmail int:CredentialsId | awk '{ print $NF }')
 echo "   identity id: ${identity:-none}"
@@ -155,7 +175,12 @@ path=$(gdbus call --session --dest com.google.code.AccountsSSO.SingleSignOn \
     | sed -n "s/^(objectpath '\([^']*\)'.*/\1/p")
 stored=$(gdbus call --session --dest com.google.code.AccountsSSO.SingleSignOn --object-path "$path" \
     --method com.google.code.AccountsSSO.SingleSignOn.Identity.verifySecret "$password")
-echo "   signond holds the account's password: $([ "$stored" = "(true,)" ] && echo yes || echo no)"
+if [ "$stored" = "(true,)" ]; then
+    echo "   signond holds the account's password: yes"
+else
+    echo "   signond does not hold the account's password" >&2
+    exit 1
+fi
 if grep -rqs -- "$password" "$ACCOUNTS" "$out/plugin.log"; then
     echo "   the password was found outside signond" >&2
     exit 1
