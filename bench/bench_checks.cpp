@@ -15,6 +15,8 @@
 
 #include <QtCore>
 
+#include "benchsupport.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -23,12 +25,6 @@ using namespace VelUtils;
 namespace {
 
 const QString OtherProvider = QStringLiteral("othermail");
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
 
 // Adds accounts until the database holds `count`: every other one of this
 // provider, the rest of another e-mail provider.

@@ -11,6 +11,8 @@
 
 #include <QtNetwork>
 
+#include "benchsupport.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -21,12 +23,6 @@ namespace {
 QString tls(const QString &name)
 {
     return QStringLiteral(TEST_DATA "/tls/") + name;
-}
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
 }
 
 } // namespace

@@ -14,6 +14,8 @@
 
 #include <QtCore>
 
+#include "benchsupport.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -23,12 +25,6 @@ using namespace VelUtils;
 namespace {
 
 const QString Password = QStringLiteral("bench-only-password");
-
-double median(QList<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values.isEmpty() ? 0 : values.at(values.size() / 2);
-}
 
 // Runs the event loop until `signal` of `sender` fires or 30 s passed.
 template <typename Sender, typename Signal>

@@ -127,15 +127,22 @@ void VelAccountAppPage::setButtonsAsEnabled(bool enable)
     serviceSelectionBtn->setEnabled(enable && !busy);
 }
 
-void VelAccountAppPage::onAutoSettingsBtnClicked()
+bool VelAccountAppPage::inputAccepted()
 {
     if (busy)
-        return;
+        return false;
     const QString error = authPage->inputError();
     if (!error.isEmpty()) {
         showError(error);
-        return;
+        return false;
     }
+    return true;
+}
+
+void VelAccountAppPage::onAutoSettingsBtnClicked()
+{
+    if (!inputAccepted())
+        return;
     if (!discoverView) {
         discoverView = new VelDiscoverProgressView(setupContext);
         connect(discoverView, &VelDiscoverProgressView::done, this, &VelAccountAppPage::onServiceSelectionBtnClicked,
@@ -146,13 +153,8 @@ void VelAccountAppPage::onAutoSettingsBtnClicked()
 
 void VelAccountAppPage::onServiceSelectionBtnClicked()
 {
-    if (busy)
+    if (!inputAccepted())
         return;
-    const QString error = authPage->inputError();
-    if (!error.isEmpty()) {
-        showError(error);
-        return;
-    }
     serviceSelectionPage->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
 }
 

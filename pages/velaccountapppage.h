@@ -50,6 +50,8 @@ private Q_SLOTS:
     void onAccountsLimitReached();
 
 private:
+    // The sign-in input may be used now; if not, the user is told why.
+    bool inputAccepted();
     void setBusy(bool on);
 
     VelAccountSetupContext *setupContext;

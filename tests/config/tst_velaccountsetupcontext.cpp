@@ -8,6 +8,7 @@
 #include <accountsynchandler.h>
 #include <logcapture.h>
 #include <recordingfeedback.h>
+#include <signondtools.h>
 #include <testaccounts.h>
 #include <velinterruptedstores.h>
 #include <translationpackages.h>
@@ -21,6 +22,7 @@
 #include <memory>
 
 using namespace VelUtils;
+using namespace SignondTools;
 
 Q_DECLARE_METATYPE(AccountsUI::SyncState)
 
@@ -76,32 +78,7 @@ IdentityReading readIdentity(quint32 id)
     return reading;
 }
 
-bool secretMatches(quint32 id, const QString &secret)
-{
-    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(id));
-    bool valid = false;
-    QEventLoop loop;
-    QObject::connect(identity.get(), &SignOn::Identity::secretVerified, &loop, [&](bool ok) {
-        valid = ok;
-        loop.quit();
-    });
-    awaitSignond(identity.get(), loop, [&] { identity->verifySecret(secret); });
-    return valid;
-}
 
-// Read by another process: closing a file of the database in this process
-// would drop SQLite's locks on it (POSIX locks are per process).
-QByteArray databaseBytes()
-{
-    const QDir dir(qEnvironmentVariable("ACCOUNTS"));
-    QStringList files;
-    for (const QString &name : dir.entryList(QDir::Files))
-        files << dir.filePath(name);
-    QProcess cat;
-    cat.start(QStringLiteral("cat"), files);
-    cat.waitForFinished();
-    return cat.readAllStandardOutput();
-}
 
 } // namespace
 
@@ -618,19 +595,6 @@ void TestVelAccountSetupContext::secondStoreWhileOneIsUnderWay()
     QCOMPARE(stored.count(), 1);
     QCOMPARE(m_manager->accountList().size(), 1);
 }
-
-namespace {
-
-// The signond process that serves this test's private bus.
-qint64 signondPid()
-{
-    // Started on first use.
-    const auto reply = QDBusConnection::sessionBus().interface()->servicePid(
-        QStringLiteral("com.google.code.AccountsSSO.SingleSignOn"));
-    return reply.isValid() ? qint64(reply.value()) : 0;
-}
-
-} // namespace
 
 namespace {
 

@@ -33,6 +33,8 @@
 #include <msheet.h>
 
 #include <logcapture.h>
+#include <processarguments.h>
+#include <signondtools.h>
 #include <scriptedhttpserver.h>
 #include <testaccounts.h>
 #include <toplevel.h>
@@ -45,6 +47,7 @@
 #include <memory>
 
 using namespace VelUtils;
+using namespace SignondTools;
 
 namespace {
 
@@ -55,23 +58,6 @@ QString tls(const QString &name)
 {
     return QStringLiteral(TEST_DATA "/tls/") + name;
 }
-
-// Holds an argument vector alive for the process object.
-struct Arguments
-{
-    explicit Arguments(const QStringList &arguments)
-    {
-        for (const QString &argument : arguments)
-            storage.append(argument.toLocal8Bit());
-        for (QByteArray &argument : storage)
-            pointers.push_back(argument.data());
-        pointers.push_back(nullptr);
-        count = int(storage.size());
-    }
-    QList<QByteArray> storage;
-    std::vector<char *> pointers;
-    int count = 0;
-};
 
 // An ActiveSync server's OPTIONS answer, for the right password only.
 ScriptedHttpServer::Answer optionsAnswer(const ScriptedHttpServer::Request &request, const QString &user,
@@ -113,50 +99,6 @@ bool existsDialogShown()
             return true;
     }
     return false;
-}
-
-// The signond process that serves this test's private bus.
-qint64 signondPid()
-{
-    const auto reply = QDBusConnection::sessionBus().interface()->servicePid(
-        QStringLiteral("com.google.code.AccountsSSO.SingleSignOn"));
-    return reply.isValid() ? qint64(reply.value()) : 0;
-}
-
-bool secretMatches(quint32 id, const QString &secret)
-{
-    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(id));
-    QSignalSpy verified(identity.get(), &SignOn::Identity::secretVerified);
-    QSignalSpy error(identity.get(), &SignOn::Identity::error);
-    identity->verifySecret(secret);
-    if (!QTest::qWaitFor([&] { return !verified.isEmpty() || !error.isEmpty(); }, 10000))
-        return false;
-    if (!error.isEmpty())
-        qWarning() << "verifySecret:" << error.first().first().value<SignOn::Error>().message();
-    return !verified.isEmpty() && verified.first().first().toBool();
-}
-
-bool identityExists(quint32 id)
-{
-    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(id));
-    QSignalSpy info(identity.get(), &SignOn::Identity::info);
-    QSignalSpy error(identity.get(), &SignOn::Identity::error);
-    identity->queryInfo();
-    return QTest::qWaitFor([&] { return !info.isEmpty() || !error.isEmpty(); }, 10000) && !info.isEmpty();
-}
-
-// What the accounts database holds, read by another process (closing a
-// database file here would drop SQLite's locks of this process).
-QByteArray databaseBytes()
-{
-    const QDir dir(qEnvironmentVariable("ACCOUNTS"));
-    QStringList files;
-    for (const QString &name : dir.entryList(QDir::Files))
-        files << dir.filePath(name);
-    QProcess cat;
-    cat.start(QStringLiteral("cat"), files);
-    cat.waitForFinished();
-    return cat.readAllStandardOutput();
 }
 
 // The two applications the settings page hands over to.
@@ -225,12 +167,9 @@ private:
 void TestAccountFlows::initTestCase()
 {
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
-    QStringList paths {QStringLiteral(BEARER_PLUGINS)};
-    paths += qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    QCoreApplication::setLibraryPaths(paths);
-    const QString script = m_dir.filePath(QStringLiteral("script"));
-    qputenv("VEL_BEARER_SCRIPT", script.toLocal8Bit());
-    QVERIFY(writeBearerScript(script, QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n")));
+    // Online through the scripted bearer engine alone, whatever this
+    // machine's interfaces; the contact back-ends stay found.
+    QVERIFY(useScriptedBearerOnline(QStringLiteral(BEARER_PLUGINS), m_dir.filePath(QStringLiteral("script"))));
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(tls(QStringLiteral("ca.pem"))));
     QSslConfiguration::setDefaultConfiguration(ssl);
@@ -253,7 +192,7 @@ void TestAccountFlows::cleanup()
 
 std::unique_ptr<VelPluginProcess> TestAccountFlows::startProcess(const QStringList &arguments)
 {
-    static std::list<Arguments> keep; // the process keeps argv for its life
+    static std::list<ProcessArguments> keep; // the process keeps argv for its life
     keep.emplace_back(QStringList {QStringLiteral("velplugin")} + arguments);
     auto process = std::make_unique<VelPluginProcess>(keep.back().count, keep.back().pointers.data());
     if (!process->start())

@@ -78,12 +78,7 @@ void TestServiceSelection::initTestCase()
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
     // Online through the scripted bearer engine alone, whatever this
     // machine's interfaces; the contact back-ends stay found.
-    QStringList paths {QStringLiteral(BEARER_PLUGINS)};
-    paths += qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
-    QCoreApplication::setLibraryPaths(paths);
-    const QString script = m_dir.filePath(QStringLiteral("script"));
-    qputenv("VEL_BEARER_SCRIPT", script.toLocal8Bit());
-    QVERIFY(writeBearerScript(script, QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n")));
+    QVERIFY(useScriptedBearerOnline(QStringLiteral(BEARER_PLUGINS), m_dir.filePath(QStringLiteral("script"))));
     VelUtils::CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
 }
 

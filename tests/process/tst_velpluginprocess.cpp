@@ -8,6 +8,7 @@
 #include <mbutton.h>
 #include <mdialog.h>
 #include <mlabel.h>
+#include <processarguments.h>
 #include <testaccounts.h>
 #include <translationpackages.h>
 
@@ -17,22 +18,6 @@
 
 namespace {
 
-// Holds an argument vector alive for the process object.
-struct Arguments
-{
-    explicit Arguments(const QStringList &arguments)
-    {
-        for (const QString &argument : arguments)
-            storage.append(argument.toLocal8Bit());
-        for (QByteArray &argument : storage)
-            pointers.push_back(argument.data());
-        pointers.push_back(nullptr);
-        count = int(storage.size());
-    }
-    QList<QByteArray> storage;
-    std::vector<char *> pointers;
-    int count = 0;
-};
 
 // A framework that hands the plug-in a context of another class.
 class ForeignContextProcess : public VelPluginProcess
@@ -98,7 +83,7 @@ void TestVelPluginProcess::firstPage()
     QFETCH(QString, title);
     QFETCH(bool, showFinishedPage);
 
-    Arguments argv(QStringList{QStringLiteral("velplugin")} + arguments);
+    ProcessArguments argv(QStringList{QStringLiteral("velplugin")} + arguments);
     VelPluginProcess process(argv.count, argv.pointers.data());
     QCOMPARE(process.startupStatus(), -1);
     QVERIFY(process.start());
@@ -122,7 +107,7 @@ void TestVelPluginProcess::firstPage()
 
 void TestVelPluginProcess::noContextShowsDialogThenQuits()
 {
-    Arguments argv({QStringLiteral("velplugin"), QStringLiteral("--create")});
+    ProcessArguments argv({QStringLiteral("velplugin"), QStringLiteral("--create")});
     ForeignContextProcess process(argv.count, argv.pointers.data());
 
     QString dialogText;

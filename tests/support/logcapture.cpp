@@ -1,5 +1,6 @@
 #include "logcapture.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 
@@ -46,6 +47,15 @@ bool writeBearerScript(const QString &path, const QString &text)
             return false;
     }
     return true;
+}
+
+bool useScriptedBearerOnline(const QString &pluginDir, const QString &scriptPath)
+{
+    QStringList paths {pluginDir};
+    paths += qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    QCoreApplication::setLibraryPaths(paths);
+    qputenv("VEL_BEARER_SCRIPT", scriptPath.toLocal8Bit());
+    return writeBearerScript(scriptPath, QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n"));
 }
 
 QT_WARNING_POP

@@ -27,4 +27,9 @@ private:
 // configuration manager has read it.
 bool writeBearerScript(const QString &path, const QString &text);
 
+// Makes the scripted bearer engine in `pluginDir` the only one (the plug-in
+// folders of QT_PLUGIN_PATH stay found), reading `scriptPath`, and reports
+// a wired network that is up.
+bool useScriptedBearerOnline(const QString &pluginDir, const QString &scriptPath);
+
 #endif

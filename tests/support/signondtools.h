@@ -1,0 +1,24 @@
+#ifndef SIGNONDTOOLS_H
+#define SIGNONDTOOLS_H
+
+#include <QByteArray>
+#include <QString>
+
+// What a test asks of the signond and the accounts database of its private
+// session.
+namespace SignondTools {
+
+// The signond process serving this test's bus (0: none running).
+qint64 signondPid();
+// Whether signond holds `secret` for identity `id` (asked with signond's own
+// check; the secret is never read back).
+bool secretMatches(quint32 id, const QString &secret);
+// Whether signond knows identity `id`.
+bool identityExists(quint32 id);
+// Every byte of the accounts database files, read by another process
+// (closing a database file here would drop this process's SQLite locks).
+QByteArray databaseBytes();
+
+} // namespace SignondTools
+
+#endif
