@@ -39,6 +39,12 @@ VelAccountAppPage::VelAccountAppPage(VelAccountSetupContext *setupContext, bool 
     VEL_ASSERT(setupContext);
 }
 
+VelAccountAppPage::~VelAccountAppPage()
+{
+    delete serviceSelectionPage;
+    delete discoverView;
+}
+
 void VelAccountAppPage::createContent()
 {
     qCDebug(velPages) << Q_FUNC_INFO;
@@ -113,6 +119,16 @@ void VelAccountAppPage::createContent()
         QTimer::singleShot(LimitBannerMs, banner, &MSceneWindow::disappear);
         connect(banner, &MSceneWindow::disappeared, this, &VelAccountAppPage::onAccountsLimitReached);
     }
+}
+
+VelServiceSelectionAppPage *VelAccountAppPage::serviceSelection() const
+{
+    return serviceSelectionPage;
+}
+
+VelDiscoverProgressView *VelAccountAppPage::discoverProgress() const
+{
+    return discoverView;
 }
 
 bool VelAccountAppPage::isAccountsLimitReached()

@@ -4,6 +4,8 @@
 #include <accountsui.h>
 #include <mapplicationpage.h>
 
+#include <QPointer>
+
 class AuthWidPage;
 class MButton;
 class VelAccountSetupContext;
@@ -27,6 +29,7 @@ public:
 
     // showFinishedPage: the framework wants its finished page at the end.
     VelAccountAppPage(VelAccountSetupContext *setupContext, bool showFinishedPage);
+    ~VelAccountAppPage() override;
 
     void createContent() override;
 
@@ -34,8 +37,8 @@ public:
     // True when no further account of this provider may be created.
     bool isAccountsLimitReached();
 
-    VelServiceSelectionAppPage *serviceSelection() const { return serviceSelectionPage; }
-    VelDiscoverProgressView *discoverProgress() const { return discoverView; }
+    VelServiceSelectionAppPage *serviceSelection() const;
+    VelDiscoverProgressView *discoverProgress() const;
     // Validating, storing or finishing: the flow's end is under way.
     bool isBusy() const { return busy; }
 
@@ -58,8 +61,9 @@ private:
     bool showFinishedPage;
     MButton *serviceSelectionBtn = nullptr;
     MButton *autoSettingsBtn = nullptr;
-    VelServiceSelectionAppPage *serviceSelectionPage = nullptr;
-    VelDiscoverProgressView *discoverView = nullptr;
+    // Parentless until the window shows them; they go with this page.
+    QPointer<VelServiceSelectionAppPage> serviceSelectionPage;
+    QPointer<VelDiscoverProgressView> discoverView;
     AuthWidPage *authPage = nullptr;
     AccountsUI::AccountSyncHandler *syncHandler = nullptr;
     bool busy = false;

@@ -73,6 +73,14 @@ VelManSettingsAppPage::VelManSettingsAppPage(VelAccountSetupContext *setupContex
     setEscapeMode(MApplicationPageModel::EscapeManualBack);
 }
 
+VelManSettingsAppPage::~VelManSettingsAppPage()
+{
+    delete mailChildPage;
+    delete scheduleChildPage;
+    delete additionalChildPage;
+    delete connectionChildPage;
+}
+
 void VelManSettingsAppPage::selectMailService() const
 {
     const Accounts::Service mail = setupContext->getVelService(MailServiceType, MailServiceName);
@@ -284,7 +292,7 @@ void VelManSettingsAppPage::openChild(MApplicationPage *page)
 }
 
 template <typename Page>
-Page *VelManSettingsAppPage::reportingChild(Page *&page)
+Page *VelManSettingsAppPage::reportingChild(QPointer<Page> &page)
 {
     if (!page) {
         selectMailService();
@@ -294,9 +302,9 @@ Page *VelManSettingsAppPage::reportingChild(Page *&page)
                 &VelManSettingsAppPage::onSaveSettingsClicked);
     }
     // Opened again before the last use was over (a double tap): pushed once.
-    if (childPageStack.isEmpty() || childPageStack.top() != page)
-        childPageStack.push(page);
-    return page;
+    if (childPageStack.isEmpty() || childPageStack.top() != page.data())
+        childPageStack.push(page.data());
+    return page.data();
 }
 
 void VelManSettingsAppPage::onMailActivationLabelClicked()

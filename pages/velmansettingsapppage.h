@@ -36,6 +36,7 @@ public:
     static constexpr int HandOverTimeoutMs = 5000;
 
     explicit VelManSettingsAppPage(VelAccountSetupContext *setupContext);
+    ~VelManSettingsAppPage() override;
 
     void createContent() override;
 
@@ -71,7 +72,7 @@ private:
     void selectMailService() const;
     void openChild(MApplicationPage *page);
     template <typename Page>
-    Page *reportingChild(Page *&page);
+    Page *reportingChild(QPointer<Page> &page);
     // Sends `message` without waiting; the progress indicator shows until the
     // answer or the time-out, and a failure is shown as a banner.
     void handOver(const QDBusMessage &message);
@@ -90,10 +91,12 @@ private:
     VelAccountSetupContext *setupContext;
     VelUtils::Settings *settings;
     Accounts::Account *account;
-    MailChildAppPage *mailChildPage = nullptr;
-    SyncScheduleChildAppPage *scheduleChildPage = nullptr;
-    AdditionalSyncSettingsChildAppPage *additionalChildPage = nullptr;
-    ConnectionChildAppPage *connectionChildPage = nullptr;
+    // Made on first use, parentless until the window shows them; they go
+    // with this page.
+    QPointer<MailChildAppPage> mailChildPage;
+    QPointer<SyncScheduleChildAppPage> scheduleChildPage;
+    QPointer<AdditionalSyncSettingsChildAppPage> additionalChildPage;
+    QPointer<ConnectionChildAppPage> connectionChildPage;
     QMap<int, QString> scheduleLabels;
     QStack<QPointer<MApplicationPage>> childPageStack;
     int pendingHandOvers = 0;
