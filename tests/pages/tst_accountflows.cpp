@@ -80,6 +80,11 @@ T *child(QObject *root, const QString &name)
     return found;
 }
 
+VelManSettingsAppPage *settingsPage(VelPluginProcess *process)
+{
+    return qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+}
+
 bool existsDialogShown()
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
@@ -144,6 +149,8 @@ private:
     // Sends the service page to the server of this test over plain HTTP.
     void pointAtServer(VelServiceSelectionAppPage *page);
     Accounts::AccountId createAccount();
+    // Creates an account through the flow and opens it for editing.
+    std::unique_ptr<VelPluginProcess> editNewAccount(Accounts::AccountId *id);
     QList<Accounts::AccountId> ourAccounts();
 
     QTemporaryDir m_dir;
@@ -247,6 +254,12 @@ Accounts::AccountId TestAccountFlows::createAccount()
         return 0;
     const QList<Accounts::AccountId> ids = ourAccounts();
     return ids.isEmpty() ? 0 : ids.last();
+}
+
+std::unique_ptr<VelPluginProcess> TestAccountFlows::editNewAccount(Accounts::AccountId *id)
+{
+    *id = createAccount();
+    return *id ? startProcess({QStringLiteral("--edit"), QString::number(*id)}) : nullptr;
 }
 
 void TestAccountFlows::createdByHand()
@@ -458,11 +471,10 @@ void TestAccountFlows::failedStoreLeavesThePageUsable()
 // An existing account: changed on a child page, which saves its own keys.
 void TestAccountFlows::childPageSavesItsKeysOnly()
 {
-    const Accounts::AccountId id = createAccount();
-    QVERIFY(id != 0);
-    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    Accounts::AccountId id = 0;
+    auto process = editNewAccount(&id);
     QVERIFY(process);
-    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    VelManSettingsAppPage *page = settingsPage(process.get());
     QVERIFY(page);
 
     // A service switch changed first stays in the record.
@@ -496,11 +508,10 @@ void TestAccountFlows::doubleTapOnAChildPage_data()
 void TestAccountFlows::doubleTapOnAChildPage()
 {
     QFETCH(QString, button);
-    const Accounts::AccountId id = createAccount();
-    QVERIFY(id != 0);
-    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    Accounts::AccountId id = 0;
+    auto process = editNewAccount(&id);
     QVERIFY(process);
-    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    VelManSettingsAppPage *page = settingsPage(process.get());
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     for (int round = 0; round < 2; ++round) {
         QTest::mouseClick(page->findChild<UnfoldableWidgetPage *>(QStringLiteral("mailPage"))->titleItem(), Qt::LeftButton);
@@ -526,7 +537,7 @@ void TestAccountFlows::passwordChangedAndStoredOnLeaving()
     LogCapture log;
     auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
     QVERIFY(process);
-    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    VelManSettingsAppPage *page = settingsPage(process.get());
     page->findChild<MButton *>(QStringLiteral("changePasswordButton"))->click();
     QTRY_VERIFY(visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
     auto *dialog = visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog"));
@@ -555,7 +566,7 @@ void TestAccountFlows::accountDisabledAndEnabled()
     for (bool enabled : {false, true}) {
         auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
         QVERIFY(process);
-        auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+        VelManSettingsAppPage *page = settingsPage(process.get());
         auto *header = page->findChild<TitleWidget *>();
         QCOMPARE(header->activationSwitch()->isChecked(), !enabled);
         header->activationSwitch()->click();
@@ -622,11 +633,10 @@ void TestAccountFlows::scheduleSwitchNeverLeavesItManual()
     QFETCH(int, offPeak);
     QFETCH(int, peakAfter);
     QFETCH(int, offPeakAfter);
-    const Accounts::AccountId id = createAccount();
-    QVERIFY(id != 0);
-    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    Accounts::AccountId id = 0;
+    auto process = editNewAccount(&id);
     QVERIFY(process);
-    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    VelManSettingsAppPage *page = settingsPage(process.get());
     auto *context = qobject_cast<VelAccountSetupContext *>(process->setupContext());
     context->settings[Key::PeakSchedule] = peak;
     context->settings[Key::OffPeakSchedule] = offPeak;
@@ -657,7 +667,7 @@ void TestAccountFlows::handOvers()
 
     auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
     QVERIFY(process);
-    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    VelManSettingsAppPage *page = settingsPage(process.get());
     QWidget *calendarRow = page->findChild<UnfoldableWidgetPage *>(QStringLiteral("calendarNotesPage"))->titleItem();
     auto *details = page->findChild<MButton *>(QStringLiteral("lastSyncDetailsButton"));
     QTest::mouseClick(calendarRow, Qt::LeftButton);
@@ -693,11 +703,10 @@ void TestAccountFlows::handOvers()
 // Leaving with a record that fails its check: the banner, and the page stays.
 void TestAccountFlows::failedStoreOnLeavingKeepsThePage()
 {
-    const Accounts::AccountId id = createAccount();
-    QVERIFY(id != 0);
-    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    Accounts::AccountId id = 0;
+    auto process = editNewAccount(&id);
     QVERIFY(process);
-    auto *page = qobject_cast<VelManSettingsAppPage *>(process->window()->currentPage());
+    VelManSettingsAppPage *page = settingsPage(process.get());
     auto *context = qobject_cast<VelAccountSetupContext *>(process->setupContext());
     context->settings[Key::EmailBoxName] = QString(); // as a cleared field leaves it
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
