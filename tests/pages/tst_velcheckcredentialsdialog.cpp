@@ -181,7 +181,10 @@ void TestVelCheckCredentialsDialog::outcomes()
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
     LogCapture capture;
     page.appear(m_window.get());
-    page.check()->setTimeoutMs(300);
+    // Short only where the server stalls: a loaded machine (the sanitizer
+    // run) may take longer than that for a TLS handshake.
+    if (status == 0)
+        page.check()->setTimeoutMs(300);
     if (text.isEmpty()) {
         QVERIFY(done.wait(10000));
     } else {
