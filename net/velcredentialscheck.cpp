@@ -106,19 +106,21 @@ void VelCredentialsCheck::sendRequest()
     disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
     connect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
 
-    VelUtils::Settings &settings = *m_settings;
+    // Read only: looking a key up must not add it to the record (an empty
+    // entry would then be stored, or hide the account's own value).
+    const VelUtils::Settings &settings = *m_settings;
     QUrl url;
-    url.setScheme(settings[VelUtils::Key::SecureConnection].toBool() ? QStringLiteral("https")
-                                                                     : QStringLiteral("http"));
-    url.setHost(settings[VelUtils::Key::ExchangeServer].toString());
-    url.setPort(int(settings[VelUtils::Key::Port].toUInt()));
+    url.setScheme(settings.value(VelUtils::Key::SecureConnection).toBool() ? QStringLiteral("https")
+                                                                           : QStringLiteral("http"));
+    url.setHost(settings.value(VelUtils::Key::ExchangeServer).toString());
+    url.setPort(int(settings.value(VelUtils::Key::Port).toUInt()));
     url.setPath(QStringLiteral("/Microsoft-Server-ActiveSync"));
     m_url = url;
 
     QNetworkRequest request(url);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     VelUtils::CertManager::instance()->applyClientCertificate(
-        ssl, settings[VelUtils::Key::Certificate].toString().toLocal8Bit());
+        ssl, settings.value(VelUtils::Key::Certificate).toString().toLocal8Bit());
     request.setSslConfiguration(ssl);
     request.setRawHeader(QByteArrayLiteral("Authorization"),
                          QByteArrayLiteral("Basic ") + VelUtils::authCredentials(settings));

@@ -161,7 +161,7 @@ bool VelDiscoverEngine::start()
 {
     abortAll();
     m_redirects = 0;
-    const QString email = (*m_settings)[VelUtils::Key::EmailAddress].toString();
+    const QString email = m_settings->value(VelUtils::Key::EmailAddress).toString();
     qCDebug(velNet) << Q_FUNC_INFO << "discovering settings for" << email;
     m_state = State::Running;
     if (discover(email, VelUtils::authCredentials(*m_settings))) {
@@ -199,7 +199,7 @@ void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials
     QNetworkRequest request(url);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     VelUtils::CertManager::instance()->applyClientCertificate(
-        ssl, (*m_settings)[VelUtils::Key::Certificate].toString().toLocal8Bit());
+        ssl, m_settings->value(VelUtils::Key::Certificate).toString().toLocal8Bit());
     request.setSslConfiguration(ssl);
 
     QNetworkReply *reply = nullptr;

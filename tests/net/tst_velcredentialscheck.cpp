@@ -163,12 +163,14 @@ void TestVelCredentialsCheck::outcome()
         answer.headers.append({"Location", location});
     server.answer("OPTIONS", answer);
     Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), false);
+    const Settings before = settings;
 
     CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
     VelCredentialsCheck check(&settings);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     check.start();
     QVERIFY(finished.wait(10000));
+    QCOMPARE(settings, before); // reading the record adds nothing to it (an empty "certificate" did)
     QCOMPARE(check.outcome(), outcome);
     QCOMPARE(check.error(), error);
     QCOMPARE(server.requests.size(), 1); // nothing followed

@@ -246,6 +246,7 @@ void TestVelDiscoverEngine::answers()
     VelDiscoverEngine engine(&m_settings);
     QCOMPARE(run(engine), result);
     QCOMPARE(m_settings.value(Key::EmailAddress).toString(), email);
+    QVERIFY(!m_settings.contains(Key::Certificate)); // only read, never added
     if (result != 0) {
         QVERIFY(!m_settings.contains(Key::ExchangeServer));
         return;
