@@ -8,6 +8,7 @@
 #include "veldiscoverprogressview.h"
 #include "vellogging.h"
 #include "velmessages.h"
+#include "panelparts.h"
 #include "velserviceselectionapppage.h"
 #include "velsettings.h"
 #include "velsynccontactsdialog.h"
@@ -57,11 +58,7 @@ void VelAccountAppPage::createContent()
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
     setContentsMargins(0, 0, 0, 0);
 
-    auto *layout = new MLayout(centralWidget());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    policy->setContentsMargins(0, 0, 0, 0);
-    policy->setSpacing(0);
+    MLinearLayoutPolicy *policy = verticalList(centralWidget());
 
     authPage = new AuthWidPage(&setupContext->settings, account);
     policy->addItem(authPage);

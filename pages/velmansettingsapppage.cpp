@@ -15,6 +15,7 @@
 #include "unfoldablewidgetpage.h"
 #include "advancedlistitem.h"
 #include "velaccountsetupcontext.h"
+#include "velwidgetpage.h"
 #include "velassert.h"
 #include "velcredentialdialog.h"
 #include "vellogging.h"
@@ -38,18 +39,6 @@
 using namespace VelUtils;
 
 namespace {
-
-// The page is laid out as two lists: the outer one holds the header and
-// the inner one (contentWidget), which the account switch disables whole.
-MLinearLayoutPolicy *verticalList(QWidget *host)
-{
-    auto *layout = new MLayout(host);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    policy->setContentsMargins(0, 0, 0, 0);
-    policy->setSpacing(0);
-    return policy;
-}
 
 MButton *singleButton(const char *textId)
 {
@@ -90,12 +79,7 @@ void VelManSettingsAppPage::selectMailService() const
 
 bool VelManSettingsAppPage::settingAsBool(const QString &key) const
 {
-    return settings->contains(key) ? settings->value(key).toBool() : account->valueAsBool(key, false);
-}
-
-int VelManSettingsAppPage::settingAsInt(const QString &key) const
-{
-    return settings->contains(key) ? settings->value(key).toInt() : account->valueAsInt(key, 0);
+    return readBoolSetting(key, settings, account);
 }
 
 void VelManSettingsAppPage::createContent()
@@ -149,6 +133,8 @@ void VelManSettingsAppPage::createContent()
     connectionRow->setObjectName(QStringLiteral("connectionPage"));
 
     // The framework's own content comes first; ours follows in one widget.
+    // The page is two lists: the outer one holds the header and the inner one
+    // (contentWidget), which the account switch disables whole.
     auto *ours = new MStylableWidget;
     if (QLayout *frame = centralWidget()->layout())
         frame->addWidget(ours);
@@ -266,11 +252,9 @@ void VelManSettingsAppPage::onSyncScheduleSwitchToggled(bool checked)
     (*settings)[Key::ScheduleEnabled] = checked;
     if (checked) {
         selectMailService();
-        auto read = [this](const QString &key) {
-            return settings->contains(key) ? settings->value(key).toInt() : account->valueAsInt(key, 0);
-        };
         // Switching the schedule on never leaves it entirely manual.
-        if (read(Key::PeakSchedule) == -1 && read(Key::OffPeakSchedule) == -1) {
+        if (readIntSetting(Key::PeakSchedule, settings, account) == -1
+            && readIntSetting(Key::OffPeakSchedule, settings, account) == -1) {
             (*settings)[Key::PeakSchedule] = 20;
             (*settings)[Key::OffPeakSchedule] = -1;
         }
@@ -359,7 +343,7 @@ void VelManSettingsAppPage::onContextStored()
     // Leaving stores everything: the account switch now takes effect on the
     // account itself, not only on its "enabled" setting.
     if (leaving)
-        enable(settings->value(Key::Enabled, settingAsBool(Key::Enabled)).toBool());
+        enable(settingAsBool(Key::Enabled));
     if (!account->syncAndBlock()) {
         qCWarning(velPages) << Q_FUNC_INFO << "the accounts database refused account" << account->id()
                             << account->manager()->lastError().message();

@@ -67,8 +67,8 @@ private Q_SLOTS:
     void onConnectionSettingsLabelClicked();
 
 private:
+    // The record's value, else the account's (selected service).
     bool settingAsBool(const QString &key) const;
-    int settingAsInt(const QString &key) const;
     void selectMailService() const;
     void openChild(MApplicationPage *page);
     template <typename Page>

@@ -88,11 +88,7 @@ void VelServiceSelectionAppPage::createContent()
     setContentsMargins(0, 0, 0, 0);
     selectMailService();
 
-    auto *layout = new MLayout(centralWidget());
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    policy->setContentsMargins(0, 0, 0, 0);
-    policy->setSpacing(0);
+    MLinearLayoutPolicy *policy = verticalList(centralWidget());
 
     m_titleWidget = new TitleWidget(false, settings.value(Key::EmailAddress).toString());
     m_titleWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
@@ -238,51 +234,44 @@ void VelServiceSelectionAppPage::showChild(MApplicationPage *page)
     page->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
 }
 
+template <typename Page>
+bool VelServiceSelectionAppPage::makeChild(Page *&page)
+{
+    if (page)
+        return false;
+    selectMailService();
+    page = new Page(&m_setupContext->settings, m_setupContext->account());
+    connect(page, &MSceneWindow::backButtonClicked, page, &MSceneWindow::disappear);
+    return true;
+}
+
 void VelServiceSelectionAppPage::onCalendarLabelClicked()
 {
-    if (!m_calendarChildPage) {
-        selectMailService();
-        m_calendarChildPage = new CalendarChildAppPage(&m_setupContext->settings, m_setupContext->account());
-        connect(m_calendarChildPage, &MSceneWindow::backButtonClicked, m_calendarChildPage, &MSceneWindow::disappear);
-    }
+    makeChild(m_calendarChildPage);
     showChild(m_calendarChildPage);
 }
 
 void VelServiceSelectionAppPage::onMailLabelClicked()
 {
-    if (!m_mailChildPage) {
-        selectMailService();
-        m_mailChildPage = new MailChildAppPage(&m_setupContext->settings, m_setupContext->account());
-        connect(m_mailChildPage, &MSceneWindow::backButtonClicked, m_mailChildPage, &MSceneWindow::disappear);
+    if (makeChild(m_mailChildPage))
         connect(m_mailChildPage, &ManSettingsChildAppPage::saveSettingsClicked, m_mailChildPage,
                 &MSceneWindow::disappear);
-    }
     showChild(m_mailChildPage);
 }
 
 void VelServiceSelectionAppPage::onSyncScheduleLabelClicked()
 {
-    if (!m_scheduleChildPage) {
-        selectMailService();
-        m_scheduleChildPage = new SyncScheduleChildAppPage(&m_setupContext->settings, m_setupContext->account());
-        connect(m_scheduleChildPage, &MSceneWindow::backButtonClicked, m_scheduleChildPage, &MSceneWindow::disappear);
+    if (makeChild(m_scheduleChildPage))
         connect(m_scheduleChildPage, &SyncScheduleChildAppPage::settingsChanged, this,
                 &VelServiceSelectionAppPage::onSyncScheduleSettingsChanged);
-    }
     showChild(m_scheduleChildPage);
 }
 
 void VelServiceSelectionAppPage::onAdditionalSettingsLabelClicked()
 {
-    if (!m_additionalChildPage) {
-        selectMailService();
-        m_additionalChildPage = new AdditionalSyncSettingsChildAppPage(&m_setupContext->settings,
-                                                                       m_setupContext->account());
-        connect(m_additionalChildPage, &MSceneWindow::backButtonClicked, m_additionalChildPage,
-                &MSceneWindow::disappear);
+    if (makeChild(m_additionalChildPage))
         connect(m_additionalChildPage, &ManSettingsChildAppPage::saveSettingsClicked, m_additionalChildPage,
                 &MSceneWindow::disappear);
-    }
     showChild(m_additionalChildPage);
 }
 

@@ -64,6 +64,9 @@ private:
     void selectMailService() const;
     void writeDefaults();
     void showChild(MApplicationPage *page);
+    // Makes a child page on first use (Cancel closes it); true when it was made now.
+    template <typename Page>
+    bool makeChild(Page *&page);
 
     MButton *m_doneButton = nullptr;
     bool m_doneEnabled = true;

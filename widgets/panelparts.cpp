@@ -1,6 +1,8 @@
 #include "panelparts.h"
 
 #include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
 #include <mlocale.h>
 #include <mseparator.h>
 
@@ -9,6 +11,16 @@ MSeparator *panelSeparator(const QString &styleName)
     auto *line = new MSeparator;
     line->setStyleName(styleName);
     return line;
+}
+
+MLinearLayoutPolicy *verticalList(QWidget *host)
+{
+    auto *layout = new MLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->setContentsMargins(0, 0, 0, 0);
+    policy->setSpacing(0);
+    return policy;
 }
 
 MLabel *fieldLabel(const QString &text, const QString &objectName, Qt::Alignment alignment)

@@ -5,7 +5,9 @@
 #include <Qt>
 
 class MLabel;
+class MLinearLayoutPolicy;
 class MSeparator;
+class QWidget;
 
 // The small pieces the panels are made of.
 
@@ -13,6 +15,8 @@ class MSeparator;
 MSeparator *panelSeparator(const QString &styleName);
 // The label above a text field, wrapping, in the field-label style.
 MLabel *fieldLabel(const QString &text, const QString &objectName, Qt::Alignment alignment = Qt::AlignLeft);
+// A vertical list filling `host`: no margins, no spacing.
+MLinearLayoutPolicy *verticalList(QWidget *host);
 // Left or right, as the direction of `text` goes.
 Qt::Alignment alignmentFor(const QString &text);
 

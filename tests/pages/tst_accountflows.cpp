@@ -152,6 +152,9 @@ private:
     // Creates an account through the flow and opens it for editing.
     std::unique_ptr<VelPluginProcess> editNewAccount(Accounts::AccountId *id);
     QList<Accounts::AccountId> ourAccounts();
+    // The one account of this provider on disk, its mail service selected;
+    // null unless there is exactly one.
+    Accounts::Account *onlyAccount(Accounts::Manager &manager);
 
     QTemporaryDir m_dir;
     NginxServer m_nginx; // the ActiveSync server, john and jane with Password
@@ -238,6 +241,16 @@ QList<Accounts::AccountId> TestAccountFlows::ourAccounts()
     return ids;
 }
 
+Accounts::Account *TestAccountFlows::onlyAccount(Accounts::Manager &manager)
+{
+    const QList<Accounts::AccountId> ids = ourAccounts();
+    if (ids.size() != 1)
+        return nullptr;
+    Accounts::Account *account = manager.account(ids.first());
+    account->selectService(manager.service(MailServiceName));
+    return account;
+}
+
 // Creates an account through the whole flow by hand; 0 on failure.
 Accounts::AccountId TestAccountFlows::createAccount()
 {
@@ -320,11 +333,9 @@ void TestAccountFlows::createdAutomatically()
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
-    const QList<Accounts::AccountId> ids = ourAccounts();
-    QCOMPARE(ids.size(), 1);
     Accounts::Manager manager;
-    Accounts::Account *account = manager.account(ids.first());
-    account->selectService(manager.service(MailServiceName));
+    Accounts::Account *account = onlyAccount(manager);
+    QVERIFY(account);
     QCOMPARE(account->valueAsString(Key::ExchangeServer), QStringLiteral("mail.example.test"));
     QCOMPARE(account->valueAsInt(Key::Port), 443);
     QVERIFY(account->valueAsBool(Key::SecureConnection));
@@ -375,11 +386,9 @@ void TestAccountFlows::localContactsQuestion()
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
     qunsetenv("VEL_CONTACTS_TRACKER");
 
-    const QList<Accounts::AccountId> ids = ourAccounts();
-    QCOMPARE(ids.size(), 1);
     Accounts::Manager manager;
-    Accounts::Account *account = manager.account(ids.first());
-    account->selectService(manager.service(MailServiceName));
+    Accounts::Account *account = onlyAccount(manager);
+    QVERIFY(account);
     QCOMPARE(account->valueAsBool(Key::ImportLocalContacts, !imported), imported);
 }
 
@@ -400,11 +409,9 @@ void TestAccountFlows::wrongPasswordCorrected()
     typeInto(sheet, QStringLiteral("passwordTextEdit"), Password);
     sheet->findChild<MAction *>(QStringLiteral("sheetSignInAction"))->trigger();
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
-    const QList<Accounts::AccountId> ids = ourAccounts();
-    QCOMPARE(ids.size(), 1);
     Accounts::Manager manager;
-    Accounts::Account *account = manager.account(ids.first());
-    account->selectService(manager.service(MailServiceName));
+    Accounts::Account *account = onlyAccount(manager);
+    QVERIFY(account);
     QVERIFY(secretMatches(account->credentialsId(), Password));
 
 }

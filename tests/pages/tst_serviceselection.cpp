@@ -218,15 +218,8 @@ void TestServiceSelection::scheduleSwitch()
 
 void TestServiceSelection::contactsRowOnlyWhenAvailable()
 {
-    {
-        // Another account of this provider synchronises contacts already.
-        Accounts::Manager manager;
-        Accounts::Account *other = manager.createAccount(ProviderName);
-        other->selectService(VelAccountSetupContext::findVelService(other, MailServiceType, MailServiceName));
-        other->setValue(Key::ContactsAccount, true);
-        other->setEnabled(true);
-        QVERIFY(other->syncAndBlock());
-    }
+    // Another account of this provider synchronises contacts already.
+    QVERIFY(TestAccounts::createWithServiceValue(ProviderName, MailServiceName, Key::ContactsAccount, true) != 0);
     VelServiceSelectionAppPage *page = showPage();
     QTRY_VERIFY(page->isVisible());
     QVERIFY(!page->findChild<ContactsWidPage *>());

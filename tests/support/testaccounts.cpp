@@ -13,6 +13,19 @@ Accounts::AccountId TestAccounts::createStored(const QString &provider, const QS
     return account->id();
 }
 
+Accounts::AccountId TestAccounts::createWithServiceValue(const QString &provider, const QString &service,
+                                                        const QString &key, const QVariant &value)
+{
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.createAccount(provider);
+    if (!account)
+        return 0;
+    account->selectService(manager.service(service));
+    account->setValue(key, value);
+    account->setEnabled(true);
+    return account->syncAndBlock() ? account->id() : 0;
+}
+
 void TestAccounts::removeAll()
 {
     Accounts::Manager manager;

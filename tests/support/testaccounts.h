@@ -10,6 +10,10 @@ namespace TestAccounts {
 
 // Stores a new account of the given provider and returns its id (0 on failure).
 Accounts::AccountId createStored(const QString &provider, const QString &displayName);
+// Stores an enabled account of `provider` whose service `service` holds
+// `key` = `value`, and returns its id (0 on failure).
+Accounts::AccountId createWithServiceValue(const QString &provider, const QString &service, const QString &key,
+                                           const QVariant &value);
 void removeAll();
 // How many accounts of the provider the database holds.
 int count(const QString &provider);

@@ -154,14 +154,7 @@ void TestCalendarPanels::sectionsSwitchServicesOn()
 
 void TestCalendarPanels::contactsHiddenWhenAnotherAccountHasThem()
 {
-    {
-        Accounts::Manager manager;
-        Accounts::Account *other = manager.createAccount(ProviderName);
-        other->selectService(VelAccountSetupContext::findVelService(other, MailServiceType, MailServiceName));
-        other->setValue(Key::ContactsAccount, true);
-        other->setEnabled(true);
-        QVERIFY(other->syncAndBlock());
-    }
+    QVERIFY(TestAccounts::createWithServiceValue(ProviderName, MailServiceName, Key::ContactsAccount, true) != 0);
     Accounts::Manager manager;
     Accounts::Account *account = manager.createAccount(ProviderName);
     Settings settings;
