@@ -419,7 +419,9 @@ void TestVelDiscoverEngine::twoTimeoutsEndAUrl()
     for (const auto &signal : sent)
         toDomain += signal.at(1).toUrl() == QUrl(QStringLiteral("https://example.test/autodiscover/autodiscover.xml"));
     QCOMPARE(toDomain, 2); // the request and one retry
-    QTRY_COMPARE(servers.httpsDomain->requests.size(), 2);
+    // Both reached the server; under load a 300 ms time-out can end a request
+    // before its TLS handshake is done, so connections are counted, not requests.
+    QTRY_COMPARE(servers.httpsDomain->connections, 2);
 }
 
 void TestVelDiscoverEngine::abortStoresNothing()

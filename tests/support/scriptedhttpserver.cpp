@@ -24,6 +24,7 @@ ScriptedHttpServer::ScriptedHttpServer(const QHostAddress &address, quint16 port
 
 void ScriptedHttpServer::incomingConnection(qintptr socketDescriptor)
 {
+    ++connections;
     QTcpSocket *socket = nullptr;
     if (!m_chain.isEmpty()) {
         auto *ssl = new QSslSocket(this);

@@ -54,6 +54,8 @@ public:
     // Decides each answer from the request, ahead of the per-method answers.
     std::function<Answer(const Request &)> responder;
     QList<Request> requests;
+    // Connections accepted, counted before any handshake or request.
+    int connections = 0;
 
 Q_SIGNALS:
     void requestRead(const QByteArray &method, const QByteArray &path);
