@@ -1,6 +1,7 @@
 #include "velcredentialscheck.h"
 
 #include "velcertmanager.h"
+#include "velsigninmethod.h"
 #include "vellogging.h"
 
 #include <authcredentials.h>
@@ -34,6 +35,8 @@ int VelCredentialsCheck::errorCode(Outcome outcome, int networkError)
         return QNetworkReply::NoError;
     case Outcome::CredentialsRefused:
         return QNetworkReply::AuthenticationRequiredError;
+    case Outcome::UnsupportedSignIn:
+        return QNetworkReply::ContentAccessDenied;
     case Outcome::NotActiveSync:
     case Outcome::HostNotFound:
         return QNetworkReply::HostNotFoundError;
@@ -54,8 +57,12 @@ int VelCredentialsCheck::errorCode(Outcome outcome, int networkError)
 }
 
 VelCredentialsCheck::Outcome VelCredentialsCheck::judge(int networkError, int httpStatus, bool redirected,
-                                                      const QByteArray &versions)
+                                                      const QByteArray &versions, const QByteArray &wwwAuthenticate,
+                                                      const QString &host)
 {
+    // Not the password's fault: asking for it again would change nothing.
+    if (VelSignInMethod::isUnsupported(host, httpStatus, wwwAuthenticate))
+        return Outcome::UnsupportedSignIn;
     switch (networkError) {
     case QNetworkReply::NoError:
         // Only a success that names the protocol versions confirms.
@@ -79,7 +86,7 @@ VelCredentialsCheck::Outcome VelCredentialsCheck::judge(int networkError, int ht
         // cut off): they are all this check reads.
         if (httpStatus >= 100 && networkError <= QNetworkReply::UnknownNetworkError
             && networkError != QNetworkReply::OperationCanceledError)
-            return judge(QNetworkReply::NoError, httpStatus, redirected, versions);
+            return judge(QNetworkReply::NoError, httpStatus, redirected, versions, wwwAuthenticate, host);
         return Outcome::NetworkError;
     }
 }
@@ -208,9 +215,10 @@ void VelCredentialsCheck::readAnswer(QNetworkReply *reply, int networkError)
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     m_versions = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions"));
     m_commands = reply->rawHeader(QByteArrayLiteral("MS-ASProtocolCommands"));
+    m_authenticate = reply->rawHeader(QByteArrayLiteral("WWW-Authenticate"));
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     m_redirect = target.isValid() ? reply->url().resolved(target.toUrl()) : QUrl();
-    m_outcome = judge(m_networkError, m_httpStatus, target.isValid(), m_versions);
+    m_outcome = judge(m_networkError, m_httpStatus, target.isValid(), m_versions, m_authenticate, reply->url().host());
 }
 
 void VelCredentialsCheck::abandonReply()

@@ -19,8 +19,8 @@ class QTimer;
 // an attempt without it. What the answer means is outcome(), judged in one
 // place for every caller; error() gives it as the page's outcome code: 0
 // confirmed, 3 host not found or not an ActiveSync server, 4 no answer
-// twice, 5 offline, 204 credentials refused, else the reply's own
-// QNetworkReply error code.
+// twice, 5 offline, 201 a sign-in other than Basic demanded, 204
+// credentials refused, else the reply's own QNetworkReply error code.
 //
 // Before the password first goes over plain HTTP to a host,
 // plainHttpConfirmationNeeded(host) asks, and nothing is sent until
@@ -38,6 +38,7 @@ public:
     enum class Outcome {
         Confirmed,          // the answer carried "MS-ASProtocolVersions"
         CredentialsRefused, // HTTP 401
+        UnsupportedSignIn,  // a sign-in other than Basic demanded (see VelSignInMethod)
         NotActiveSync,      // no success, or one without "MS-ASProtocolVersions"
         HostNotFound,       // the server's name is not known
         NoResponse,         // no answer in time, retry included
@@ -52,8 +53,10 @@ public:
     VelCredentialsCheck(VelUtils::Settings *settings, QObject *parent = nullptr);
 
     // What an answer means: the reply's error code, its HTTP status, whether
-    // it named a redirection target, its "MS-ASProtocolVersions" value.
-    static Outcome judge(int networkError, int httpStatus, bool redirected, const QByteArray &versions);
+    // it named a redirection target, its "MS-ASProtocolVersions" value, its
+    // "WWW-Authenticate" value and the host that answered.
+    static Outcome judge(int networkError, int httpStatus, bool redirected, const QByteArray &versions,
+                         const QByteArray &wwwAuthenticate = QByteArray(), const QString &host = QString());
     // The page's outcome code of `outcome`; `networkError` is the reply's
     // own code, kept where no code of the page's own applies.
     static int errorCode(Outcome outcome, int networkError);
@@ -70,6 +73,7 @@ public:
     int httpStatus() const { return m_httpStatus; }
     QByteArray protocolVersions() const { return m_versions; }
     QByteArray protocolCommands() const { return m_commands; }
+    QByteArray authenticate() const { return m_authenticate; }
     QUrl redirect() const { return m_redirect; }
 
     // A new check: one retry after a time-out.
@@ -112,6 +116,7 @@ private:
     int m_httpStatus = 0;
     QByteArray m_versions;
     QByteArray m_commands;
+    QByteArray m_authenticate;
     QUrl m_redirect;
     QNetworkRequest m_pending; // waiting for consent to go over plain HTTP
 };

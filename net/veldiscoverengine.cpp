@@ -4,9 +4,12 @@
 #include "veldiscoversession.h"
 #include "vellogging.h"
 #include "velnetwork.h"
+#include "velcredentialscheck.h"
+#include "velsigninmethod.h"
 
 #include <authcredentials.h>
 
+#include <QDnsLookup>
 #include <QDomDocument>
 #include <QHostAddress>
 #include <QRegularExpression>
@@ -15,7 +18,9 @@
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QSslConfiguration>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -93,11 +98,16 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
     : QObject(parent)
     , m_settings(settings)
     , m_network(new QNetworkAccessManager(this))
+    , m_probeNetwork(new QNetworkAccessManager(this))
+    , m_srvTimer(new QTimer(this))
 {
     VEL_ASSERT(settings);
     connect(m_network, &QNetworkAccessManager::sslErrors, VelUtils::CertManager::instance(),
             &VelUtils::CertManager::onSslErrors);
     connect(m_network, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
+    connect(m_probeNetwork, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
+    m_srvTimer->setSingleShot(true);
+    connect(m_srvTimer, &QTimer::timeout, this, &VelDiscoverEngine::onSrvTimeout);
 }
 
 VelDiscoverEngine::~VelDiscoverEngine()
@@ -142,6 +152,96 @@ QList<QUrl> VelDiscoverEngine::candidates(const QString &domain, int port)
     return urls;
 }
 
+QString VelDiscoverEngine::srvName(const QString &domain)
+{
+    return QStringLiteral("_autodiscover._tcp.") + domain;
+}
+
+QList<QUrl> VelDiscoverEngine::likelyServers(const QString &domain)
+{
+    // Only names under the address's own domain: a host named by any other
+    // record could be anyone's.
+    QList<QUrl> urls;
+    for (const QString &prefix :
+         {QString(), QStringLiteral("mail."), QStringLiteral("eas."), QStringLiteral("exchange.")}) {
+        QUrl url;
+        url.setScheme(QStringLiteral("https"));
+        url.setHost(prefix + domain);
+        url.setPath(VelUtils::DefaultUriPath);
+        urls << url;
+    }
+    return urls;
+}
+
+QList<VelDiscoverEngine::SrvTarget> VelDiscoverEngine::srvOrder(QList<SrvTarget> records,
+                                                                const std::function<int(int)> &random)
+{
+    std::stable_sort(records.begin(), records.end(),
+                     [](const SrvTarget &a, const SrvTarget &b) { return a.priority < b.priority; });
+    QList<SrvTarget> ordered;
+    while (!records.isEmpty()) {
+        // One priority: those of weight 0 first, then picks by running sum.
+        QList<SrvTarget> group;
+        const int priority = records.first().priority;
+        while (!records.isEmpty() && records.first().priority == priority)
+            group << records.takeFirst();
+        std::stable_partition(group.begin(), group.end(), [](const SrvTarget &t) { return t.weight == 0; });
+        while (!group.isEmpty()) {
+            int sum = 0;
+            for (const SrvTarget &t : qAsConst(group))
+                sum += t.weight;
+            const int pick = random(sum);
+            int running = 0;
+            int chosen = group.size() - 1;
+            for (int i = 0; i < group.size(); ++i) {
+                running += group.at(i).weight;
+                if (running >= pick) {
+                    chosen = i;
+                    break;
+                }
+            }
+            ordered << group.takeAt(chosen);
+        }
+    }
+    return ordered;
+}
+
+QString VelDiscoverEngine::methodName(Method method)
+{
+    switch (method) {
+    case Method::Autodiscover:
+        return QStringLiteral("autodiscover");
+    case Method::Srv:
+        return QStringLiteral("srv");
+    case Method::Probe:
+        return QStringLiteral("probe");
+    case Method::None:
+        break;
+    }
+    return QString();
+}
+
+QString VelDiscoverEngine::causeName(Cause cause)
+{
+    switch (cause) {
+    case Cause::CredentialsRefused:
+        return QStringLiteral("credentials-refused");
+    case Cause::UnsupportedSignIn:
+        return QStringLiteral("unsupported-sign-in");
+    case Cause::CertificateRefused:
+        return QStringLiteral("certificate-refused");
+    case Cause::NoConnection:
+        return QStringLiteral("no-connection");
+    case Cause::DomainNotFound:
+        return QStringLiteral("domain-not-found");
+    case Cause::NotFound:
+        return QStringLiteral("not-found");
+    case Cause::None:
+        break;
+    }
+    return QString();
+}
+
 QByteArray VelDiscoverEngine::requestBody(const QString &email)
 {
     // Written by an XML writer: the address is the user's text and is escaped.
@@ -161,10 +261,18 @@ bool VelDiscoverEngine::start()
 {
     abortAll();
     m_redirects = 0;
+    m_probed = false;
+    m_tally = Tally();
+    m_foundBy = Method::None;
+    m_cause = Cause::None;
     const QString email = m_settings->value(VelUtils::Key::EmailAddress).toString();
     qCDebug(velNet) << Q_FUNC_INFO << "discovering settings for" << email;
     m_state = State::Running;
-    if (discover(email, VelUtils::authCredentials(*m_settings))) {
+    m_email = email;
+    m_credentials = VelUtils::authCredentials(*m_settings);
+    if (discover(email, m_credentials)) {
+        if (VelUtils::Network::instance()->isOnline())
+            lookUpSrv(addressDomain(email));
         // Offline, nothing could be sent: the run is over.
         finishIfIdle();
         return true;
@@ -184,7 +292,7 @@ bool VelDiscoverEngine::discover(const QString &email, const QByteArray &credent
     return true;
 }
 
-void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials, const QUrl &url)
+void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials, const QUrl &url, Kind kind)
 {
     if (!VelUtils::Network::instance()->isOnline()) {
         qCDebug(velNet) << Q_FUNC_INFO << "cannot send autodiscover request in offline state";
@@ -217,6 +325,27 @@ void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials
     }
 
     auto *session = new VelDiscoverSession(email, credentials, url, reply, m_timeoutMs, this);
+    session->kind = kind;
+    m_attempts[url] += 1;
+    m_tally.sent = true;
+    track(reply, method, session);
+}
+
+void VelDiscoverEngine::sendProbe(const QUrl &url)
+{
+    if (!VelUtils::Network::instance()->isOnline())
+        return;
+    // No password and no client certificate: the host is only a guess.
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, VelCredentialsCheck::UserAgent);
+    QNetworkReply *reply = m_probeNetwork->sendCustomRequest(request, QByteArrayLiteral("OPTIONS"));
+    auto *session = new VelDiscoverSession(QString(), QByteArray(), url, reply, m_probeTimeoutMs, this);
+    session->kind = Kind::Probe;
+    track(reply, QByteArrayLiteral("OPTIONS"), session);
+}
+
+void VelDiscoverEngine::track(QNetworkReply *reply, const QByteArray &method, VelDiscoverSession *session)
+{
     m_sessions.insert(reply, session);
     connect(session, &VelDiscoverSession::timeout, this, &VelDiscoverEngine::onTimeout, Qt::QueuedConnection);
     // An answer may not grow without bound: past the limit the rest is not read.
@@ -226,9 +355,8 @@ void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials
             reply->abort();
         }
     });
-    m_attempts[url] += 1;
-    qCDebug(velNet) << Q_FUNC_INFO << method << url << "reply:" << reply;
-    Q_EMIT requestSent(method, url);
+    qCDebug(velNet) << Q_FUNC_INFO << method << session->url << "reply:" << reply;
+    Q_EMIT requestSent(method, session->url);
 }
 
 void VelDiscoverEngine::onReply(QNetworkReply *reply)
@@ -259,8 +387,19 @@ void VelDiscoverEngine::handleReply(QNetworkReply *reply)
 
     const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    Q_EMIT replyDone(session->url, status.toInt(), int(reply->error()), redirect);
+    const QByteArray method = session->kind == Kind::Probe
+        ? QByteArrayLiteral("OPTIONS")
+        : session->url.scheme() == QLatin1String("https") ? QByteArrayLiteral("POST") : QByteArrayLiteral("HEAD");
+    Q_EMIT replyDone(method, session->url, status.toInt(), int(reply->error()), redirect);
 
+    if (session->kind == Kind::Probe) {
+        if (handleProbe(session, reply))
+            return; // finished
+        session->deleteLater();
+        finishIfIdle();
+        return;
+    }
+    note(session, reply);
     if (session->tooLarge) {
         qCWarning(velNet) << Q_FUNC_INFO << "response body over" << MaxBodyBytes << "bytes, dropped:" << session->url;
     } else if (reply->error() != QNetworkReply::NoError) {
@@ -273,7 +412,186 @@ void VelDiscoverEngine::handleReply(QNetworkReply *reply)
     }
 
     session->deleteLater();
+    sessionEnded(session);
     finishIfIdle();
+}
+
+// Keeps what a candidate's (or SRV target's) reply tells about the domain,
+// for cause() and for whether to probe.
+void VelDiscoverEngine::note(VelDiscoverSession *session, QNetworkReply *reply)
+{
+    const int error = reply->error();
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    Tally &t = m_tally;
+    if (session->tooLarge) {
+        t.resolved = t.published = true;
+        return;
+    }
+    if (error == QNetworkReply::HostNotFoundError)
+        return;
+    t.resolved = true;
+    if (error == QNetworkReply::ConnectionRefusedError)
+        return;
+    if (error == QNetworkReply::SslHandshakeFailedError) {
+        t.certificateRefused = t.published = true;
+        return;
+    }
+    if (status == 0) { // reset, closed, or no HTTP at all
+        t.noConnection = t.published = true;
+        return;
+    }
+    // Plain HTTP only looks for a redirect (followRedirect() counts one).
+    if (session->url.scheme() != QLatin1String("https"))
+        return;
+    const QByteArray challenge = reply->rawHeader(QByteArrayLiteral("WWW-Authenticate"));
+    if (VelSignInMethod::isUnsupported(reply->url().host(), status, challenge)) {
+        qCWarning(velNet) << Q_FUNC_INFO << reply->url().host() << "demands a sign-in other than Basic";
+        t.unsupportedSignIn = t.published = true;
+        t.signInHost = reply->url().host();
+        return;
+    }
+    if (status == 401) {
+        t.credentialsRefused = t.published = true;
+        return;
+    }
+    // No Autodiscover endpoint there.
+    if (status == 404 || status == 405 || status == 410)
+        return;
+    t.published = true;
+}
+
+void VelDiscoverEngine::sessionEnded(VelDiscoverSession *session)
+{
+    // SRV targets are tried one after another.
+    if (session->kind == Kind::Srv && m_state == State::Running)
+        nextSrvTarget();
+}
+
+bool VelDiscoverEngine::handleProbe(VelDiscoverSession *session, QNetworkReply *reply)
+{
+    if (reply->error() != QNetworkReply::HostNotFoundError)
+        m_tally.resolved = true;
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool versions = !reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions")).trimmed().isEmpty();
+    const bool basic = status == 401
+        && VelSignInMethod::offersBasic(reply->rawHeader(QByteArrayLiteral("WWW-Authenticate")));
+    if (!versions && !basic) {
+        qCDebug(velNet) << Q_FUNC_INFO << session->url.host() << "does not answer like an ActiveSync server";
+        return false;
+    }
+    qCDebug(velNet) << Q_FUNC_INFO << "Discovered by probing:" << session->url;
+    store(m_settings, QString(), session->url);
+    m_foundBy = Method::Probe;
+    session->deleteLater();
+    finish(0);
+    return true;
+}
+
+void VelDiscoverEngine::lookUpSrv(const QString &domain)
+{
+    m_srvLookup = new QDnsLookup(QDnsLookup::SRV, srvName(domain), this);
+    connect(m_srvLookup, &QDnsLookup::finished, this, &VelDiscoverEngine::onSrvLookup);
+    m_srvTimer->start(m_dnsTimeoutMs);
+    m_srvLookup->lookup();
+}
+
+void VelDiscoverEngine::onSrvLookup()
+{
+    QDnsLookup *lookup = m_srvLookup;
+    if (!lookup)
+        return;
+    m_srvLookup = nullptr;
+    m_srvTimer->stop();
+    lookup->deleteLater();
+
+    QList<SrvTarget> records;
+    for (const QDnsServiceRecord &record : lookup->serviceRecords()) {
+        QString host = record.target().toLower();
+        if (host.endsWith(QLatin1Char('.')))
+            host.chop(1);
+        // "." says there is no such service; anything else must be a host name.
+        if (host.isEmpty() || addressDomain(QStringLiteral("x@") + host).isEmpty() || record.port() == 0)
+            continue;
+        records << SrvTarget {host, record.port(), record.priority(), record.weight()};
+    }
+    const QList<SrvTarget> ordered =
+        srvOrder(records, [](int n) { return int(QRandomGenerator::global()->bounded(quint32(n) + 1)); });
+    QStringList shown;
+    for (const SrvTarget &target : ordered) {
+        QUrl url;
+        url.setScheme(QStringLiteral("https"));
+        url.setHost(target.host);
+        if (target.port != 443)
+            url.setPort(target.port);
+        url.setPath(AutodiscoverPath);
+        m_srvTargets << url;
+        shown << QStringLiteral("%1:%2").arg(target.host).arg(target.port);
+    }
+    if (!lookup->serviceRecords().isEmpty())
+        m_tally.resolved = m_tally.published = true;
+    const QString error = lookup->error() == QDnsLookup::NoError ? QString() : lookup->errorString();
+    qCDebug(velNet) << Q_FUNC_INFO << lookup->name() << "targets:" << shown << error;
+    Q_EMIT srvLookupDone(lookup->name(), shown, error);
+    if (m_state != State::Running)
+        return;
+    nextSrvTarget();
+    finishIfIdle();
+}
+
+void VelDiscoverEngine::onSrvTimeout()
+{
+    QDnsLookup *lookup = m_srvLookup;
+    if (!lookup)
+        return;
+    // The resolver's own wait goes on in its thread; its answer is not wanted.
+    m_srvLookup = nullptr;
+    lookup->disconnect(this);
+    lookup->deleteLater();
+    const QString error = QStringLiteral("no answer within %1 ms").arg(m_dnsTimeoutMs);
+    qCWarning(velNet) << Q_FUNC_INFO << lookup->name() << error;
+    Q_EMIT srvLookupDone(lookup->name(), QStringList(), error);
+    finishIfIdle();
+}
+
+void VelDiscoverEngine::nextSrvTarget()
+{
+    while (!m_srvTargets.isEmpty() && m_state == State::Running) {
+        const QUrl target = m_srvTargets.takeFirst();
+        if (m_attempts.contains(target))
+            continue; // a candidate already asks there
+        if (!isInDomain(target.host(), m_email)) {
+            ask(m_email, m_credentials, target, Kind::Srv);
+            return;
+        }
+        if (!countRedirect()) {
+            m_srvTargets.clear();
+            return;
+        }
+        send(m_email, m_credentials, target, Kind::Srv);
+        return;
+    }
+}
+
+bool VelDiscoverEngine::isInDomain(const QString &host, const QString &email) const
+{
+    const QString domain = addressDomain(email);
+    const QString name = host.toLower();
+    return name == domain || name.endsWith(QLatin1Char('.') + domain);
+}
+
+void VelDiscoverEngine::ask(const QString &email, const QByteArray &credentials, const QUrl &target, Kind kind)
+{
+    m_tally.published = true;
+    if (!isSignalConnected(QMetaMethod::fromSignal(&VelDiscoverEngine::redirectConfirmationNeeded))) {
+        qCWarning(velNet) << Q_FUNC_INFO << "sending to" << target.host() << "declined: no one to ask";
+        if (kind == Kind::Srv)
+            nextSrvTarget();
+        return;
+    }
+    const int question = ++m_lastQuestion;
+    m_questions.insert(question, {email, credentials, target, kind});
+    qCDebug(velNet) << Q_FUNC_INFO << "asking before sending to" << target.host();
+    Q_EMIT redirectConfirmationNeeded(question, target.host());
 }
 
 void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &target)
@@ -300,23 +618,15 @@ void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &
                               << ": not an autodiscover endpoint";
             return;
         }
-        const QString domain = addressDomain(session->email);
-        const QString host = target.host().toLower();
-        if (host != domain && !host.endsWith(QLatin1Char('.') + domain)) {
-            if (!isSignalConnected(QMetaMethod::fromSignal(&VelDiscoverEngine::redirectConfirmationNeeded))) {
-                qCWarning(velNet) << Q_FUNC_INFO << "redirection to" << target.host() << "declined: no one to ask";
-                return;
-            }
-            const int question = ++m_lastQuestion;
-            m_questions.insert(question, {session->email, session->credentials, target});
-            qCDebug(velNet) << Q_FUNC_INFO << "asking before sending to" << target.host();
-            Q_EMIT redirectConfirmationNeeded(question, target.host());
+        if (!isInDomain(target.host(), session->email)) {
+            ask(session->email, session->credentials, target, session->kind);
             return;
         }
     }
+    m_tally.published = true;
     if (!countRedirect())
         return;
-    send(session->email, session->credentials, target);
+    send(session->email, session->credentials, target, session->kind);
 }
 
 void VelDiscoverEngine::answerRedirect(int question, bool send)
@@ -334,17 +644,47 @@ void VelDiscoverEngine::resolveRedirect(int question, bool sendThere)
     }
     const PendingRedirect pending = m_questions.take(question);
     if (!sendThere) {
-        qCWarning(velNet) << Q_FUNC_INFO << "redirection to" << pending.target.host() << "declined";
+        qCWarning(velNet) << Q_FUNC_INFO << "sending to" << pending.target.host() << "declined";
+        if (pending.kind == Kind::Srv)
+            nextSrvTarget();
     } else if (countRedirect()) {
-        send(pending.email, pending.credentials, pending.target);
+        send(pending.email, pending.credentials, pending.target, pending.kind);
     }
     finishIfIdle();
 }
 
 void VelDiscoverEngine::finishIfIdle()
 {
-    if (m_state == State::Running && m_sessions.isEmpty() && m_questions.isEmpty())
-        finish(-1);
+    if (m_state != State::Running || !m_sessions.isEmpty() || !m_questions.isEmpty() || m_srvLookup)
+        return;
+    // Nothing published at all: the domain's likely ActiveSync hosts, once.
+    if (!m_probed && !m_tally.published && m_tally.sent) {
+        m_probed = true;
+        qCDebug(velNet) << Q_FUNC_INFO << "nothing published: probing the likely hosts";
+        for (const QUrl &url : likelyServers(addressDomain(m_email)))
+            sendProbe(url);
+        if (!m_sessions.isEmpty())
+            return;
+    }
+    finish(-1);
+}
+
+VelDiscoverEngine::Cause VelDiscoverEngine::judgeCause() const
+{
+    const Tally &t = m_tally;
+    if (!t.sent)
+        return Cause::NoConnection;
+    if (t.credentialsRefused)
+        return Cause::CredentialsRefused;
+    if (t.unsupportedSignIn)
+        return Cause::UnsupportedSignIn;
+    if (t.certificateRefused)
+        return Cause::CertificateRefused;
+    if (t.noConnection)
+        return Cause::NoConnection;
+    if (!t.resolved)
+        return Cause::DomainNotFound;
+    return Cause::NotFound;
 }
 
 bool VelDiscoverEngine::countRedirect()
@@ -385,6 +725,8 @@ bool VelDiscoverEngine::handleAnswer(VelDiscoverSession *session, QNetworkReply 
     }
 
     const Answer answer = readAnswer(body);
+    if (answer.kind != Answer::Kind::Server)
+        m_tally.published = true; // something answered, but no server
     if (answer.kind == Answer::Kind::Redirect) {
         if (countRedirect() && !discover(answer.redirect, session->credentials))
             qCWarning(velNet) << Q_FUNC_INFO << "Unable to discover" << answer.redirect;
@@ -395,6 +737,7 @@ bool VelDiscoverEngine::handleAnswer(VelDiscoverSession *session, QNetworkReply 
     const QString email = answer.email.isEmpty() ? session->email : answer.email;
     qCDebug(velNet) << Q_FUNC_INFO << "Discovered! email" << email << ", url" << answer.server;
     store(m_settings, email, answer.server);
+    m_foundBy = session->kind == Kind::Srv ? Method::Srv : Method::Autodiscover;
     session->deleteLater();
     finish(0);
     return true;
@@ -476,15 +819,23 @@ void VelDiscoverEngine::handleTimeout(QNetworkReply *reply)
     if (!session)
         return;
     session->abort();
+    session->deleteLater();
+    if (session->kind == Kind::Probe) {
+        qCDebug(velNet) << Q_FUNC_INFO << "no answer from likely host" << session->url.host();
+        Q_EMIT replyDone(QByteArrayLiteral("OPTIONS"), session->url, 0, QNetworkReply::TimeoutError, QUrl());
+        finishIfIdle();
+        return;
+    }
     const int count = m_attempts.value(session->url, 0);
     m_attempts.insert(session->url, count);
     if (count > 1) {
         qCDebug(velNet) << Q_FUNC_INFO << "no more retries for url" << session->url;
+        m_tally.resolved = m_tally.noConnection = m_tally.published = true; // a stall
+        sessionEnded(session);
     } else {
         qCDebug(velNet) << Q_FUNC_INFO << "retrying url" << session->url;
-        send(session->email, session->credentials, session->url);
+        send(session->email, session->credentials, session->url, session->kind);
     }
-    session->deleteLater();
     finishIfIdle();
 }
 
@@ -494,6 +845,13 @@ void VelDiscoverEngine::abortAll()
     // map first, so that it finds nothing to do.
     m_state = State::Idle;
     m_questions.clear();
+    m_srvTargets.clear();
+    m_srvTimer->stop();
+    if (m_srvLookup) {
+        m_srvLookup->disconnect(this);
+        m_srvLookup->deleteLater();
+        m_srvLookup = nullptr;
+    }
     const QList<VelDiscoverSession *> sessions = m_sessions.values();
     m_sessions.clear();
     for (VelDiscoverSession *session : sessions) {
@@ -513,5 +871,11 @@ void VelDiscoverEngine::finish(int result)
         return; // a run ends once
     abortAll();
     qCDebug(velNet) << Q_FUNC_INFO << "result = " << result;
+    if (result == 0) {
+        qCInfo(velNet) << "server found by" << methodName(m_foundBy);
+    } else {
+        m_cause = judgeCause();
+        qCWarning(velNet) << "no server found:" << causeName(m_cause);
+    }
     Q_EMIT finished(result);
 }

@@ -3,44 +3,94 @@
 
 #include <velsettings.h>
 
+#include <veldiscoversession.h>
+
 #include <QHash>
 #include <QMap>
 #include <QObject>
 #include <QUrl>
 
+#include <functional>
+
+class QDnsLookup;
 class QDomElement;
 class QNetworkAccessManager;
 class QNetworkReply;
-class VelDiscoverSession;
+class QTimer;
 
 // Finds the ActiveSync server of an e-mail address with the Autodiscover
-// protocol for mobile devices: four candidate URLs at once, HTTP redirects,
-// address redirects, one retry after a time-out; the first MobileSync
-// server found wins and goes into the settings record.
+// protocol for mobile devices: four candidate URLs at once, beside them the
+// targets of the domain's "_autodiscover._tcp" SRV records (https only, in
+// RFC 2782 order, one after another), HTTP redirects, address redirects,
+// one retry after a time-out; the first MobileSync server found wins and
+// goes into the settings record. When nothing at all is published (every
+// candidate unknown, refused or 404, no SRV record), the likely ActiveSync
+// hosts of the domain are asked an OPTIONS without credentials, and the
+// first that answers like an ActiveSync server is taken.
 //
 // A run ends with exactly one finished(): 0 when the record holds the server
-// found, -1 when no candidate gave one. start() refusing the address ends
-// nothing (no request was sent); abortAll() ends a run without finished().
+// found (foundBy() says how), -1 when none was found (cause() says why).
+// start() refusing the address ends nothing (no request was sent);
+// abortAll() ends a run without finished().
 //
-// Before a redirect learned over plain HTTP sends the password to a host
-// outside the address's domain, redirectConfirmationNeeded() asks; the
-// answer comes back through answerRedirect(). An open question keeps the run
-// going; an answer after the run ended does nothing. With no one connected
-// to the signal such redirects are declined.
+// Before a redirect learned over plain HTTP, or an SRV target, sends the
+// password to a host outside the address's domain,
+// redirectConfirmationNeeded() asks; the answer comes back through
+// answerRedirect(). An open question keeps the run going; an answer after
+// the run ended does nothing. With no one connected to the signal such
+// hosts are declined.
 class VelDiscoverEngine : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int DefaultTimeoutMs = 20000;
-    // HTTP and address redirects followed in one run.
+    // The SRV lookup's bound: a DNS server that does not answer costs no more.
+    static constexpr int DefaultDnsTimeoutMs = 3000;
+    // Each likely host's bound; not retried.
+    static constexpr int DefaultProbeTimeoutMs = 5000;
+    // HTTP and address redirects and SRV targets followed in one run.
     static constexpr int MaxRedirects = 10;
     static constexpr qint64 MaxBodyBytes = 1024 * 1024;
+
+    // How a run found the server.
+    enum class Method { None, Autodiscover, Srv, Probe };
+    // Why a run found none, the most telling first.
+    enum class Cause {
+        None,
+        CredentialsRefused, // an Autodiscover endpoint refused the user name or password (401, Basic)
+        UnsupportedSignIn,  // a sign-in other than Basic demanded (see VelSignInMethod)
+        CertificateRefused, // a server certificate was refused
+        NoConnection,       // connections reset or stalled, or nothing could be sent
+        DomainNotFound,     // no name of the domain resolves
+        NotFound,           // nothing usable published, and nothing found by probing
+    };
+    static QString methodName(Method method);
+    static QString causeName(Cause cause);
+
+    // One SRV record.
+    struct SrvTarget
+    {
+        QString host;
+        int port = 0;
+        int priority = 0;
+        int weight = 0;
+    };
+    // RFC 2782's order: lowest priority first; within one priority a
+    // weighted random pick, again and again. `random(n)` gives a number in
+    // [0, n].
+    static QList<SrvTarget> srvOrder(QList<SrvTarget> records, const std::function<int(int)> &random);
 
     VelDiscoverEngine(VelUtils::Settings *settings, QObject *parent = nullptr);
     ~VelDiscoverEngine() override;
 
     QNetworkAccessManager *network() const { return m_network; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
+    void setDnsTimeoutMs(int ms) { m_dnsTimeoutMs = ms; }
+    void setProbeTimeoutMs(int ms) { m_probeTimeoutMs = ms; }
+    Method foundBy() const { return m_foundBy; }
+    Cause cause() const { return m_cause; }
+    // With UnsupportedSignIn: the host that demanded the other sign-in.
+    QString signInHost() const { return m_tally.signInHost; }
 
     // Starts a run for the record's "emailaddress"; false when the address
     // has no domain.
@@ -57,6 +107,9 @@ public:
     static QString addressDomain(const QString &email);
     // The four candidate URLs for `domain`, in sending order.
     static QList<QUrl> candidates(const QString &domain, int port = 0);
+    // The SRV name and the URLs asked when nothing is published.
+    static QString srvName(const QString &domain);
+    static QList<QUrl> likelyServers(const QString &domain);
     // The request body for `email`.
     static QByteArray requestBody(const QString &email);
 
@@ -78,9 +131,12 @@ public:
 
 Q_SIGNALS:
     void finished(int result);
-    // Progress, for whoever shows it: each request as it is sent, each reply as it ends.
+    // Progress, for whoever shows it: each request as it is sent, each reply
+    // as it ends, the SRV lookup's targets ("host:port", in the order tried)
+    // or why it gave none.
     void requestSent(const QByteArray &method, const QUrl &url);
-    void replyDone(const QUrl &url, int httpStatus, int networkError, const QUrl &redirect);
+    void replyDone(const QByteArray &method, const QUrl &url, int httpStatus, int networkError, const QUrl &redirect);
+    void srvLookupDone(const QString &name, const QStringList &targets, const QString &error);
     void redirectConfirmationNeeded(int question, const QString &host);
 
 private Q_SLOTS:
@@ -91,14 +147,28 @@ private:
     void handleReply(QNetworkReply *reply);
     void handleTimeout(QNetworkReply *reply);
     bool discover(const QString &email, const QByteArray &credentials);
-    void send(const QString &email, const QByteArray &credentials, const QUrl &url);
+    using Kind = VelDiscoverSession::Kind;
+    void send(const QString &email, const QByteArray &credentials, const QUrl &url, Kind kind = Kind::Candidate);
+    void track(QNetworkReply *reply, const QByteArray &method, VelDiscoverSession *session);
+    void sendProbe(const QUrl &url);
     void followRedirect(VelDiscoverSession *session, const QUrl &target);
     bool handleAnswer(VelDiscoverSession *session, QNetworkReply *reply);
+    bool handleProbe(VelDiscoverSession *session, QNetworkReply *reply);
+    void note(VelDiscoverSession *session, QNetworkReply *reply);
+    void sessionEnded(VelDiscoverSession *session);
+
+    void lookUpSrv(const QString &domain);
+    void onSrvLookup();
+    void onSrvTimeout();
+    void nextSrvTarget();
+    bool isInDomain(const QString &host, const QString &email) const;
+    void ask(const QString &email, const QByteArray &credentials, const QUrl &target, Kind kind);
 
     void finish(int result);
     void finishIfIdle();
     void resolveRedirect(int question, bool send);
     bool countRedirect();
+    Cause judgeCause() const;
 
     enum class State { Idle, Running };
     struct PendingRedirect
@@ -106,17 +176,42 @@ private:
         QString email;
         QByteArray credentials;
         QUrl target;
+        Kind kind = Kind::Candidate;
+    };
+    // What the run's requests ended with, for cause().
+    struct Tally
+    {
+        bool published = false; // something answered: no probing
+        bool resolved = false; // some name of the domain exists
+        bool sent = false;
+        bool credentialsRefused = false;
+        bool unsupportedSignIn = false;
+        QString signInHost;
+        bool certificateRefused = false;
+        bool noConnection = false;
     };
 
     VelUtils::Settings *m_settings;
     QNetworkAccessManager *m_network;
+    QNetworkAccessManager *m_probeNetwork; // no certificate questions: an untrusted likely host is skipped
     QMap<QNetworkReply *, VelDiscoverSession *> m_sessions;
     QHash<QUrl, int> m_attempts;
     QHash<int, PendingRedirect> m_questions; // asked, not yet answered
     int m_lastQuestion = 0;
     State m_state = State::Idle;
     int m_timeoutMs = DefaultTimeoutMs;
+    int m_dnsTimeoutMs = DefaultDnsTimeoutMs;
+    int m_probeTimeoutMs = DefaultProbeTimeoutMs;
     int m_redirects = 0;
+    QString m_email; // the address the run started with
+    QByteArray m_credentials; // its Basic token: never logged
+    QDnsLookup *m_srvLookup = nullptr; // while it runs
+    QTimer *m_srvTimer;
+    QList<QUrl> m_srvTargets; // not yet tried
+    bool m_probed = false;
+    Tally m_tally;
+    Method m_foundBy = Method::None;
+    Cause m_cause = Cause::None;
 };
 
 #endif

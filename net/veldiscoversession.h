@@ -24,6 +24,11 @@ public:
     void abort();
     void stopTimer();
 
+    // A candidate URL (or where one led), a target named by a DNS SRV
+    // record, or a likely host asked without credentials.
+    enum class Kind { Candidate, Srv, Probe };
+
+    Kind kind = Kind::Candidate;
     QString email;
     QByteArray credentials; // the Basic token: never logged
     QUrl url;

@@ -2,6 +2,7 @@
 
 #include "velaccountsetupcontext.h"
 #include "velauthenticationfaildsheet.h"
+#include "velmessages.h"
 
 #include <mbutton.h>
 #include <mlayout.h>
@@ -79,6 +80,11 @@ void VelCheckCredentialsDialog::onFinished()
 {
     const int code = error();
     qCDebug(velPages) << Q_FUNC_INFO << "error(" << 0 << ")=" << code;
+    // Not the password: asking for it again would change nothing.
+    if (probe && probe->outcome() == VelCredentialsCheck::Outcome::UnsupportedSignIn) {
+        showMessage(QString(), VelUtils::signInNotSupportedText(probe->url().host()));
+        return;
+    }
     switch (code) {
     case QNetworkReply::NoError:
         // The check has let go of the manager already; the certificate

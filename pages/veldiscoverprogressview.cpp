@@ -97,9 +97,35 @@ void VelDiscoverProgressView::onFinished(int result)
         settings[VelUtils::Key::ExchangeServer] = QString();
         settings[VelUtils::Key::Port] = 443;
         settings[VelUtils::Key::UriPath] = VelUtils::DefaultUriPath;
-        VelUtils::showError(qtTrId("qtn_mail::nsa_settings_error"));
+        VelUtils::showError(failureText());
     }
     Q_EMIT done();
+}
+
+QString VelDiscoverProgressView::failureText() const
+{
+    using Cause = VelDiscoverEngine::Cause;
+    switch (discovery ? discovery->cause() : Cause::None) {
+    case Cause::CredentialsRefused:
+        //% "Your user name or password was not accepted. Check them and enter your settings."
+        return qtTrId("qtn_asnc::discovery_credentials_refused");
+    case Cause::UnsupportedSignIn:
+        return VelUtils::signInNotSupportedText(discovery->signInHost());
+    case Cause::CertificateRefused:
+        //% "The server's certificate was not accepted, so your settings could not be fetched. Enter them manually."
+        return qtTrId("qtn_asnc::discovery_certificate_refused");
+    case Cause::NoConnection:
+        //% "Could not connect to the server of your e-mail domain. Check your connection, or enter your settings manually."
+        return qtTrId("qtn_asnc::discovery_no_connection");
+    case Cause::DomainNotFound:
+        //% "The domain %1 does not exist. Check your e-mail address."
+        return qtTrId("qtn_asnc::discovery_domain_not_found")
+            .arg(VelDiscoverEngine::addressDomain(context->settings.value(VelUtils::Key::EmailAddress).toString()));
+    case Cause::NotFound:
+    case Cause::None:
+        break;
+    }
+    return qtTrId("qtn_mail::nsa_settings_error");
 }
 
 void VelDiscoverProgressView::onCancelButtonClicked()

@@ -41,6 +41,8 @@ public Q_SLOTS:
 private:
     void onRedirectConfirmationNeeded(int question, const QString &host);
     void closeQuestions();
+    // The banner for a run that found nothing: why.
+    QString failureText() const;
 
     VelAccountSetupContext *context;
     QNetworkAccessManager *network = nullptr; // the engine's

@@ -8,7 +8,19 @@
 #include <mdialog.h>
 #include <mlabel.h>
 
+#include <velsigninmethod.h>
+
 #include <QTimer>
+
+QString VelUtils::signInNotSupportedText(const QString &host)
+{
+    if (VelSignInMethod::isMicrosoft365Host(host)) {
+        //% "Microsoft 365 requires its modern sign-in, which this account type cannot use yet."
+        return qtTrId("qtn_asnc::error_sign_in_microsoft365");
+    }
+    //% "This server requires a sign-in method that this account type cannot use yet."
+    return qtTrId("qtn_asnc::error_sign_in_not_supported");
+}
 
 void VelUtils::showError(const QString &message)
 {

@@ -12,6 +12,10 @@ constexpr int ErrorBannerMs = 3000;
 // returns at once, the banner goes away by itself after ErrorBannerMs.
 void showError(const QString &message);
 
+// The text for a server that demands a sign-in other than user name and
+// password (`host` named it; Microsoft 365's hosts get their own).
+QString signInNotSupportedText(const QString &host);
+
 // Modal system dialog for a failure that ends the process; returns when the
 // user has closed it.
 void showErrorDialog(const QString &message);

@@ -191,8 +191,12 @@ int parse(const QStringList &arguments, Options *options, QString *password)
     }
     if (helpAsked) {
         out() << parser.helpText().replace(QLatin1String("[options]"), QStringLiteral("--check EMAIL [options]"))
-              << "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
-                 "or not an ActiveSync server, 3 network or certificate failure, 64 usage error.\n";
+              << "\nThe server is found by Autodiscover (the four candidate URLs and the domain's "
+                 "_autodiscover._tcp SRV records), or, when the domain publishes nothing, by asking its likely "
+                 "hosts (DOMAIN, mail., eas., exchange.) without the password.\n"
+                 "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
+                 "or not an ActiveSync server, 3 network or certificate failure, 4 the server demands a sign-in "
+                 "other than user name and password (as Microsoft 365 does), 64 usage error.\n";
         out().flush();
         return Confirmed;
     }
@@ -280,6 +284,19 @@ public:
                          {QStringLiteral("took_ms"), 0}});
     }
 
+    void srvLookedUp(const QString &name, const QStringList &targets, const QString &error)
+    {
+        // Looked up from the start of the run.
+        add(QJsonObject {{QStringLiteral("time_ms"), elapsed()},
+                         {QStringLiteral("method"), QStringLiteral("SRV")},
+                         {QStringLiteral("url"), name},
+                         {QStringLiteral("outcome"),
+                          !error.isEmpty()            ? error
+                              : targets.isEmpty()     ? QStringLiteral("no record")
+                                                      : targets.join(QLatin1Char(' '))},
+                         {QStringLiteral("took_ms"), elapsed()}});
+    }
+
     void notFollowed(const QString &host)
     {
         add(QJsonObject {{QStringLiteral("time_ms"), elapsed()},
@@ -295,8 +312,12 @@ public:
     {
         bool all = !m_events.isEmpty();
         for (const QJsonValue &event : m_events) {
-            const QString outcome = event.toObject().value(QStringLiteral("outcome")).toString();
-            if (!outcome.isEmpty() && outcome != QLatin1String("OperationCanceledError"))
+            const QJsonObject object = event.toObject();
+            const QString outcome = object.value(QStringLiteral("outcome")).toString();
+            if (object.value(QStringLiteral("method")).toString() == QLatin1String("SRV"))
+                continue;
+            if (!outcome.isEmpty() && outcome != QLatin1String("OperationCanceledError")
+                && outcome != QLatin1String("TimeoutError"))
                 all = false;
         }
         return all;
@@ -342,8 +363,15 @@ struct Verdict
     QString text;
 };
 
-// Autodiscover into `settings`, as the automatic set-up runs it; 0 when it found the server.
-int discover(VelUtils::Settings &settings, CertificateJudge &judge, Log &log)
+struct Discovery
+{
+    int result = -1;
+    VelDiscoverEngine::Method foundBy = VelDiscoverEngine::Method::None;
+    VelDiscoverEngine::Cause cause = VelDiscoverEngine::Cause::None;
+};
+
+// Finds the server into `settings`, as the automatic set-up does; result 0 when it did.
+Discovery discover(VelUtils::Settings &settings, CertificateJudge &judge, Log &log)
 {
     VelDiscoverEngine engine(&settings);
     judge.watch(engine.network());
@@ -356,33 +384,59 @@ int discover(VelUtils::Settings &settings, CertificateJudge &judge, Log &log)
     QObject::connect(&engine, &VelDiscoverEngine::requestSent, &engine,
                      [&](const QByteArray &method, const QUrl &url) { log.sent(QString::fromLatin1(method), url); });
     QObject::connect(&engine, &VelDiscoverEngine::replyDone, &engine,
-                     [&](const QUrl &url, int status, int error, const QUrl &redirect) {
-                         log.ended(url.scheme() == QLatin1String("https") ? QStringLiteral("POST")
-                                                                          : QStringLiteral("HEAD"),
-                                   url, error, status, redirect);
+                     [&](const QByteArray &method, const QUrl &url, int status, int error, const QUrl &redirect) {
+                         log.ended(QString::fromLatin1(method), url, error, status, redirect);
                      });
-    int result = -1;
+    QObject::connect(&engine, &VelDiscoverEngine::srvLookupDone, &engine, [&](const QString &name,
+                                                                             const QStringList &targets,
+                                                                             const QString &error) {
+        log.srvLookedUp(name, targets, error);
+    });
+    Discovery discovery;
     QEventLoop loop;
     QObject::connect(&engine, &VelDiscoverEngine::finished, &loop, [&](int finished) {
-        result = finished;
+        discovery.result = finished;
         loop.quit();
     });
     engine.start(); // the address was checked before
     if (engine.isRunning())
         loop.exec();
-    return result;
+    discovery.foundBy = engine.foundBy();
+    discovery.cause = engine.cause();
+    return discovery;
 }
 
-Verdict discoveryFailed(const CertificateJudge &judge, const Log &log)
+Verdict discoveryFailed(VelDiscoverEngine::Cause cause, const QString &domain, const Log &log)
 {
-    if (judge.refusedAny)
+    using Cause = VelDiscoverEngine::Cause;
+    switch (cause) {
+    case Cause::CredentialsRefused:
+        return {CredentialsRefused, QStringLiteral("the Autodiscover server refused the user name or password (HTTP "
+                                                   "401): check both, and the user name's form (the address, or "
+                                                   "--domain with the user name)")};
+    case Cause::UnsupportedSignIn:
+        return {UnsupportedSignIn, QStringLiteral("the server demands a sign-in other than user name and password "
+                                                  "(for Microsoft 365, its modern sign-in), which this account type "
+                                                  "cannot use yet")};
+    case Cause::CertificateRefused:
         return {NetworkFailure, QStringLiteral("a server's certificate is not trusted: check its SHA-256 fingerprint "
                                                "above and, if it is your server's, pass --accept-fingerprint")};
-    if (log.allTimedOut())
-        return {NetworkFailure, QStringLiteral("no candidate answered within %1 s")
-                                    .arg(2 * VelDiscoverEngine::DefaultTimeoutMs / 1000)};
-    return {ServerNotFound,
-            QStringLiteral("Autodiscover found no ActiveSync server for this address: give the server with --server")};
+    case Cause::NoConnection:
+        if (log.allTimedOut())
+            return {NetworkFailure, QStringLiteral("no candidate answered within %1 s")
+                                        .arg(2 * VelDiscoverEngine::DefaultTimeoutMs / 1000)};
+        return {NetworkFailure, QStringLiteral("the connection to an Autodiscover server was reset or had no answer: "
+                                               "check the network, or give the server with --server")};
+    case Cause::DomainNotFound:
+        return {ServerNotFound, QStringLiteral("the domain %1 does not exist: none of its names resolves; check the "
+                                               "address")
+                                    .arg(domain)};
+    case Cause::NotFound:
+    case Cause::None:
+        break;
+    }
+    return {ServerNotFound, QStringLiteral("Autodiscover found no ActiveSync server for this address, nor did asking "
+                                           "its likely hosts: give the server with --server")};
 }
 
 // The OPTIONS check of the record's server; `options` gets what it answered.
@@ -427,6 +481,12 @@ Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CertificateJu
                                .arg(QString::fromLatin1(probe.protocolVersions()))};
     case Outcome::CredentialsRefused:
         return {CredentialsRefused, QStringLiteral("the server refused the user name or password")};
+    case Outcome::UnsupportedSignIn:
+        return {UnsupportedSignIn,
+                QStringLiteral("%1 demands a sign-in other than user name and password (it offers: %2), which this "
+                               "account type cannot use yet")
+                    .arg(where, QString::fromLatin1(probe.authenticate().isEmpty() ? QByteArray("no challenge")
+                                                                                    : probe.authenticate()))};
     case Outcome::NotActiveSync:
         return {ServerNotFound,
                 QStringLiteral("%1 answered but is not an ActiveSync server (no MS-ASProtocolVersions header)").arg(where)};
@@ -463,8 +523,8 @@ Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CertificateJu
     return {NetworkFailure, QStringLiteral("could not reach %1: %2").arg(where, errorName(probe.networkError()))};
 }
 
-void report(const Options &options, const Verdict &verdict, const QJsonObject &found, const QJsonObject &answer,
-            const CertificateJudge &judge, const Log &log)
+void report(const Options &options, const Verdict &verdict, const QString &cause, const QJsonObject &found,
+            const QJsonObject &answer, const CertificateJudge &judge, const Log &log)
 {
     if (options.json) {
         QJsonObject document {{QStringLiteral("email"), options.email},
@@ -472,6 +532,7 @@ void report(const Options &options, const Verdict &verdict, const QJsonObject &f
                               {QStringLiteral("certificates"), judge.seen},
                               {QStringLiteral("verdict"), verdict.text},
                               {QStringLiteral("exit_status"), verdict.status}};
+        document[QStringLiteral("cause")] = cause.isEmpty() ? QJsonValue() : QJsonValue(cause);
         document[QStringLiteral("settings")] = found.isEmpty() ? QJsonValue() : QJsonValue(found);
         document[QStringLiteral("options")] = answer.isEmpty() ? QJsonValue() : QJsonValue(answer);
         out() << QJsonDocument(document).toJson(QJsonDocument::Indented);
@@ -495,7 +556,10 @@ void report(const Options &options, const Verdict &verdict, const QJsonObject &f
               << found.value(QStringLiteral("server")).toString() << ", port "
               << found.value(QStringLiteral("port")).toInt() << ", TLS "
               << (found.value(QStringLiteral("tls")).toBool() ? "yes" : "no") << ", path "
-              << found.value(QStringLiteral("path")).toString() << '\n';
+              << found.value(QStringLiteral("path")).toString();
+        if (!found.value(QStringLiteral("found_by")).toString().isEmpty())
+            out() << ", found by " << found.value(QStringLiteral("found_by")).toString();
+        out() << '\n';
     }
     if (!answer.isEmpty()) {
         out() << "OPTIONS: " << answer.value(QStringLiteral("outcome")).toString() << ", HTTP "
@@ -625,11 +689,12 @@ int run(int &argc, char **argv)
     QJsonObject found;
     QJsonObject answer;
     Verdict verdict;
-    int discovery = 0;
+    Discovery discovery;
+    discovery.result = 0;
     if (options.host.isEmpty()) {
         if (!VelUtils::Network::instance()->isOnline()) {
             verdict = {NetworkFailure, QStringLiteral("this machine is offline: no network interface is up")};
-            report(options, verdict, found, answer, judge, log);
+            report(options, verdict, QString(), found, answer, judge, log);
             return verdict.status;
         }
         discovery = discover(settings, judge, log);
@@ -640,8 +705,8 @@ int run(int &argc, char **argv)
         settings[VelUtils::Key::UriPath] = VelUtils::DefaultUriPath;
     }
 
-    if (discovery != 0) {
-        verdict = discoveryFailed(judge, log);
+    if (discovery.result != 0) {
+        verdict = discoveryFailed(discovery.cause, VelDiscoverEngine::addressDomain(options.email), log);
     } else {
         found[QStringLiteral("email")] = settings.value(VelUtils::Key::EmailAddress).toString();
         found[QStringLiteral("server")] = settings.value(VelUtils::Key::ExchangeServer).toString();
@@ -649,9 +714,10 @@ int run(int &argc, char **argv)
         found[QStringLiteral("tls")] = settings.value(VelUtils::Key::SecureConnection).toBool();
         found[QStringLiteral("path")] = settings.value(VelUtils::Key::UriPath).toString();
         found[QStringLiteral("discovered")] = options.host.isEmpty();
+        found[QStringLiteral("found_by")] = VelDiscoverEngine::methodName(discovery.foundBy);
         verdict = checkServer(settings, options.allowPlain, judge, log, &answer);
     }
-    report(options, verdict, found, answer, judge, log);
+    report(options, verdict, VelDiscoverEngine::causeName(discovery.cause), found, answer, judge, log);
     return verdict.status;
 }
 

@@ -8,7 +8,14 @@
 
 namespace VelCheckCommand {
 
-enum ExitStatus { Confirmed = 0, CredentialsRefused = 1, ServerNotFound = 2, NetworkFailure = 3, Usage = 64 };
+enum ExitStatus {
+    Confirmed = 0,
+    CredentialsRefused = 1,
+    ServerNotFound = 2,
+    NetworkFailure = 3,
+    UnsupportedSignIn = 4,
+    Usage = 64
+};
 
 bool isRequested(int argc, char **argv);
 // The lines the plug-in's --help gives the check.

@@ -115,6 +115,30 @@
         <source>Device wins</source>
         <translation>Device wins</translation>
     </message>
+    <message id="qtn_asnc::discovery_certificate_refused">
+        <source>The server&apos;s certificate was not accepted, so your settings could not be fetched. Enter them manually.</source>
+        <translation>The server&apos;s certificate was not accepted, so your settings could not be fetched. Enter them manually.</translation>
+    </message>
+    <message id="qtn_asnc::discovery_credentials_refused">
+        <source>Your user name or password was not accepted. Check them and enter your settings.</source>
+        <translation>Your user name or password was not accepted. Check them and enter your settings.</translation>
+    </message>
+    <message id="qtn_asnc::discovery_domain_not_found">
+        <source>The domain %1 does not exist. Check your e-mail address.</source>
+        <translation>The domain %1 does not exist. Check your e-mail address.</translation>
+    </message>
+    <message id="qtn_asnc::discovery_no_connection">
+        <source>Could not connect to the server of your e-mail domain. Check your connection, or enter your settings manually.</source>
+        <translation>Could not connect to the server of your e-mail domain. Check your connection, or enter your settings manually.</translation>
+    </message>
+    <message id="qtn_asnc::error_sign_in_microsoft365">
+        <source>Microsoft 365 requires its modern sign-in, which this account type cannot use yet.</source>
+        <translation>Microsoft 365 requires its modern sign-in, which this account type cannot use yet.</translation>
+    </message>
+    <message id="qtn_asnc::error_sign_in_not_supported">
+        <source>This server requires a sign-in method that this account type cannot use yet.</source>
+        <translation>This server requires a sign-in method that this account type cannot use yet.</translation>
+    </message>
     <message id="qtn_asnc::error_no_response">
         <source>The server did not respond. Try again later.</source>
         <translation>The server did not respond. Try again later.</translation>

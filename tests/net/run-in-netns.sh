@@ -5,7 +5,9 @@
 # --online  also brings up a veth pair (nothing leaves the namespace), so the
 #           bearer management reports online;
 # --hosts   mounts FILE over /etc/hosts (a mount namespace of its own too) and
-#           puts every 127.x address it names on loopback.
+#           puts every 127.x address it names on loopback; a resolv.conf
+#           beside FILE goes over /etc/resolv.conf (the tests' DNS responder
+#           listens on the address it names).
 # Without the right to make namespaces (not root), the test runs outside with
 # VEL_NO_NETNS=1 and skips.
 online=0
@@ -31,6 +33,8 @@ if [ "$VEL_NETNS_ONLINE" = 1 ]; then
 fi
 if [ -n "$VEL_NETNS_HOSTS" ]; then
     mount --bind "$VEL_NETNS_HOSTS" /etc/hosts
+    resolv=$(dirname "$VEL_NETNS_HOSTS")/resolv.conf
+    [ ! -f "$resolv" ] || mount --bind "$resolv" /etc/resolv.conf
     for a in $(awk "/^127\\./ { print \$1 }" "$VEL_NETNS_HOSTS" | sort -u); do
         [ "$a" = 127.0.0.1 ] || ip addr add "$a/8" dev lo
     done

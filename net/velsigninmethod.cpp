@@ -1,0 +1,46 @@
+#include "velsigninmethod.h"
+
+#include <QList>
+
+namespace VelSignInMethod {
+
+QList<QByteArray> schemes(const QByteArray &wwwAuthenticate)
+{
+    // A challenge starts with its scheme, a word without "="; its parameters
+    // (name=value, or a token68 after the scheme) follow.
+    QList<QByteArray> found;
+    for (const QByteArray &piece : wwwAuthenticate.split(',')) {
+        const QByteArray word = piece.trimmed().split(' ').first().trimmed();
+        if (!word.isEmpty() && !word.contains('=') && !word.contains('"'))
+            found << word.toLower();
+    }
+    return found;
+}
+
+bool offersBasic(const QByteArray &wwwAuthenticate)
+{
+    return schemes(wwwAuthenticate).contains(QByteArrayLiteral("basic"));
+}
+
+bool isMicrosoft365Host(const QString &host)
+{
+    const QString name = host.toLower();
+    if (name == QLatin1String("outlook.office365.com") || name == QLatin1String("outlook.office.com"))
+        return true;
+    for (const QLatin1String domain : {QLatin1String("outlook.com"), QLatin1String("office365.com")}) {
+        if (name == domain || name.endsWith(QLatin1Char('.') + domain))
+            return true;
+    }
+    return false;
+}
+
+bool isUnsupported(const QString &host, int httpStatus, const QByteArray &wwwAuthenticate)
+{
+    const bool basic = offersBasic(wwwAuthenticate);
+    if (httpStatus == 401 && !wwwAuthenticate.trimmed().isEmpty() && !basic)
+        return true;
+    const bool refusal = httpStatus == 401 || httpStatus == 403 || (httpStatus >= 300 && httpStatus < 400);
+    return refusal && !basic && isMicrosoft365Host(host);
+}
+
+} // namespace VelSignInMethod

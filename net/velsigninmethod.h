@@ -1,0 +1,26 @@
+#ifndef VELSIGNINMETHOD_H
+#define VELSIGNINMETHOD_H
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// Whether a server's answer asks for a sign-in this account type can do:
+// it speaks Basic authentication only.
+namespace VelSignInMethod {
+
+// The authentication schemes a WWW-Authenticate value offers, in lower case
+// (several challenges joined by commas, as the network layer joins them).
+QList<QByteArray> schemes(const QByteArray &wwwAuthenticate);
+bool offersBasic(const QByteArray &wwwAuthenticate);
+// Microsoft 365's Exchange hosts, where Basic sign-in is switched off.
+bool isMicrosoft365Host(const QString &host);
+// The answer demands a sign-in other than Basic: a 401 whose challenges
+// offer no Basic, or, from a Microsoft 365 host, a 401, 403 or redirection
+// without a Basic challenge. A 401 without any challenge is taken as a
+// refused password.
+bool isUnsupported(const QString &host, int httpStatus, const QByteArray &wwwAuthenticate);
+
+} // namespace VelSignInMethod
+
+#endif
