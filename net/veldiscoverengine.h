@@ -64,6 +64,8 @@ public:
         DomainNotFound,     // no name of the domain resolves
         NotFound,           // nothing usable published, and nothing found by probing
     };
+    Q_ENUM(Method)
+    Q_ENUM(Cause)
     static QString methodName(Method method);
     static QString causeName(Cause cause);
 

@@ -6,6 +6,7 @@
 #include <velnetwork.h>
 
 #include <certificatequestion.h>
+#include <dnsresponder.h>
 #include <mbutton.h>
 #include <scriptedhttpserver.h>
 #include <translationpackages.h>
@@ -121,6 +122,16 @@ private Q_SLOTS:
     void addressDomain_data();
     void addressDomain();
     void hostileRedirectedAddressIsDropped();
+    void srvOrder_data();
+    void srvOrder();
+    void srvTarget_data();
+    void srvTarget();
+    void srvPriorities();
+    void srvUnanswered();
+    void likelyHosts_data();
+    void likelyHosts();
+    void causes_data();
+    void causes();
 
 private:
     int run(VelDiscoverEngine &engine, int waitMs = 10000);
@@ -701,6 +712,292 @@ void TestVelDiscoverEngine::hostileRedirectedAddressIsDropped()
     QCOMPARE(run(engine), -1);
     QCOMPARE(sent.count(), 4); // the four candidates, nothing more
     QVERIFY(provider.requests.isEmpty());
+}
+
+void TestVelDiscoverEngine::srvOrder_data()
+{
+    QTest::addColumn<QString>("records"); // host:priority:weight, ...
+    QTest::addColumn<QList<int>>("picks"); // what the random source gives, in turn
+    QTest::addColumn<QString>("expected"); // hosts, in order
+
+    QTest::newRow("lowest priority value first") << QStringLiteral("a:10:0,b:0:0,c:5:0") << QList<int> {0, 0, 0}
+                                                 << QStringLiteral("b,c,a");
+    QTest::newRow("weight 0 first when 0 is drawn") << QStringLiteral("a:1:10,b:1:0") << QList<int> {0, 0}
+                                                    << QStringLiteral("b,a");
+    // Running sums a=10, b=30: 15 falls to b; then a alone.
+    QTest::newRow("weighted pick") << QStringLiteral("a:1:10,b:1:20") << QList<int> {15, 10}
+                                   << QStringLiteral("b,a");
+    QTest::newRow("the top of the range picks the last") << QStringLiteral("a:1:10,b:1:20,c:1:30")
+                                                         << QList<int> {60, 30, 10} << QStringLiteral("c,b,a");
+    QTest::newRow("priorities are not mixed by weight") << QStringLiteral("a:2:100,b:1:1,c:1:1")
+                                                        << QList<int> {2, 1, 100} << QStringLiteral("c,b,a");
+}
+
+void TestVelDiscoverEngine::srvOrder()
+{
+    QFETCH(QString, records);
+    QFETCH(QList<int>, picks);
+    QFETCH(QString, expected);
+
+    QList<VelDiscoverEngine::SrvTarget> targets;
+    for (const QString &record : records.split(QLatin1Char(','))) {
+        const QStringList parts = record.split(QLatin1Char(':'));
+        targets << VelDiscoverEngine::SrvTarget {parts.at(0), 443, parts.at(1).toInt(), parts.at(2).toInt()};
+    }
+    const QList<VelDiscoverEngine::SrvTarget> ordered =
+        VelDiscoverEngine::srvOrder(targets, [&](int n) {
+            return picks.isEmpty() ? 0 : std::min(n, picks.takeFirst());
+        });
+    QStringList hosts;
+    for (const auto &target : ordered)
+        hosts << target.host;
+    QCOMPARE(hosts.join(QLatin1Char(',')), expected);
+}
+
+void TestVelDiscoverEngine::srvTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("answer"); // to the question: "yes", "no", or none connected
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("questions");
+
+    QTest::newRow("in the domain") << QStringLiteral("mail.example.test") << QString() << 0 << 0;
+    QTest::newRow("another domain, confirmed") << QStringLiteral("hosted.provider.test") << QStringLiteral("yes") << 0
+                                               << 1;
+    QTest::newRow("another domain, declined") << QStringLiteral("hosted.provider.test") << QStringLiteral("no") << -1
+                                              << 1;
+    QTest::newRow("another domain, no one to ask") << QStringLiteral("hosted.provider.test") << QString() << -1 << 0;
+}
+
+// The candidates have nothing; the domain's SRV record names the server's
+// Autodiscover host.
+void TestVelDiscoverEngine::srvTarget()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+    QFETCH(int, questions);
+
+    Servers servers;
+    DnsResponder dns;
+    QVERIFY(dns.isListening());
+    const bool inDomain = target.endsWith(QLatin1String(".example.test"));
+    dns.addSrv(QStringLiteral("_autodiscover._tcp.example.test"), {target, quint16(inDomain ? 8443 : 443), 0, 0});
+    ScriptedHttpServer server(inDomain ? MailHost : Provider, inDomain ? 8443 : 443, tls(QStringLiteral("hosts.pem")),
+                              tls(QStringLiteral("hosts.key")));
+    server.answer("POST", ok(response(QStringLiteral("https://eas.example.test/Microsoft-Server-ActiveSync"))));
+
+    VelDiscoverEngine engine(&m_settings);
+    int asked = 0;
+    if (!answer.isEmpty()) {
+        connect(&engine, &VelDiscoverEngine::redirectConfirmationNeeded, &engine, [&](int question, const QString &host) {
+            ++asked;
+            QCOMPARE(host, target);
+            engine.answerRedirect(question, answer == QLatin1String("yes"));
+        });
+    }
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    QCOMPARE(run(engine), result);
+    QCOMPARE(asked, questions);
+    QVERIFY(dns.queries.contains(QStringLiteral("SRV _autodiscover._tcp.example.test")));
+    if (result == 0) {
+        QCOMPARE(engine.foundBy(), VelDiscoverEngine::Method::Srv);
+        QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("eas.example.test"));
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests.first().method, QByteArray("POST"));
+        QCOMPARE(server.requests.first().path, QByteArray("/autodiscover/autodiscover.xml"));
+        QVERIFY(server.requests.first().headers.value("authorization").startsWith("Basic "));
+    } else {
+        QVERIFY(server.requests.isEmpty()); // the password went nowhere
+        QCOMPARE(engine.cause(), VelDiscoverEngine::Cause::NotFound);
+    }
+    // A published record is not second-guessed by probing.
+    for (const auto &signal : sent)
+        QVERIFY(signal.at(0).toByteArray() != "OPTIONS");
+}
+
+// Priority 0 answers with an error, priority 10 has the server: tried in
+// that order, one after the other.
+void TestVelDiscoverEngine::srvPriorities()
+{
+    Servers servers;
+    DnsResponder dns;
+    dns.addSrv(QStringLiteral("_autodiscover._tcp.example.test"), {QStringLiteral("mail.example.test"), 8444, 10, 0});
+    dns.addSrv(QStringLiteral("_autodiscover._tcp.example.test"), {QStringLiteral("mail.example.test"), 8443, 0, 0});
+    ScriptedHttpServer first(MailHost, 8443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    Answer failing;
+    failing.status = 500;
+    first.answer("POST", failing);
+    ScriptedHttpServer second(MailHost, 8444, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    second.answer("POST", ok(response(QStringLiteral("https://eas.example.test/Microsoft-Server-ActiveSync"))));
+
+    VelDiscoverEngine engine(&m_settings);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    QCOMPARE(run(engine), 0);
+    QCOMPARE(engine.foundBy(), VelDiscoverEngine::Method::Srv);
+    QStringList srvPorts;
+    for (const auto &signal : sent) {
+        if (signal.at(1).toUrl().host() == QLatin1String("mail.example.test"))
+            srvPorts << QString::number(signal.at(1).toUrl().port());
+    }
+    QCOMPARE(srvPorts.join(QLatin1Char(',')), QStringLiteral("8443,8444"));
+    QCOMPARE(first.requests.size(), 1);
+    QCOMPARE(second.requests.size(), 1);
+}
+
+// A DNS server that never answers the SRV query costs the run its DNS bound
+// and no more; the run then goes on as if there were no record.
+void TestVelDiscoverEngine::srvUnanswered()
+{
+    Servers servers;
+    DnsResponder dns;
+    dns.holdSrv(true);
+    VelDiscoverEngine engine(&m_settings);
+    engine.setDnsTimeoutMs(300);
+    QSignalSpy srv(&engine, &VelDiscoverEngine::srvLookupDone);
+    QCOMPARE(run(engine), -1);
+    QCOMPARE(srv.count(), 1);
+    QVERIFY2(srv.first().at(2).toString().contains(QLatin1String("no answer")), qPrintable(srv.first().at(2).toString()));
+    QCOMPARE(engine.cause(), VelDiscoverEngine::Cause::NotFound);
+    dns.release(); // the resolver's thread ends before the process does
+}
+
+void TestVelDiscoverEngine::likelyHosts_data()
+{
+    QTest::addColumn<QString>("mail"); // how mail.example.test answers OPTIONS
+    QTest::addColumn<bool>("published"); // example.test answers Autodiscover with something else
+    QTest::addColumn<int>("result");
+
+    QTest::newRow("mail. speaks ActiveSync") << QStringLiteral("versions") << false << 0;
+    QTest::newRow("mail. asks for Basic") << QStringLiteral("basic") << false << 0;
+    QTest::newRow("mail. asks for a bearer token only") << QStringLiteral("bearer") << false << -1;
+    QTest::newRow("mail.'s certificate is not trusted") << QStringLiteral("untrusted") << false << -1;
+    QTest::newRow("something is published: no probing") << QStringLiteral("versions") << true << -1;
+}
+
+// Nothing published: the likely hosts are asked OPTIONS, without
+// credentials; only names inside the address's domain.
+void TestVelDiscoverEngine::likelyHosts()
+{
+    QFETCH(QString, mail);
+    QFETCH(bool, published);
+    QFETCH(int, result);
+
+    Servers servers;
+    DnsResponder dns;
+    if (published)
+        servers.httpsDomain->answer("POST", ok("<html><body>Welcome</body></html>"));
+    const bool untrusted = mail == QLatin1String("untrusted");
+    ScriptedHttpServer server(MailHost, 443, tls(untrusted ? QStringLiteral("selfsigned.pem") : QStringLiteral("hosts.pem")),
+                              tls(untrusted ? QStringLiteral("selfsigned.key") : QStringLiteral("hosts.key")));
+    Answer options;
+    if (mail == QLatin1String("versions") || untrusted) {
+        options.headers = {{"MS-ASProtocolVersions", "12.1,14.0,14.1,16.1"}};
+    } else {
+        options.status = 401;
+        options.headers = {{"WWW-Authenticate", mail == QLatin1String("basic") ? "Basic realm=\"mail\"" : "Bearer"}};
+    }
+    server.answer("OPTIONS", options);
+    int questions = 0;
+    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                              [&questions](QObject *) { ++questions; });
+
+    VelDiscoverEngine engine(&m_settings);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    QCOMPARE(run(engine), result);
+    disconnect(connection);
+    QCOMPARE(questions, 0);
+    QStringList probed;
+    for (const auto &signal : sent) {
+        const QUrl url = signal.at(1).toUrl();
+        QVERIFY2(url.host() == QLatin1String("example.test") || url.host().endsWith(QLatin1String(".example.test")),
+                 qPrintable(url.toString()));
+        if (signal.at(0).toByteArray() == "OPTIONS")
+            probed << url.host();
+    }
+    if (published) {
+        QVERIFY(probed.isEmpty());
+        QVERIFY(server.requests.isEmpty());
+        return;
+    }
+    QCOMPARE(probed.join(QLatin1Char(',')),
+             QStringLiteral("example.test,mail.example.test,eas.example.test,exchange.example.test"));
+    if (!untrusted) {
+        QCOMPARE(server.requests.size(), 1);
+        QCOMPARE(server.requests.first().path, QByteArray("/Microsoft-Server-ActiveSync"));
+        QVERIFY(!server.requests.first().headers.contains("authorization"));
+    }
+    if (result == 0) {
+        QCOMPARE(engine.foundBy(), VelDiscoverEngine::Method::Probe);
+        QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("mail.example.test"));
+        QCOMPARE(m_settings.value(Key::Port).toInt(), 443);
+        QCOMPARE(m_settings.value(Key::SecureConnection).toBool(), true);
+        QCOMPARE(m_settings.value(Key::UriPath).toString(), QStringLiteral("/Microsoft-Server-ActiveSync"));
+        QCOMPARE(m_settings.value(Key::EmailAddress).toString(), QStringLiteral("john@example.test"));
+    } else {
+        QCOMPARE(engine.cause(), VelDiscoverEngine::Cause::NotFound);
+    }
+}
+
+void TestVelDiscoverEngine::causes_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<VelDiscoverEngine::Cause>("cause");
+
+    using Cause = VelDiscoverEngine::Cause;
+    QTest::newRow("401 with Basic") << QStringLiteral("basic") << Cause::CredentialsRefused;
+    QTest::newRow("401 with a bearer token only") << QStringLiteral("bearer") << Cause::UnsupportedSignIn;
+    QTest::newRow("401 with NTLM and Negotiate only") << QStringLiteral("ntlm") << Cause::UnsupportedSignIn;
+    QTest::newRow("certificate refused") << QStringLiteral("certificate") << Cause::CertificateRefused;
+    QTest::newRow("a stall") << QStringLiteral("stall") << Cause::NoConnection;
+    QTest::newRow("no such domain") << QStringLiteral("nodomain") << Cause::DomainNotFound;
+    QTest::newRow("nothing published") << QStringLiteral("nothing") << Cause::NotFound;
+}
+
+void TestVelDiscoverEngine::causes()
+{
+    QFETCH(QString, scenario);
+    QFETCH(VelDiscoverEngine::Cause, cause);
+
+    Servers servers;
+    DnsResponder dns;
+    Answer refused;
+    refused.status = 401;
+    if (scenario == QLatin1String("basic"))
+        refused.headers = {{"WWW-Authenticate", "Basic realm=\"example\""}};
+    else if (scenario == QLatin1String("bearer"))
+        refused.headers = {{"WWW-Authenticate", "Bearer authorization_uri=\"https://login.example.test/\""}};
+    else
+        refused.headers = {{"WWW-Authenticate", "NTLM"}, {"WWW-Authenticate", "Negotiate"}};
+    if (scenario == QLatin1String("basic") || scenario == QLatin1String("bearer") || scenario == QLatin1String("ntlm"))
+        servers.httpsAutodiscover->answer("POST", refused);
+
+    VelDiscoverEngine engine(&m_settings);
+    QMetaObject::Connection connection;
+    if (scenario == QLatin1String("certificate")) {
+        servers.httpsDomain.reset();
+        // A certificate no other test accepts.
+        servers.httpsDomain = std::make_unique<ScriptedHttpServer>(Domain, 443, tls(QStringLiteral("refused.pem")),
+                                                                   tls(QStringLiteral("refused.key")));
+        connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                             [](QObject *dialog) { answerCertificateQuestionWhen(dialog, false, [] { return true; }); });
+    } else if (scenario == QLatin1String("stall")) {
+        servers.httpsDomain->answer("POST", stall());
+        engine.setTimeoutMs(200);
+    } else if (scenario == QLatin1String("nodomain")) {
+        m_settings[Key::EmailAddress] = QStringLiteral("john@nowhere.test");
+    }
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    const int result = run(engine);
+    disconnect(connection);
+    VelUtils::CertManager::instance()->clearRejected();
+    QCOMPARE(result, -1);
+    QCOMPARE(engine.cause(), cause);
+    // Only where nothing answered are the likely hosts asked.
+    bool probed = false;
+    for (const auto &signal : sent)
+        probed = probed || signal.at(0).toByteArray() == "OPTIONS";
+    QCOMPARE(probed, cause == VelDiscoverEngine::Cause::NotFound || cause == VelDiscoverEngine::Cause::DomainNotFound);
 }
 
 QTEST_MAIN(TestVelDiscoverEngine)
