@@ -1,6 +1,7 @@
 // The OPTIONS check against servers on loopback, without its page.
 #include <velcertmanager.h>
 #include <velcredentialscheck.h>
+#include <velsigninmethod.h>
 
 #include <certificatequestion.h>
 #include <scriptedhttpserver.h>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void plainHttpNeedsConsent();
     void outcome_data();
     void outcome();
+    void signInMethod_data();
+    void signInMethod();
     void bodyNeverEnds_data();
     void bodyNeverEnds();
     void certificateQuestionAnsweredLate_data();
@@ -114,23 +117,69 @@ void TestVelCredentialsCheck::outcome_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("versions"); // the header, absent when null
     QTest::addColumn<QByteArray>("location");
+    QTest::addColumn<QByteArray>("challenges"); // WWW-Authenticate headers, one per line
     QTest::addColumn<Outcome>("outcome");
     QTest::addColumn<int>("error"); // the page's code
 
-    QTest::newRow("200 with versions") << 200 << QByteArray("14.1") << QByteArray() << Outcome::Confirmed << 0;
-    QTest::newRow("204 with versions") << 204 << QByteArray("14.1") << QByteArray() << Outcome::Confirmed << 0;
-    QTest::newRow("200 without versions") << 200 << QByteArray() << QByteArray() << Outcome::NotActiveSync << 3;
-    QTest::newRow("200, empty versions") << 200 << QByteArray(" ") << QByteArray() << Outcome::NotActiveSync << 3;
-    QTest::newRow("304 with versions") << 304 << QByteArray("14.1") << QByteArray() << Outcome::NotActiveSync << 3;
+    QTest::newRow("200 with versions") << 200 << QByteArray("14.1") << QByteArray() << QByteArray() << Outcome::Confirmed << 0;
+    QTest::newRow("204 with versions") << 204 << QByteArray("14.1") << QByteArray() << QByteArray() << Outcome::Confirmed << 0;
+    QTest::newRow("200 without versions") << 200 << QByteArray() << QByteArray() << QByteArray() << Outcome::NotActiveSync << 3;
+    QTest::newRow("200, empty versions") << 200 << QByteArray(" ") << QByteArray() << QByteArray() << Outcome::NotActiveSync << 3;
+    QTest::newRow("304 with versions") << 304 << QByteArray("14.1") << QByteArray() << QByteArray() << Outcome::NotActiveSync << 3;
     QTest::newRow("301 with versions") << 301 << QByteArray("14.1") << QByteArray("https://elsewhere.test/x")
-                                       << Outcome::Redirected << int(QNetworkReply::UnknownContentError);
-    QTest::newRow("302") << 302 << QByteArray() << QByteArray("/login") << Outcome::Redirected
+                                       << QByteArray() << Outcome::Redirected << int(QNetworkReply::UnknownContentError);
+    QTest::newRow("302") << 302 << QByteArray() << QByteArray("/login") << QByteArray() << Outcome::Redirected
                          << int(QNetworkReply::UnknownContentError);
-    QTest::newRow("401") << 401 << QByteArray("14.1") << QByteArray() << Outcome::CredentialsRefused << 204;
-    QTest::newRow("404") << 404 << QByteArray() << QByteArray() << Outcome::HttpError
+    QTest::newRow("401") << 401 << QByteArray("14.1") << QByteArray() << QByteArray() << Outcome::CredentialsRefused << 204;
+    QTest::newRow("401 with Basic") << 401 << QByteArray() << QByteArray() << QByteArray("Basic realm=\"eas\"")
+                                    << Outcome::CredentialsRefused << 204;
+    // Asking for the password again would change nothing.
+    QTest::newRow("401 with a bearer token only")
+        << 401 << QByteArray() << QByteArray() << QByteArray("Bearer authorization_uri=\"https://login.test/\"")
+        << Outcome::UnsupportedSignIn << int(QNetworkReply::ContentAccessDenied);
+    QTest::newRow("401 with NTLM and Negotiate only") << 401 << QByteArray() << QByteArray()
+                                                      << QByteArray("NTLM\nNegotiate") << Outcome::UnsupportedSignIn
+                                                      << int(QNetworkReply::ContentAccessDenied);
+    QTest::newRow("401 with Negotiate and Basic") << 401 << QByteArray() << QByteArray()
+                                                  << QByteArray("Negotiate\nBasic realm=\"eas\"")
+                                                  << Outcome::CredentialsRefused << 204;
+    QTest::newRow("404") << 404 << QByteArray() << QByteArray() << QByteArray() << Outcome::HttpError
                          << int(QNetworkReply::ContentNotFoundError);
-    QTest::newRow("500 with versions") << 500 << QByteArray("14.1") << QByteArray() << Outcome::HttpError
+    QTest::newRow("500 with versions") << 500 << QByteArray("14.1") << QByteArray() << QByteArray() << Outcome::HttpError
                                        << int(QNetworkReply::InternalServerError);
+}
+
+void TestVelCredentialsCheck::signInMethod_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("challenge"); // as the network layer joins several
+    QTest::addColumn<bool>("unsupported");
+
+    QTest::newRow("Basic") << QStringLiteral("mail.example.test") << 401 << QByteArray("Basic realm=\"a\"") << false;
+    QTest::newRow("no challenge at all") << QStringLiteral("mail.example.test") << 401 << QByteArray() << false;
+    QTest::newRow("Bearer with parameters") << QStringLiteral("mail.example.test") << 401
+                                            << QByteArray("Bearer realm=\"a\", error=\"invalid_token\"") << true;
+    QTest::newRow("Negotiate token, NTLM") << QStringLiteral("mail.example.test") << 401 << QByteArray("Negotiate YIIB==, NTLM")
+                                           << true;
+    QTest::newRow("Bearer, then Basic") << QStringLiteral("mail.example.test") << 401 << QByteArray("Bearer, basic realm=\"a\"")
+                                        << false;
+    QTest::newRow("a redirect elsewhere") << QStringLiteral("mail.example.test") << 302 << QByteArray() << false;
+    QTest::newRow("Microsoft 365: a redirect") << QStringLiteral("outlook.office365.com") << 302 << QByteArray() << true;
+    QTest::newRow("Microsoft 365: 403") << QStringLiteral("Outlook.Office.com") << 403 << QByteArray() << true;
+    QTest::newRow("Microsoft 365: a subdomain, 401") << QStringLiteral("eas.outlook.com") << 401 << QByteArray() << true;
+    QTest::newRow("Microsoft 365: with Basic") << QStringLiteral("outlook.office365.com") << 401 << QByteArray("Basic realm=\"\"")
+                                               << false;
+    QTest::newRow("not Microsoft 365: a name ending alike") << QStringLiteral("notoutlook.com") << 403 << QByteArray() << false;
+}
+
+void TestVelCredentialsCheck::signInMethod()
+{
+    QFETCH(QString, host);
+    QFETCH(int, status);
+    QFETCH(QByteArray, challenge);
+    QFETCH(bool, unsupported);
+    QCOMPARE(VelSignInMethod::isUnsupported(host, status, challenge), unsupported);
 }
 
 namespace {
@@ -154,6 +203,7 @@ void TestVelCredentialsCheck::outcome()
     QFETCH(int, status);
     QFETCH(QByteArray, versions);
     QFETCH(QByteArray, location);
+    QFETCH(QByteArray, challenges);
     QFETCH(VelCredentialsCheck::Outcome, outcome);
     QFETCH(int, error);
 
@@ -161,6 +211,10 @@ void TestVelCredentialsCheck::outcome()
     Answer answer = optionsAnswer(status, versions);
     if (!location.isNull())
         answer.headers.append({"Location", location});
+    if (!challenges.isEmpty()) {
+        for (const QByteArray &challenge : challenges.split('\n'))
+            answer.headers.append({"WWW-Authenticate", challenge});
+    }
     server.answer("OPTIONS", answer);
     Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), false);
     const Settings before = settings;
@@ -173,7 +227,14 @@ void TestVelCredentialsCheck::outcome()
     QCOMPARE(settings, before); // reading the record adds nothing to it (an empty "certificate" did)
     QCOMPARE(check.outcome(), outcome);
     QCOMPARE(check.error(), error);
-    QCOMPARE(server.requests.size(), 1); // nothing followed
+    // Nothing followed. On an NTLM challenge the network layer opens an NTLM
+    // handshake of its own, which carries no credentials and goes no further.
+    QVERIFY(!server.requests.isEmpty());
+    QCOMPARE(server.requests.first().headers.value("authorization").left(6), QByteArray("Basic "));
+    for (const auto &request : server.requests.mid(1)) {
+        QVERIFY(challenges.contains("NTLM"));
+        QVERIFY(request.headers.value("authorization").startsWith("NTLM TlRMTVNTUAAB")); // type 1: flags only
+    }
     if (!location.isEmpty())
         QCOMPARE(check.redirect(), check.url().resolved(QUrl(QString::fromLatin1(location))));
 }
