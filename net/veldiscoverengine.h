@@ -86,6 +86,8 @@ public:
     ~VelDiscoverEngine() override;
 
     QNetworkAccessManager *network() const { return m_network; }
+    // The likely hosts' requests: no one is asked about their certificates.
+    QNetworkAccessManager *probeNetwork() const { return m_probeNetwork; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     void setDnsTimeoutMs(int ms) { m_dnsTimeoutMs = ms; }
     void setProbeTimeoutMs(int ms) { m_probeTimeoutMs = ms; }

@@ -375,6 +375,9 @@ Discovery discover(VelUtils::Settings &settings, CertificateJudge &judge, Log &l
 {
     VelDiscoverEngine engine(&settings);
     judge.watch(engine.network());
+    // A likely host is taken only with a certificate trusted already, or the
+    // one named on the command line.
+    judge.watch(engine.probeNetwork());
     // No one to ask: a hand-over to another domain is reported, not followed.
     QObject::connect(&engine, &VelDiscoverEngine::redirectConfirmationNeeded, &engine,
                      [&](int question, const QString &host) {

@@ -10,6 +10,7 @@
 #include <mapplicationwindow.h>
 #include <mbanner.h>
 #include <mbutton.h>
+#include <dnsresponder.h>
 #include <logcapture.h>
 #include <mmessagebox.h>
 #include <scriptedhttpserver.h>
@@ -17,6 +18,7 @@
 #include <toplevel.h>
 #include <testaccounts.h>
 #include <translationpackages.h>
+#include <wardencertman.h>
 
 #include <QtTest>
 
@@ -38,6 +40,8 @@ private Q_SLOTS:
     void cancelStoresNothing();
     void refusedAddressWaitsForCancel();
     void redirectQuestionEndsWithTheRun();
+    void failureBanners_data();
+    void failureBanners();
 
 private:
     void script(const QString &text);
@@ -191,6 +195,76 @@ void TestVelDiscoverProgressView::redirectQuestionEndsWithTheRun()
     QCOMPARE(m_context->settings.value(Key::ExchangeServer).toString(), QStringLiteral("winner.example.test"));
     QVERIFY(m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).isEmpty());
     QVERIFY(!page.engine()->isRunning());
+}
+
+void TestVelDiscoverProgressView::failureBanners_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("autodiscover"); // how https://autodiscover.example.test answers
+    QTest::addColumn<QString>("banner");
+
+    const QString john = QStringLiteral("john@example.test");
+    QTest::newRow("password refused") << john << QStringLiteral("basic")
+                                      << qtTrId("qtn_asnc::discovery_credentials_refused");
+    QTest::newRow("a sign-in other than Basic") << john << QStringLiteral("bearer")
+                                                << qtTrId("qtn_asnc::error_sign_in_not_supported");
+    QTest::newRow("certificate refused") << john << QStringLiteral("untrusted")
+                                         << qtTrId("qtn_asnc::discovery_certificate_refused");
+    QTest::newRow("connection closed") << john << QStringLiteral("hang up")
+                                       << qtTrId("qtn_asnc::discovery_no_connection");
+    QTest::newRow("no such domain") << QStringLiteral("john@nowhere.test") << QString()
+                                    << qtTrId("qtn_asnc::discovery_domain_not_found").arg(QStringLiteral("nowhere.test"));
+}
+
+// A run that finds nothing says why; the manual set-up follows as always.
+void TestVelDiscoverProgressView::failureBanners()
+{
+    if (qEnvironmentVariableIsSet("VEL_NO_NETNS"))
+        QSKIP("needs a private network namespace with its own hosts file (root)");
+    QFETCH(QString, email);
+    QFETCH(QString, autodiscover);
+    QFETCH(QString, banner);
+
+    script(QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n"));
+    QTRY_VERIFY(VelUtils::Network::instance()->isOnline());
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(TestData::tls(QStringLiteral("ca.pem"))));
+    QSslConfiguration::setDefaultConfiguration(ssl);
+
+    DnsResponder dns;
+    const bool untrusted = autodiscover == QLatin1String("untrusted");
+    ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.3")), 443,
+                              TestData::tls(untrusted ? QStringLiteral("refused.pem") : QStringLiteral("hosts.pem")),
+                              TestData::tls(untrusted ? QStringLiteral("refused.key") : QStringLiteral("hosts.key")));
+    ScriptedHttpServer::Answer answer;
+    answer.status = 401;
+    answer.headers = {{"WWW-Authenticate", autodiscover == QLatin1String("bearer") ? "Bearer" : "Basic realm=\"a\""}};
+    answer.hangUp = autodiscover == QLatin1String("hang up");
+    if (!autodiscover.isEmpty())
+        server.answer("POST", answer);
+    // The certificate question is answered No.
+    auto refuse = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                          [](QObject *dialog) {
+                              QTimer::singleShot(0, dialog, [dialog] {
+                                  dialog->findChild<MButton *>(QStringLiteral("wardenRejectButton"))->click();
+                              });
+                          });
+
+    m_context->settings[Key::EmailAddress] = email;
+    VelDiscoverProgressView page(m_context.get());
+    QSignalSpy done(&page, &VelDiscoverProgressView::done);
+    page.appear(m_window.get());
+    QVERIFY(done.wait(20000));
+    disconnect(refuse);
+    QCOMPARE(done.count(), 1);
+    const QList<MBanner *> banners = m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner"));
+    QCOMPARE(banners.size(), 1);
+    QCOMPARE(banners.first()->title(), banner);
+    // The manual set-up that follows starts from the usual fallback.
+    QCOMPARE(m_context->settings.value(Key::ExchangeServer).toString(), QString());
+    QCOMPARE(m_context->settings.value(Key::Port).toInt(), 443);
+    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelDiscoverProgressView-%1")
+                                               .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))));
 }
 
 QT_WARNING_POP

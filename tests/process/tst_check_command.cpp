@@ -1,5 +1,6 @@
 // `velplugin --check` as a user runs it: exit statuses, report, JSON, and
 // never the password.
+#include <dnsresponder.h>
 #include <scriptedhttpserver.h>
 
 #include <QtNetwork>
@@ -83,7 +84,10 @@ private Q_SLOTS:
     void givenServer_data();
     void givenServer();
     void discoveredThenTrusted();
-    void nothingFound();
+    void whyNothingWasFound_data();
+    void whyNothingWasFound();
+    void foundByProbing();
+    void foundBySrv();
     void plainHttpNeedsConsent();
     void usage_data();
     void usage();
@@ -165,14 +169,140 @@ void TestCheckCommand::discoveredThenTrusted()
     QVERIFY(!(trusted.out + trusted.err).contains(Password));
 }
 
-void TestCheckCommand::nothingFound()
+void TestCheckCommand::whyNothingWasFound_data()
 {
-    // No server for other.test at all: every candidate is refused.
-    const Run run = check({QStringLiteral("jane@other.test")});
-    QVERIFY2(run.status == 2, run.out + run.err);
-    QVERIFY(run.out.contains("found no ActiveSync server"));
-    QVERIFY(run.out.contains("POST https://other.test/autodiscover/autodiscover.xml"));
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("autodiscover"); // how autodiscover.example.test answers
+    QTest::addColumn<bool>("trusted"); // its certificate's fingerprint is given
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("verdict");
+
+    const QString john = QStringLiteral("john@example.test");
+    QTest::newRow("Autodiscover refuses the password") << john << QStringLiteral("basic") << true << 1
+                                                       << QStringLiteral("credentials-refused")
+                                                       << QStringLiteral("refused the user name or password");
+    QTest::newRow("a bearer token only") << john << QStringLiteral("bearer") << true << 4
+                                         << QStringLiteral("unsupported-sign-in")
+                                         << QStringLiteral("sign-in other than user name and password");
+    QTest::newRow("NTLM only") << john << QStringLiteral("ntlm") << true << 4 << QStringLiteral("unsupported-sign-in")
+                               << QStringLiteral("sign-in other than user name and password");
+    QTest::newRow("certificate not trusted") << john << QStringLiteral("basic") << false << 3
+                                             << QStringLiteral("certificate-refused")
+                                             << QStringLiteral("certificate is not trusted");
+    QTest::newRow("connection closed without an answer") << john << QStringLiteral("hang up") << true << 3
+                                                         << QStringLiteral("no-connection")
+                                                         << QStringLiteral("was reset or had no answer");
+    QTest::newRow("no such domain") << QStringLiteral("jane@nowhere.test") << QString() << true << 2
+                                    << QStringLiteral("domain-not-found")
+                                    << QStringLiteral("the domain nowhere.test does not exist");
+    // No server for other.test at all: every candidate is refused, and so is every likely host.
+    QTest::newRow("nothing published") << QStringLiteral("jane@other.test") << QString() << true << 2
+                                       << QStringLiteral("not-found") << QStringLiteral("found no ActiveSync server");
+}
+
+// Each cause with its exit status and verdict, in the report and the JSON.
+void TestCheckCommand::whyNothingWasFound()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, autodiscover);
+    QFETCH(bool, trusted);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, cause);
+    QFETCH(QString, verdict);
+
+    DnsResponder dns;
+    ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
+                              tls(QStringLiteral("hosts.key")));
+    ScriptedHttpServer::Answer answer;
+    answer.status = 401;
+    if (autodiscover == QLatin1String("basic"))
+        answer.headers = {{"WWW-Authenticate", "Basic realm=\"autodiscover\""}};
+    else if (autodiscover == QLatin1String("bearer"))
+        answer.headers = {{"WWW-Authenticate", "Bearer authorization_uri=\"https://login.example.test/\""}};
+    else if (autodiscover == QLatin1String("ntlm"))
+        answer.headers = {{"WWW-Authenticate", "NTLM"}, {"WWW-Authenticate", "Negotiate"}};
+    answer.hangUp = autodiscover == QLatin1String("hang up");
+    if (!autodiscover.isEmpty())
+        server.answer("POST", answer);
+
+    QStringList arguments {email, QStringLiteral("--json")};
+    if (trusted)
+        arguments << QStringLiteral("--accept-fingerprint") << hostsFingerprint();
+    const Run run = check(arguments);
+    QVERIFY2(run.status == exitStatus, run.out + run.err);
+    const QJsonObject document = QJsonDocument::fromJson(run.out).object();
+    QCOMPARE(document.value(QStringLiteral("exit_status")).toInt(), exitStatus);
+    QCOMPARE(document.value(QStringLiteral("cause")).toString(), cause);
+    QVERIFY2(document.value(QStringLiteral("verdict")).toString().contains(verdict), run.out.constData());
+    QVERIFY(document.value(QStringLiteral("settings")).isNull());
     QVERIFY(!(run.out + run.err).contains(Password));
+
+    // The same in words.
+    const Run text = check(arguments.mid(0, 1) + arguments.mid(2));
+    QCOMPARE(text.status, exitStatus);
+    QVERIFY2(text.out.contains("Verdict: ") && text.out.contains(verdict.toUtf8()), text.out.constData());
+}
+
+// A server with no Autodiscover at all: found among the likely hosts, then
+// the credentials confirmed there.
+void TestCheckCommand::foundByProbing()
+{
+    const QByteArray token = "Basic " + QByteArray("john@example.test:" + Password).toBase64();
+    ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 443, tls(QStringLiteral("hosts.pem")),
+                            tls(QStringLiteral("hosts.key")));
+    mail.responder = [token](const ScriptedHttpServer::Request &request) {
+        if (request.headers.value("authorization") == token)
+            return activeSync();
+        ScriptedHttpServer::Answer challenge;
+        challenge.status = 401;
+        challenge.headers = {{"WWW-Authenticate", "Basic realm=\"eas\""}};
+        return challenge;
+    };
+    const Run run = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), hostsFingerprint(),
+                           QStringLiteral("--json")});
+    QVERIFY2(run.status == 0, run.out + run.err);
+    const QJsonObject document = QJsonDocument::fromJson(run.out).object();
+    const QJsonObject settings = document.value(QStringLiteral("settings")).toObject();
+    QCOMPARE(settings.value(QStringLiteral("found_by")).toString(), QStringLiteral("probe"));
+    QCOMPARE(settings.value(QStringLiteral("server")).toString(), QStringLiteral("mail.example.test"));
+    QCOMPARE(settings.value(QStringLiteral("path")).toString(), QStringLiteral("/Microsoft-Server-ActiveSync"));
+    QStringList probed;
+    for (const QJsonValue &event : document.value(QStringLiteral("events")).toArray()) {
+        if (event.toObject().value(QStringLiteral("method")).toString() == QLatin1String("OPTIONS"))
+            probed << QUrl(event.toObject().value(QStringLiteral("url")).toString()).host();
+    }
+    QVERIFY2(probed.contains(QStringLiteral("eas.example.test")), qPrintable(probed.join(QLatin1Char(' '))));
+    // The probe without credentials, then the check with them.
+    QCOMPARE(mail.requests.size(), 2);
+    QVERIFY(!mail.requests.at(0).headers.contains("authorization"));
+    QCOMPARE(mail.requests.at(1).headers.value("authorization"), token);
+
+    const Run text = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), hostsFingerprint()});
+    QVERIFY2(text.status == 0, text.out + text.err);
+    QVERIFY2(text.out.contains("found by probe"), text.out.constData());
+    QVERIFY(!(run.out + run.err + text.out + text.err).contains(Password));
+}
+
+// The domain's SRV record names the Autodiscover host; the report says so.
+void TestCheckCommand::foundBySrv()
+{
+    DnsResponder dns;
+    dns.addSrv(QStringLiteral("_autodiscover._tcp.example.test"), {QStringLiteral("mail.example.test"), 8443, 0, 0});
+    ScriptedHttpServer srvTarget(QHostAddress(QStringLiteral("127.0.0.4")), 8443, tls(QStringLiteral("hosts.pem")),
+                                 tls(QStringLiteral("hosts.key")));
+    ScriptedHttpServer::Answer answer;
+    answer.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
+                  "<Url>https://mail.example.test/Microsoft-Server-ActiveSync</Url></Server></Settings></Action>"
+                  "</Response></Autodiscover>";
+    srvTarget.answer("POST", answer);
+    ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 443, tls(QStringLiteral("hosts.pem")),
+                            tls(QStringLiteral("hosts.key")));
+    mail.answer("OPTIONS", activeSync());
+    const Run run = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), hostsFingerprint()});
+    QVERIFY2(run.status == 0, run.out + run.err);
+    QVERIFY2(run.out.contains("SRV _autodiscover._tcp.example.test  -> mail.example.test:8443"), run.out.constData());
+    QVERIFY2(run.out.contains("found by srv"), run.out.constData());
 }
 
 // Autodiscover names a plain-HTTP server: the password goes there only with --allow-plain.
@@ -202,6 +332,8 @@ void TestCheckCommand::usage_data()
     QTest::addColumn<int>("status");
 
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << QByteArray() << QByteArray("Exit status: 0") << 0;
+    QTest::newRow("help names the sign-in status") << QStringList{QStringLiteral("--help")} << QByteArray()
+                                                   << QByteArray("4 the server demands a sign-in") << 0;
     QTest::newRow("no password") << QStringList{QStringLiteral("a@b.test")} << QByteArray() << QByteArray("no password") << 64;
     QTest::newRow("no address") << QStringList{} << Password << QByteArray("Missing value after '--check'") << 64;
     QTest::newRow("no-tls without server") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--no-tls")}

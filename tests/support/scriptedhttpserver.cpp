@@ -82,6 +82,10 @@ void ScriptedHttpServer::serve(QTcpSocket *socket)
                                     : m_answers.value(request.method, Answer {404, QByteArray(), {}, 0, false});
     if (answer.stall)
         return;
+    if (answer.hangUp) {
+        socket->abort();
+        return;
+    }
     auto reply = [socket, answer, method = request.method] {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + " Scripted\r\n";
         for (const auto &header : answer.headers)

@@ -30,6 +30,7 @@ public:
         bool held = false; // sent when release() is called
         bool chunked = false; // the body goes as it is, framed by the caller, under "Transfer-Encoding: chunked"
         bool keepOpen = false; // the connection stays open after the answer
+        bool hangUp = false; // the connection is closed without an answer
     };
     struct Request
     {
