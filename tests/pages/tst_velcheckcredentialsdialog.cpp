@@ -118,7 +118,7 @@ void TestVelCheckCredentialsDialog::useServer(const ScriptedHttpServer &server, 
 
 void TestVelCheckCredentialsDialog::outcomes_data()
 {
-    QTest::addColumn<QString>("serverKind"); // http, https, untrusted, none
+    QTest::addColumn<QString>("serverKind"); // http, https, untrusted, none, bearer (http, a Bearer challenge)
     QTest::addColumn<int>("status"); // 0: stall
     QTest::addColumn<bool>("header");
     QTest::addColumn<int>("error");
@@ -139,6 +139,9 @@ void TestVelCheckCredentialsDialog::outcomes_data()
                                         << generalTitle << general;
     QTest::newRow("certificate rejected") << "untrusted" << 200 << true << int(QNetworkReply::SslHandshakeFailedError)
                                           << generalTitle << general;
+    // Not the password sheet: asking again would change nothing.
+    QTest::newRow("a sign-in other than Basic") << "bearer" << 401 << false << int(QNetworkReply::ContentAccessDenied)
+                                                << QString() << qtTrId("qtn_asnc::error_sign_in_not_supported");
     QTest::newRow("no answer twice") << "http" << 0 << false << int(QNetworkReply::TimeoutError) << QString()
                                      << qtTrId("qtn_asnc::error_no_response");
 }
@@ -163,8 +166,10 @@ void TestVelCheckCredentialsDialog::outcomes()
         server.reset(new ScriptedHttpServer(QHostAddress::LocalHost, 0));
     Answer answer = activeSync(status == 0 ? 200 : status, header);
     answer.stall = status == 0;
+    if (serverKind == QLatin1String("bearer"))
+        answer.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Bearer realm=\"eas\"")));
     server->answer("OPTIONS", answer);
-    useServer(*server, serverKind != QLatin1String("http") && serverKind != QLatin1String("none"));
+    useServer(*server, serverKind == QLatin1String("https") || serverKind == QLatin1String("untrusted"));
     const quint16 port = server->serverPort();
     if (serverKind == QLatin1String("none")) {
         server.reset(); // nothing listens there any more
@@ -192,12 +197,15 @@ void TestVelCheckCredentialsDialog::outcomes()
         MMessageBox *box = visibleMessage();
         QCOMPARE(box->title(), title);
         QCOMPARE(box->text(), text);
+        if (serverKind == QLatin1String("bearer"))
+            QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-sign-in-not-supported")));
         QCOMPARE(done.count(), 0); // only once the user dismissed it
         box->button(M::OkButton)->click();
         QTRY_COMPARE(done.count(), 1);
     }
     disconnect(reject);
     QCOMPARE(page.error(), error);
+    QVERIFY(!page.authenticationSheet());
     if (status == 0)
         QCOMPARE(server->requests.size(), 2); // the request and one retry
 
