@@ -1,12 +1,14 @@
 // What the parallel race of Autodiscover costs: the wall time of a whole run
 // against the time the fastest candidate alone takes to answer, while the
-// three other candidates are slow, stalled or refused.
+// three other candidates are slow, stalled or refused, and the domain's SRV
+// record, looked up beside them, names a target that stalls too.
 //
 // Runs inside a network namespace whose hosts file names the test hosts:
 //   bench/run-discovery-bench.sh [ROUNDS] [DELAY_MS]
 #include <veldiscoverengine.h>
 #include <velnetwork.h>
 
+#include <dnsresponder.h>
 #include <scriptedhttpserver.h>
 
 #include <QtNetwork>
@@ -67,6 +69,18 @@ int main(int argc, char **argv)
     never.stall = true;
     stalled.answer("HEAD", never);
     // Refused: nothing listens on plain HTTP of autodiscover.example.test.
+    // The SRV record, answered by the namespace's DNS server, names a target
+    // that never answers.
+    DnsResponder dns;
+    if (!dns.isListening()) {
+        std::fprintf(stderr, "no DNS responder on %s: run me through bench/run-discovery-bench.sh\n",
+                     qPrintable(DnsResponder::DefaultAddress.toString()));
+        return 1;
+    }
+    dns.addSrv(QStringLiteral("_autodiscover._tcp.example.test"), {QStringLiteral("mail.example.test"), 8443, 0, 0});
+    ScriptedHttpServer srvTarget(QHostAddress(QStringLiteral("127.0.0.4")), 8443, tls(QStringLiteral("hosts.pem")),
+                                 tls(QStringLiteral("hosts.key")));
+    srvTarget.answer("POST", never);
 
     QList<double> alone;
     QList<double> race;
@@ -110,7 +124,7 @@ int main(int argc, char **argv)
     const double r = median(race);
     std::printf("rounds %d, fastest candidate answers after %d ms\n", rounds, delayMs);
     std::printf("fastest candidate alone: median %.1f ms\n", a);
-    std::printf("whole discovery (4 candidates, 3 slow/stalled/refused): median %.1f ms\n", r);
+    std::printf("whole discovery (4 candidates, 3 slow/stalled/refused, SRV target stalled): median %.1f ms\n", r);
     std::printf("ratio %.2f\n", a > 0 ? r / a : 0.0); // whole discovery / fastest alone
     return 0;
 }
