@@ -39,8 +39,10 @@ bool isUnsupported(const QString &host, int httpStatus, const QByteArray &wwwAut
     const bool basic = offersBasic(wwwAuthenticate);
     if (httpStatus == 401 && !wwwAuthenticate.trimmed().isEmpty() && !basic)
         return true;
+    // Basic sign-in is switched off there for good: whatever the challenge
+    // says, a refusal is not the password's fault.
     const bool refusal = httpStatus == 401 || httpStatus == 403 || (httpStatus >= 300 && httpStatus < 400);
-    return refusal && !basic && isMicrosoft365Host(host);
+    return refusal && isMicrosoft365Host(host);
 }
 
 } // namespace VelSignInMethod

@@ -16,9 +16,10 @@ bool offersBasic(const QByteArray &wwwAuthenticate);
 // Microsoft 365's Exchange hosts, where Basic sign-in is switched off.
 bool isMicrosoft365Host(const QString &host);
 // The answer demands a sign-in other than Basic: a 401 whose challenges
-// offer no Basic, or, from a Microsoft 365 host, a 401, 403 or redirection
-// without a Basic challenge. A 401 without any challenge is taken as a
-// refused password.
+// offer no Basic, or, from a Microsoft 365 host, any 401, 403 or
+// redirection (Basic sign-in no longer works there, even where a challenge
+// still names it). A 401 without any challenge is taken as a refused
+// password.
 bool isUnsupported(const QString &host, int httpStatus, const QByteArray &wwwAuthenticate);
 
 } // namespace VelSignInMethod

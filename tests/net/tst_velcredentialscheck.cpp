@@ -168,8 +168,8 @@ void TestVelCredentialsCheck::signInMethod_data()
     QTest::newRow("Microsoft 365: a redirect") << QStringLiteral("outlook.office365.com") << 302 << QByteArray() << true;
     QTest::newRow("Microsoft 365: 403") << QStringLiteral("Outlook.Office.com") << 403 << QByteArray() << true;
     QTest::newRow("Microsoft 365: a subdomain, 401") << QStringLiteral("eas.outlook.com") << 401 << QByteArray() << true;
-    QTest::newRow("Microsoft 365: with Basic") << QStringLiteral("outlook.office365.com") << 401 << QByteArray("Basic realm=\"\"")
-                                               << false;
+    QTest::newRow("Microsoft 365: with Basic") << QStringLiteral("outlook.office365.com") << 401
+                                               << QByteArray("Basic realm=\"\"") << true;
     QTest::newRow("not Microsoft 365: a name ending alike") << QStringLiteral("notoutlook.com") << 403 << QByteArray() << false;
 }
 
