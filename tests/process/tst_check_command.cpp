@@ -1,6 +1,7 @@
 // `velplugin --check` as a user runs it: exit statuses, report, JSON, and
 // never the password.
 #include <dnsresponder.h>
+#include <nginxserver.h>
 #include <scriptedhttpserver.h>
 
 #include <QtNetwork>
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void whyNothingWasFound();
     void foundByProbing();
     void foundBySrv();
+    void againstNginx();
     void plainHttpNeedsConsent();
     void usage_data();
     void usage();
@@ -303,6 +305,54 @@ void TestCheckCommand::foundBySrv()
     QVERIFY2(run.status == 0, run.out + run.err);
     QVERIFY2(run.out.contains("SRV _autodiscover._tcp.example.test  -> mail.example.test:8443"), run.out.constData());
     QVERIFY2(run.out.contains("found by srv"), run.out.constData());
+}
+
+// Real servers with Basic authentication (htpasswd): an ActiveSync server
+// that publishes no Autodiscover is found among the likely hosts; then an
+// Autodiscover that demands the password refuses a wrong one.
+void TestCheckCommand::againstNginx()
+{
+    QTemporaryDir dir;
+    QProcess passwd;
+    passwd.start(QStringLiteral("openssl"), {QStringLiteral("passwd"), QStringLiteral("-apr1"), QString::fromLatin1(Password)});
+    QVERIFY(passwd.waitForFinished());
+    QFile users(dir.filePath(QStringLiteral("htpasswd")));
+    QVERIFY(users.open(QIODevice::WriteOnly));
+    users.write("john:" + passwd.readAllStandardOutput());
+    users.close();
+    const QStringList values {TestData::path(QStringLiteral("tls/hosts.pem")), TestData::path(QStringLiteral("tls/hosts.key")),
+                              users.fileName()};
+    QString error;
+    NginxServer mail;
+    QVERIFY2(mail.start(TestData::path(QStringLiteral("nginx-activesync.conf")), values,
+                        QHostAddress(QStringLiteral("127.0.0.4")), 443, &error),
+             qPrintable(error));
+    const QStringList arguments {QStringLiteral("john@example.test"), QStringLiteral("--user"), QStringLiteral("john"),
+                                 QStringLiteral("--accept-fingerprint"), hostsFingerprint()};
+
+    const Run probed = check(arguments);
+    QVERIFY2(probed.status == 0, probed.out + probed.err);
+    QVERIFY2(probed.out.contains("found by probe"), probed.out.constData());
+    QVERIFY(probed.out.contains("accepted the user name and password"));
+
+    NginxServer autodiscover;
+    QVERIFY2(autodiscover.start(TestData::path(QStringLiteral("nginx-autodiscover-auth.conf")), values,
+                                QHostAddress(QStringLiteral("127.0.0.3")), 443, &error),
+             qPrintable(error));
+    QDir(autodiscover.runFolder()).mkpath(QStringLiteral("autodiscover"));
+    QFile file(autodiscover.runFolder() + QStringLiteral("/autodiscover/autodiscover.xml"));
+    QVERIFY(file.open(QIODevice::WriteOnly)); // the static file whose POST nginx refuses with 405
+    file.close();
+
+    const Run wrong = check(arguments, "not-" + Password + '\n');
+    QVERIFY2(wrong.status == 1, wrong.out + wrong.err);
+    QVERIFY2(wrong.out.contains("the Autodiscover server refused the user name or password"), wrong.out.constData());
+    QVERIFY(!wrong.out.contains("OPTIONS")); // no guessing past a published Autodiscover
+
+    const Run right = check(arguments);
+    QVERIFY2(right.status == 0, right.out + right.err);
+    QVERIFY2(right.out.contains("found by autodiscover"), right.out.constData());
+    QVERIFY(!(probed.out + probed.err + wrong.out + wrong.err + right.out + right.err).contains(Password));
 }
 
 // Autodiscover names a plain-HTTP server: the password goes there only with --allow-plain.
