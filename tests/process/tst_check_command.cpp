@@ -57,11 +57,14 @@ ScriptedHttpServer::Answer activeSync(int status = 200, bool header = true)
     return answer;
 }
 
-// Autodiscover on autodiscover.example.test (https), naming `serverUrl`.
-std::unique_ptr<ScriptedHttpServer> autodiscoverNaming(const QByteArray &serverUrl)
+// Autodiscover over https, naming `serverUrl`; by default on
+// autodiscover.example.test.
+std::unique_ptr<ScriptedHttpServer> autodiscoverNaming(const QByteArray &serverUrl,
+                                                       const QHostAddress &address = QHostAddress(QStringLiteral("127.0.0.3")),
+                                                       quint16 port = 443)
 {
-    auto server = std::make_unique<ScriptedHttpServer>(QHostAddress(QStringLiteral("127.0.0.3")), 443,
-                                                       tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
+    auto server = std::make_unique<ScriptedHttpServer>(address, port, tls(QStringLiteral("hosts.pem")),
+                                                       tls(QStringLiteral("hosts.key")));
     ScriptedHttpServer::Answer answer;
     answer.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type><Url>" + serverUrl
                   + "</Url></Server></Settings></Action></Response></Autodiscover>";
@@ -291,13 +294,8 @@ void TestCheckCommand::foundBySrv()
 {
     DnsResponder dns;
     dns.addSrv(QStringLiteral("_autodiscover._tcp.example.test"), {QStringLiteral("mail.example.test"), 8443, 0, 0});
-    ScriptedHttpServer srvTarget(QHostAddress(QStringLiteral("127.0.0.4")), 8443, tls(QStringLiteral("hosts.pem")),
-                                 tls(QStringLiteral("hosts.key")));
-    ScriptedHttpServer::Answer answer;
-    answer.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
-                  "<Url>https://mail.example.test/Microsoft-Server-ActiveSync</Url></Server></Settings></Action>"
-                  "</Response></Autodiscover>";
-    srvTarget.answer("POST", answer);
+    const auto srvTarget = autodiscoverNaming("https://mail.example.test/Microsoft-Server-ActiveSync",
+                                              QHostAddress(QStringLiteral("127.0.0.4")), 8443);
     ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 443, tls(QStringLiteral("hosts.pem")),
                             tls(QStringLiteral("hosts.key")));
     mail.answer("OPTIONS", activeSync());
