@@ -454,6 +454,11 @@ void VelDiscoverEngine::note(VelDiscoverSession *session, QNetworkReply *reply)
         t.credentialsRefused = t.published = true;
         return;
     }
+    // A redirect is judged by where it leads (followRedirect()), as a
+    // website's move of every path to "www." leads nowhere.
+    if (status >= 300 && status < 400
+        && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+        return;
     // No Autodiscover endpoint there.
     if (status == 404 || status == 405 || status == 410)
         return;
@@ -602,6 +607,7 @@ void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &
     }
     if (m_attempts.contains(target) || target == session->url) {
         qCDebug(velNet) << Q_FUNC_INFO << target << "is already in progress, skipping this one";
+        m_tally.published = true; // a loop: something is there, but it goes round
         return;
     }
     const bool https = target.scheme() == QLatin1String("https");
@@ -623,7 +629,6 @@ void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &
             return;
         }
     }
-    m_tally.published = true;
     if (!countRedirect())
         return;
     send(session->email, session->credentials, target, session->kind);
@@ -691,6 +696,7 @@ bool VelDiscoverEngine::countRedirect()
 {
     if (++m_redirects > MaxRedirects) {
         qCWarning(velNet) << Q_FUNC_INFO << "more than" << MaxRedirects << "redirects in this run, dropping";
+        m_tally.published = true; // a loop
         return false;
     }
     return true;

@@ -865,14 +865,16 @@ void TestVelDiscoverEngine::srvUnanswered()
 void TestVelDiscoverEngine::likelyHosts_data()
 {
     QTest::addColumn<QString>("mail"); // how mail.example.test answers OPTIONS
-    QTest::addColumn<bool>("published"); // example.test answers Autodiscover with something else
+    QTest::addColumn<QString>("domain"); // how https://example.test answers the Autodiscover POST
     QTest::addColumn<int>("result");
 
-    QTest::newRow("mail. speaks ActiveSync") << QStringLiteral("versions") << false << 0;
-    QTest::newRow("mail. asks for Basic") << QStringLiteral("basic") << false << 0;
-    QTest::newRow("mail. asks for a bearer token only") << QStringLiteral("bearer") << false << -1;
-    QTest::newRow("mail.'s certificate is not trusted") << QStringLiteral("untrusted") << false << -1;
-    QTest::newRow("something is published: no probing") << QStringLiteral("versions") << true << -1;
+    QTest::newRow("mail. speaks ActiveSync") << QStringLiteral("versions") << QString() << 0;
+    QTest::newRow("mail. asks for Basic") << QStringLiteral("basic") << QString() << 0;
+    QTest::newRow("mail. asks for a bearer token only") << QStringLiteral("bearer") << QString() << -1;
+    QTest::newRow("mail.'s certificate is not trusted") << QStringLiteral("untrusted") << QString() << -1;
+    // A website that moves every path to "www.", where nothing is: nothing published.
+    QTest::newRow("a redirect that leads nowhere") << QStringLiteral("versions") << QStringLiteral("redirect") << 0;
+    QTest::newRow("something is published: no probing") << QStringLiteral("versions") << QStringLiteral("page") << -1;
 }
 
 // Nothing published: the likely hosts are asked OPTIONS, without
@@ -880,13 +882,16 @@ void TestVelDiscoverEngine::likelyHosts_data()
 void TestVelDiscoverEngine::likelyHosts()
 {
     QFETCH(QString, mail);
-    QFETCH(bool, published);
+    QFETCH(QString, domain);
     QFETCH(int, result);
 
     Servers servers;
     DnsResponder dns;
+    const bool published = domain == QLatin1String("page");
     if (published)
         servers.httpsDomain->answer("POST", ok("<html><body>Welcome</body></html>"));
+    else if (domain == QLatin1String("redirect"))
+        servers.httpsDomain->answer("POST", found(QStringLiteral("https://www.example.test/autodiscover/autodiscover.xml")));
     const bool untrusted = mail == QLatin1String("untrusted");
     ScriptedHttpServer server(MailHost, 443, tls(untrusted ? QStringLiteral("selfsigned.pem") : QStringLiteral("hosts.pem")),
                               tls(untrusted ? QStringLiteral("selfsigned.key") : QStringLiteral("hosts.key")));
@@ -912,6 +917,8 @@ void TestVelDiscoverEngine::likelyHosts()
         const QUrl url = signal.at(1).toUrl();
         QVERIFY2(url.host() == QLatin1String("example.test") || url.host().endsWith(QLatin1String(".example.test")),
                  qPrintable(url.toString()));
+        if (url.host() == QLatin1String("www.example.test"))
+            continue; // where the redirect led
         if (signal.at(0).toByteArray() == "OPTIONS")
             probed << url.host();
     }
