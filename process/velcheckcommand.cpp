@@ -10,6 +10,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHash>
+#include <QSet>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QJsonArray>
@@ -91,7 +92,7 @@ public:
     }
 
     QJsonArray seen;
-    bool refusedAny = false;
+    QSet<QString> refusedHosts; // whose certificate was refused
 
 private:
     void judge(QNetworkReply *reply, const QList<QSslError> &errors)
@@ -121,7 +122,7 @@ private:
             if (entry.value(QStringLiteral("accepted")).toBool())
                 ignore.append(error);
             else
-                refusedAny = true;
+                refusedHosts.insert(reply->url().host());
         }
         for (const QString &digest : qAsConst(order))
             seen.append(byCertificate.value(digest));
@@ -519,7 +520,7 @@ Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CertificateJu
     case Outcome::Offline:
         break;
     }
-    if (judge.refusedAny)
+    if (judge.refusedHosts.contains(where))
         return {NetworkFailure, QStringLiteral("the TLS connection to %1 failed: its certificate is not trusted (check "
                                                "the fingerprint above, then --accept-fingerprint)")
                                     .arg(where)};
