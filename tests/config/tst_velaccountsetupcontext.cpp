@@ -6,6 +6,7 @@
 #include <SignOn/AuthService>
 #include <SignOn/Identity>
 #include <accountsynchandler.h>
+#include <localcontactsseed.h>
 #include <logcapture.h>
 #include <recordingfeedback.h>
 #include <signondtools.h>
@@ -517,12 +518,8 @@ void TestVelAccountSetupContext::importLocalContacts()
     QFETCH(int, questions);
     QFETCH(QString, stored);
 
-    QTemporaryDir dir;
-    QFile seed(dir.filePath(QStringLiteral("contacts")));
-    QVERIFY(seed.open(QIODevice::WriteOnly));
-    seed.write("addressbook Contact\naddressbook Contact\naddressbook Group\n");
-    seed.close();
-    qputenv("VEL_CONTACTS_TRACKER", seed.fileName().toLocal8Bit());
+    const LocalContactsSeed seed("addressbook Contact\naddressbook Contact\naddressbook Group\n");
+    QVERIFY(seed.isWritten());
 
     const Accounts::AccountId id = storeNew(QStringLiteral("john"), {{Key::SyncContacts, syncedContactsBefore}});
     QVERIFY(id != 0);
@@ -530,7 +527,6 @@ void TestVelAccountSetupContext::importLocalContacts()
     context->settings[Key::SyncContacts] = true;
     m_feedback.answer = answer;
     QVERIFY(store(*context));
-    qunsetenv("VEL_CONTACTS_TRACKER");
 
     QCOMPARE(m_feedback.questions, questions ? QList<int> {2} : QList<int>());
     Accounts::Manager manager; // what is on disk

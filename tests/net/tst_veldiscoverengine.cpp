@@ -896,12 +896,10 @@ void TestVelDiscoverEngine::likelyHosts()
     ScriptedHttpServer server(MailHost, 443, tls(untrusted ? QStringLiteral("selfsigned.pem") : QStringLiteral("hosts.pem")),
                               tls(untrusted ? QStringLiteral("selfsigned.key") : QStringLiteral("hosts.key")));
     Answer options;
-    if (mail == QLatin1String("versions") || untrusted) {
+    if (mail == QLatin1String("versions") || untrusted)
         options.headers = {{"MS-ASProtocolVersions", "12.1,14.0,14.1,16.1"}};
-    } else {
-        options.status = 401;
-        options.headers = {{"WWW-Authenticate", mail == QLatin1String("basic") ? "Basic realm=\"mail\"" : "Bearer"}};
-    }
+    else
+        options = ScriptedHttpServer::unauthorized(mail == QLatin1String("basic") ? "Basic realm=\"mail\"" : "Bearer");
     server.answer("OPTIONS", options);
     int questions = 0;
     auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
@@ -968,16 +966,12 @@ void TestVelDiscoverEngine::causes()
 
     Servers servers;
     DnsResponder dns;
-    Answer refused;
-    refused.status = 401;
-    if (scenario == QLatin1String("basic"))
-        refused.headers = {{"WWW-Authenticate", "Basic realm=\"example\""}};
-    else if (scenario == QLatin1String("bearer"))
-        refused.headers = {{"WWW-Authenticate", "Bearer authorization_uri=\"https://login.example.test/\""}};
-    else
-        refused.headers = {{"WWW-Authenticate", "NTLM"}, {"WWW-Authenticate", "Negotiate"}};
-    if (scenario == QLatin1String("basic") || scenario == QLatin1String("bearer") || scenario == QLatin1String("ntlm"))
-        servers.httpsAutodiscover->answer("POST", refused);
+    const QMap<QString, QByteArray> challenges {
+        {QStringLiteral("basic"), "Basic realm=\"example\""},
+        {QStringLiteral("bearer"), "Bearer authorization_uri=\"https://login.example.test/\""},
+        {QStringLiteral("ntlm"), "NTLM\nNegotiate"}};
+    if (challenges.contains(scenario))
+        servers.httpsAutodiscover->answer("POST", ScriptedHttpServer::unauthorized(challenges.value(scenario)));
 
     VelDiscoverEngine engine(&m_settings);
     QMetaObject::Connection connection;

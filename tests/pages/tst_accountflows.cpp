@@ -33,6 +33,7 @@
 #include <mscenemanager.h>
 #include <msheet.h>
 
+#include <localcontactsseed.h>
 #include <logcapture.h>
 #include <nginxserver.h>
 #include <testdata.h>
@@ -356,12 +357,8 @@ void TestAccountFlows::localContactsQuestion()
 {
     QFETCH(int, button);
     QFETCH(bool, imported);
-    QTemporaryDir dir;
-    QFile seed(dir.filePath(QStringLiteral("contacts")));
-    QVERIFY(seed.open(QIODevice::WriteOnly));
-    seed.write("addressbook Contact\naddressbook Contact\n");
-    seed.close();
-    qputenv("VEL_CONTACTS_TRACKER", seed.fileName().toLocal8Bit());
+    const LocalContactsSeed seed("addressbook Contact\naddressbook Contact\n");
+    QVERIFY(seed.isWritten());
 
     auto process = startProcess({QStringLiteral("--create")});
     QVERIFY(process);
@@ -384,7 +381,6 @@ void TestAccountFlows::localContactsQuestion()
     QVERIFY(ourAccounts().isEmpty()); // nothing stored before the answer
     question->button(M::StandardButton(button))->click();
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
-    qunsetenv("VEL_CONTACTS_TRACKER");
 
     Accounts::Manager manager;
     Accounts::Account *account = onlyAccount(manager);

@@ -236,9 +236,8 @@ void TestVelDiscoverProgressView::failureBanners()
     ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.3")), 443,
                               TestData::tls(untrusted ? QStringLiteral("refused.pem") : QStringLiteral("hosts.pem")),
                               TestData::tls(untrusted ? QStringLiteral("refused.key") : QStringLiteral("hosts.key")));
-    ScriptedHttpServer::Answer answer;
-    answer.status = 401;
-    answer.headers = {{"WWW-Authenticate", autodiscover == QLatin1String("bearer") ? "Bearer" : "Basic realm=\"a\""}};
+    ScriptedHttpServer::Answer answer =
+        ScriptedHttpServer::unauthorized(autodiscover == QLatin1String("bearer") ? "Bearer" : "Basic realm=\"a\"");
     answer.hangUp = autodiscover == QLatin1String("hang up");
     if (!autodiscover.isEmpty())
         server.answer("POST", answer);

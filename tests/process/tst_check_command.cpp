@@ -219,14 +219,11 @@ void TestCheckCommand::whyNothingWasFound()
     DnsResponder dns;
     ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
                               tls(QStringLiteral("hosts.key")));
-    ScriptedHttpServer::Answer answer;
-    answer.status = 401;
-    if (autodiscover == QLatin1String("basic"))
-        answer.headers = {{"WWW-Authenticate", "Basic realm=\"autodiscover\""}};
-    else if (autodiscover == QLatin1String("bearer"))
-        answer.headers = {{"WWW-Authenticate", "Bearer authorization_uri=\"https://login.example.test/\""}};
-    else if (autodiscover == QLatin1String("ntlm"))
-        answer.headers = {{"WWW-Authenticate", "NTLM"}, {"WWW-Authenticate", "Negotiate"}};
+    const QMap<QString, QByteArray> challenges {
+        {QStringLiteral("basic"), "Basic realm=\"autodiscover\""},
+        {QStringLiteral("bearer"), "Bearer authorization_uri=\"https://login.example.test/\""},
+        {QStringLiteral("ntlm"), "NTLM\nNegotiate"}};
+    ScriptedHttpServer::Answer answer = ScriptedHttpServer::unauthorized(challenges.value(autodiscover));
     answer.hangUp = autodiscover == QLatin1String("hang up");
     if (!autodiscover.isEmpty())
         server.answer("POST", answer);
@@ -259,10 +256,7 @@ void TestCheckCommand::foundByProbing()
     mail.responder = [token](const ScriptedHttpServer::Request &request) {
         if (request.headers.value("authorization") == token)
             return activeSync();
-        ScriptedHttpServer::Answer challenge;
-        challenge.status = 401;
-        challenge.headers = {{"WWW-Authenticate", "Basic realm=\"eas\""}};
-        return challenge;
+        return ScriptedHttpServer::unauthorized("Basic realm=\"eas\"");
     };
     const Run run = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), hostsFingerprint(),
                            QStringLiteral("--json")});

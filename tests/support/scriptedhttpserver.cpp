@@ -22,6 +22,15 @@ ScriptedHttpServer::ScriptedHttpServer(const QHostAddress &address, quint16 port
                  qPrintable(errorString()));
 }
 
+ScriptedHttpServer::Answer ScriptedHttpServer::unauthorized(const QByteArray &challenges)
+{
+    Answer answer;
+    answer.status = 401;
+    for (const QByteArray &challenge : challenges.split('\n'))
+        answer.headers.append({QByteArrayLiteral("WWW-Authenticate"), challenge});
+    return answer;
+}
+
 void ScriptedHttpServer::incomingConnection(qintptr socketDescriptor)
 {
     ++connections;

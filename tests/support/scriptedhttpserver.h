@@ -46,6 +46,8 @@ public:
                        const QString &keyFile = QString(), QObject *parent = nullptr);
 
     void answer(const QByteArray &method, const Answer &answer) { m_answers.insert(method, answer); }
+    // A 401 with a "WWW-Authenticate" header for each line of `challenges`.
+    static Answer unauthorized(const QByteArray &challenges);
     // Sends the held answers.
     void release() { Q_EMIT released(); }
     // Clients must present a certificate that `authority` signed.
