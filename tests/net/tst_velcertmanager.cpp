@@ -78,11 +78,14 @@ QList<QNetworkReply::NetworkError> fetch(VelUtils::CertManager &manager, const Q
         request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
         replies.append(nam.get(request));
     }
+    // The bound is generous: a loaded sanitizer run has taken over 20 s for
+    // two questions. A reply still open at the end counts as timed out,
+    // never as the NoError an unfinished reply reports.
     QList<QNetworkReply::NetworkError> errors;
     for (QNetworkReply *reply : replies) {
         if (!reply->isFinished())
-            QSignalSpy(reply, &QNetworkReply::finished).wait(20000);
-        errors.append(reply->error());
+            QSignalSpy(reply, &QNetworkReply::finished).wait(60000);
+        errors.append(reply->isFinished() ? reply->error() : QNetworkReply::TimeoutError);
         reply->deleteLater();
     }
     return errors;
