@@ -346,6 +346,7 @@ void VelDiscoverEngine::sendProbe(const QUrl &url)
 
 void VelDiscoverEngine::track(QNetworkReply *reply, const QByteArray &method, VelDiscoverSession *session)
 {
+    session->method = method;
     m_sessions.insert(reply, session);
     connect(session, &VelDiscoverSession::timeout, this, &VelDiscoverEngine::onTimeout, Qt::QueuedConnection);
     // An answer may not grow without bound: past the limit the rest is not read.
@@ -387,10 +388,7 @@ void VelDiscoverEngine::handleReply(QNetworkReply *reply)
 
     const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const QByteArray method = session->kind == Kind::Probe
-        ? QByteArrayLiteral("OPTIONS")
-        : session->url.scheme() == QLatin1String("https") ? QByteArrayLiteral("POST") : QByteArrayLiteral("HEAD");
-    Q_EMIT replyDone(method, session->url, status.toInt(), int(reply->error()), redirect);
+    Q_EMIT replyDone(session->method, session->url, status.toInt(), int(reply->error()), redirect);
 
     if (session->kind == Kind::Probe) {
         if (handleProbe(session, reply))

@@ -29,6 +29,7 @@ public:
     enum class Kind { Candidate, Srv, Probe };
 
     Kind kind = Kind::Candidate;
+    QByteArray method; // as sent: POST, HEAD or OPTIONS
     QString email;
     QByteArray credentials; // the Basic token: never logged
     QUrl url;
