@@ -7,10 +7,11 @@ namespace VelSignInMethod {
 QList<QByteArray> schemes(const QByteArray &wwwAuthenticate)
 {
     // A challenge starts with its scheme, a word without "="; its parameters
-    // (name=value, or a token68 after the scheme) follow.
+    // (name=value, or a token68 after the scheme) follow after any white
+    // space, a tab as well as a blank.
     QList<QByteArray> found;
     for (const QByteArray &piece : wwwAuthenticate.split(',')) {
-        const QByteArray word = piece.trimmed().split(' ').first().trimmed();
+        const QByteArray word = piece.simplified().split(' ').first();
         if (!word.isEmpty() && !word.contains('=') && !word.contains('"'))
             found << word.toLower();
     }

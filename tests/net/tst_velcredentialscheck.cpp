@@ -162,6 +162,8 @@ void TestVelCredentialsCheck::signInMethod_data()
                                             << QByteArray("Bearer realm=\"a\", error=\"invalid_token\"") << true;
     QTest::newRow("Negotiate token, NTLM") << QStringLiteral("mail.example.test") << 401 << QByteArray("Negotiate YIIB==, NTLM")
                                            << true;
+    QTest::newRow("Basic, a tab before its realm") << QStringLiteral("mail.example.test") << 401
+                                                   << QByteArray("Basic\trealm=\"a\"") << false;
     QTest::newRow("Bearer, then Basic") << QStringLiteral("mail.example.test") << 401 << QByteArray("Bearer, basic realm=\"a\"")
                                         << false;
     QTest::newRow("a redirect elsewhere") << QStringLiteral("mail.example.test") << 302 << QByteArray() << false;
