@@ -1,8 +1,7 @@
 #include "schedulesettings.h"
 
-#include "serviceselectionguard.h"
+#include "storedvalues.h"
 #include "velassert.h"
-#include "velaccountsetupcontext.h"
 #include "vellogging.h"
 
 #include <Accounts/Account>
@@ -11,16 +10,9 @@ namespace VelUtils {
 
 namespace {
 
-// Record first, then the account's mail service, then `fallback`.
 QVariant read(const QString &key, const QVariant &fallback, Accounts::Account *account, const Settings *settings)
 {
-    if (settings && settings->contains(key))
-        return settings->value(key);
-    if (!account)
-        return fallback;
-    const ServiceSelectionGuard keep(account);
-    account->selectService(VelAccountSetupContext::findVelService(account, MailServiceType, MailServiceName));
-    return account->value(key, fallback);
+    return StoredValues(settings, account).value(key, fallback);
 }
 
 int minutes(const QTime &time, int fallback)
@@ -53,10 +45,11 @@ Buteo::SyncSchedule scheduleFromSettings(Accounts::Account *account, const Setti
     const bool enabled = read(Key::ScheduleEnabled, Default::ScheduleEnabled, account, settings).toBool();
     const int offPeak = read(Key::OffPeakSchedule, Default::OffPeakSchedule, account, settings).toInt();
     const int peak = read(Key::PeakSchedule, Default::PeakSchedule, account, settings).toInt();
-    schedule.setScheduleEnabled(enabled && offPeak > 0);
-    schedule.setInterval(offPeak > 0 ? unsigned(offPeak) : OffPeriodInterval);
-    schedule.setRushEnabled(enabled && peak > 0);
-    schedule.setRushInterval(peak > 0 ? unsigned(peak) : OffRushInterval);
+    // A period is on unless its interval is -1; 0 is "automatic".
+    schedule.setScheduleEnabled(enabled && offPeak >= 0);
+    schedule.setInterval(offPeak >= 0 ? unsigned(offPeak) : OffPeriodInterval);
+    schedule.setRushEnabled(enabled && peak >= 0);
+    schedule.setRushInterval(peak >= 0 ? unsigned(peak) : OffRushInterval);
 
     qCDebug(velConfig) << Q_FUNC_INFO << " rushEnabled() = " << schedule.rushEnabled()
                        << " rushBegin() = " << schedule.rushBegin() << " rushEnd() = " << schedule.rushEnd()

@@ -16,8 +16,7 @@ constexpr unsigned OffPeriodInterval = 60;
 constexpr unsigned OffRushInterval = 20;
 
 // The account's schedule: each of the six "schedule/" keys from the record
-// when it holds it, else from the account's mail service (whatever service
-// the caller selected), else its default. A period that is off carries a
+// when it holds it, else from the account's mail service, else its default. A period that is off carries a
 // valid interval: the stored one when there is one, else the defaults above.
 Buteo::SyncSchedule scheduleFromSettings(Accounts::Account *account, const Settings *settings);
 

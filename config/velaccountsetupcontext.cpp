@@ -1,7 +1,8 @@
 #include "velaccountsetupcontext.h"
 
+#include "accountstatus.h"
 #include "checksettings.h"
-#include "serviceselectionguard.h"
+#include "storedvalues.h"
 #include "synccontacts.h"
 #include "vellogging.h"
 #include "velinterruptedstores.h"
@@ -160,46 +161,38 @@ void VelAccountSetupContext::store()
 
     // Only one account may hold the default calendar. The other accounts are
     // changed once this one is safely stored, so that a failed store takes
-    // nobody's default away.
+    // nobody's default away. An existing account loses its own only when the
+    // user switched its calendar off, never because the key was not loaded.
     m_clearOtherDefaults = isNew && settings.value(Key::CalendarDefault, false).toBool();
-    if (!settings.value(Key::SyncCalendar).toBool())
+    if (isNew ? !settings.value(Key::SyncCalendar).toBool() : switchedOff(Key::SyncCalendar))
         settings[Key::CalendarDefault] = false;
 
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
-        if (!excludedKeys.contains(it.key()))
-            velAccount->setValue(it.key(), it.value());
-    }
+    copyToMailService(excludedKeys, [](const QString &) { return true; });
 
-    quint64 status = isNew ? defaultAccountStatus : velAccount->valueAsUInt64(Key::Status, defaultAccountStatus);
-    if (settings.contains(Key::SyncMail)) {
-        if (settings.value(Key::SyncMail).toBool())
-            status |= QMailAccount::MessageSink | QMailAccount::MessageSource;
-        else
-            status &= ~(QMailAccount::MessageSink | QMailAccount::MessageSource);
-    }
+    StatusChange change;
+    if (settings.contains(Key::SyncMail))
+        change.syncMail = settings.value(Key::SyncMail).toBool();
+    if (settings.contains(Key::IncludeSignature))
+        change.appendSignature = settings.value(Key::IncludeSignature).toBool();
     if (settings.value(Key::SyncContacts).toBool())
         velAccount->setValue(Key::ContactsAccount, true);
-    if (settings.contains(Key::IncludeSignature)) {
-        if (settings.value(Key::IncludeSignature).toBool())
-            status |= QMailAccount::AppendSignature;
-        else
-            status &= ~QMailAccount::AppendSignature;
-    }
     if (isNew) {
         // The first e-mail account becomes the default sender.
         const bool first = velAccount->manager()->accountListEnabled(MailServiceType).isEmpty();
-        if (first)
-            status |= QMailAccount::PreferredSender;
-        else
-            status &= ~QMailAccount::PreferredSender;
+        change.preferredSender = first;
         velAccount->setValue(Key::EmailDefault, first);
-    } else if (!settings.value(Key::Enabled).toBool()) {
-        status &= ~QMailAccount::PreferredSender;
+    } else if (switchedOff(Key::Enabled)) {
+        change.preferredSender = false;
         velAccount->setValue(Key::EmailDefault, false);
     }
-    velAccount->setValue(Key::Status, status);
-    velAccount->setValue(Key::Type, MailMessageType);
-    velAccount->setValue(Key::ServiceType, ServiceTypeValue);
+    writeStatus(isNew, change);
+    // What makes the account a mail account of the messaging framework;
+    // rewritten only when it is not so already.
+    for (const auto &[key, fixed] : {std::pair(Key::Type, QVariant(MailMessageType)),
+                                     std::pair(Key::ServiceType, QVariant(ServiceTypeValue))}) {
+        if (isNew || StoredValues::read(velAccount, Scope::Mail, key) != fixed)
+            velAccount->setValue(key, fixed);
+    }
     if (settings.contains(Key::Password))
         velAccount->setValue(Key::PasswordTimeStamp, QDateTime::currentDateTime().toString(Qt::TextDate));
 
@@ -217,12 +210,7 @@ void VelAccountSetupContext::store()
 
     // Asked only when the account did not synchronise contacts before this
     // store: read before storeSyncTarget() writes the sync target.
-    QString syncTargetBefore;
-    {
-        const ServiceSelectionGuard keep(velAccount);
-        velAccount->selectService();
-        syncTargetBefore = velAccount->valueAsString(Key::SyncTarget);
-    }
+    const QString syncTargetBefore = StoredValues::read(velAccount, Scope::Global, Key::SyncTarget).toString();
     storeSyncTarget(); // an existing account is saved by the settings page
     const bool available = SyncContacts::checkContactsSyncAvailable(velAccount->manager(), velAccount->id());
     const bool syncContacts = settings.value(Key::SyncContacts, false).toBool();
@@ -241,6 +229,36 @@ void VelAccountSetupContext::store()
     storeExistingCredentials();
 }
 
+bool VelAccountSetupContext::switchedOff(const QString &key) const
+{
+    return settings.contains(key) && !settings.value(key).toBool();
+}
+
+void VelAccountSetupContext::copyToMailService(const QStringList &excluded,
+                                               const std::function<bool(const QString &)> &wanted)
+{
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
+        // An entry only looked up leaves nothing to write.
+        if (it.value().isValid() && !excluded.contains(it.key()) && wanted(it.key()))
+            account()->setValue(it.key(), it.value());
+    }
+}
+
+void VelAccountSetupContext::writeStatus(bool isNew, const StatusChange &change)
+{
+    Accounts::Account *velAccount = account();
+    const QVariant stored = isNew ? QVariant() : StoredValues::read(velAccount, Scope::Mail, Key::Status);
+    const std::optional<quint64> before = stored.isValid() ? toUnsigned64(stored) : defaultAccountStatus;
+    if (!before) {
+        // Someone else's value: ours would be a handful of bits in its place.
+        qCWarning(velConfig) << Q_FUNC_INFO << "the stored status is not a number; left as it is";
+        return;
+    }
+    const quint64 status = accountStatus(*before, change);
+    if (isNew || !stored.isValid() || status != *before)
+        StoredValues::write(velAccount, Scope::Mail, Key::Status, status);
+}
+
 void VelAccountSetupContext::onImportContactsAnswered()
 {
     if (m_state != State::AskingContacts)
@@ -248,11 +266,8 @@ void VelAccountSetupContext::onImportContactsAnswered()
     m_state = State::Idle;
     Accounts::Account *velAccount = account();
     const QVariant answer = settings.value(Key::ImportLocalContacts);
-    if (answer.isValid()) {
-        const ServiceSelectionGuard keep(velAccount);
-        velAccount->selectService();
-        velAccount->setValue(Key::ImportLocalContacts, answer);
-    }
+    if (answer.isValid())
+        StoredValues::write(velAccount, Scope::Global, Key::ImportLocalContacts, answer);
     storeExistingCredentials();
 }
 
@@ -292,19 +307,12 @@ void VelAccountSetupContext::settingStore(QStringList saveSettings)
         velAccount->setValue(Key::Domain, settings.value(Key::Domain).toString());
 
     selectMailService();
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
-        // The password belongs in the SSO store only, never in the database.
-        if (saveSettings.contains(it.key()) && it.key() != Key::Password)
-            velAccount->setValue(it.key(), it.value());
-    }
-    quint64 status = velAccount->valueAsUInt64(Key::Status, defaultAccountStatus);
-    if (saveSettings.contains(Key::IncludeSignature)) {
-        if (settings.value(Key::IncludeSignature).toBool())
-            status |= QMailAccount::AppendSignature;
-        else
-            status &= ~QMailAccount::AppendSignature;
-    }
-    velAccount->setValue(Key::Status, status);
+    // The password belongs in the SSO store only, never in the database.
+    copyToMailService({Key::Password}, [&saveSettings](const QString &key) { return saveSettings.contains(key); });
+    StatusChange change;
+    if (saveSettings.contains(Key::IncludeSignature))
+        change.appendSignature = settings.value(Key::IncludeSignature).toBool();
+    writeStatus(false, change);
     Q_EMIT stored();
 }
 
@@ -317,14 +325,8 @@ void VelAccountSetupContext::storeNewCredentials()
     info.setMethod(SsoMethod, mechanisms);
     // An existing account whose identity is gone has its user name and domain
     // in the database rather than in the record.
-    auto text = [this](const QString &key) {
-        if (settings.contains(key) || setupType() == AccountsUI::CreateNew)
-            return settings.value(key).toString();
-        const ServiceSelectionGuard keep(account());
-        account()->selectService();
-        return account()->valueAsString(key);
-    };
-    info.setUserName(text(Key::Domain) + QLatin1Char('/') + text(Key::Username));
+    const StoredValues values(&settings, setupType() == AccountsUI::CreateNew ? nullptr : account());
+    info.setUserName(values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username));
     info.setSecret(settings.value(Key::Password).toString(), true);
     info.setAccessControlList(QStringList {SsoAccessToken});
     info.setOwner(SsoAccessToken);
@@ -460,11 +462,7 @@ bool VelAccountSetupContext::storeSyncTarget()
     }
     if (!settings.value(Key::SyncContacts).toBool())
         return true;
-    {
-        const ServiceSelectionGuard keep(velAccount);
-        velAccount->selectService();
-        velAccount->setValue(Key::SyncTarget, syncTarget(velAccount->id()));
-    }
+    StoredValues::write(velAccount, Scope::Global, Key::SyncTarget, syncTarget(velAccount->id()));
     // A new account is saved once more, with its sync target: nothing else
     // would save it before the process may end.
     return !isNew || velAccount->syncAndBlock();
@@ -486,9 +484,7 @@ void VelAccountSetupContext::clearOtherDefaultCalendars(Accounts::Manager *manag
         Accounts::Account *other = manager->account(id);
         if (!other || other->providerName() != ProviderName)
             continue;
-        const ServiceSelectionGuard keepSelection(other);
-        other->selectService(findVelService(other, MailServiceType, MailServiceName));
-        other->setValue(Key::CalendarDefault, false);
+        StoredValues::write(other, Scope::Mail, Key::CalendarDefault, false);
         if (!other->syncAndBlock())
             qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << id;
     }

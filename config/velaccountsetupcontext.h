@@ -14,11 +14,16 @@
 #include <QScopedPointer>
 #include <QStringList>
 
+#include <functional>
+
 class QTimer;
 namespace Accounts {
 class Manager;
 }
 class VelSetupFeedback;
+namespace VelUtils {
+struct StatusChange;
+}
 namespace SignOn {
 class Identity;
 class IdentityInfo;
@@ -92,6 +97,14 @@ private:
     enum class State { Idle, AskingContacts, QueryingIdentity, StoringIdentity };
 
     bool checkRecord(const char *caller);
+    // The record holds `key` as false: the user switched it off.
+    bool switchedOff(const QString &key) const;
+    // Writes the record's entries that are `wanted` and not `excluded` into
+    // the selected (mail) service.
+    void copyToMailService(const QStringList &excluded, const std::function<bool(const QString &)> &wanted);
+    // "status": a new account's from the default flags, an existing one's
+    // from its stored value, written only when it changes.
+    void writeStatus(bool isNew, const VelUtils::StatusChange &change);
     void showError(const QString &message);
     void onImportContactsAnswered();
     void storeExistingCredentials();

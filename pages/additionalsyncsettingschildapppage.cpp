@@ -15,13 +15,9 @@ AdditionalSyncSettingsChildAppPage::AdditionalSyncSettingsChildAppPage(Settings 
 void AdditionalSyncSettingsChildAppPage::onSaveClicked()
 {
     QStringList written;
-    if (m_panel->pendingMailPastTime() != -1) {
-        (*settings)[Key::EmailPastTime] = m_panel->pendingMailPastTime();
-        written << Key::EmailPastTime;
-    }
-    if (m_panel->pendingCalendarPastTime() != -1) {
-        (*settings)[Key::CalendarPastTime] = m_panel->pendingCalendarPastTime();
-        written << Key::CalendarPastTime;
-    }
+    if (m_panel->pendingMailPastTime() != -1)
+        setIfChanged(&written, Key::EmailPastTime, m_panel->pendingMailPastTime());
+    if (m_panel->pendingCalendarPastTime() != -1)
+        setIfChanged(&written, Key::CalendarPastTime, m_panel->pendingCalendarPastTime());
     Q_EMIT saveSettingsClicked(written);
 }

@@ -15,6 +15,6 @@ CertificateChildAppPage::CertificateChildAppPage(Settings *settings, Accounts::A
 
 void CertificateChildAppPage::onSaveClicked()
 {
-    (*settings)[Key::Certificate] = m_panel->selectedCertificate();
+    Q_EMIT certificateChosen(m_panel->selectedCertificate());
     Q_EMIT backButtonClicked();
 }

@@ -17,6 +17,11 @@ public:
 public Q_SLOTS:
     void onSaveClicked();
 
+Q_SIGNALS:
+    // Save: the certificate the user chose (empty: none); the page that
+    // opened this one decides when it is stored.
+    void certificateChosen(const QString &id);
+
 private:
     CertificateWidPage *m_panel;
 };

@@ -13,8 +13,11 @@ ConnectionChildAppPage::ConnectionChildAppPage(Settings *settings, Accounts::Acc
 {
     setContentsMargins(0, 0, 0, 0);
     setPanel(m_panel, true);
-    m_panel->setCertificatePageFactory([](Settings *settings, Accounts::Account *account) {
-        return new CertificateChildAppPage(settings, account);
+    ConnectionWidPage *panel = m_panel;
+    m_panel->setCertificatePageFactory([panel](Settings *settings, Accounts::Account *account) {
+        auto *page = new CertificateChildAppPage(settings, account);
+        connect(page, &CertificateChildAppPage::certificateChosen, panel, &ConnectionWidPage::chooseCertificate);
+        return page;
     });
     addSaveAndCancel(this, &ConnectionChildAppPage::onSaveClicked);
 }
@@ -26,16 +29,19 @@ void ConnectionChildAppPage::onSaveClicked()
         showError(qtTrId("qtn_mail::fill_in_server_infobanner"));
         return;
     }
-    (*settings)[Key::ExchangeServer] = m_panel->serverText();
-    (*settings)[Key::Domain] = m_panel->domainText();
-    (*settings)[Key::Port] = m_panel->port();
-    (*settings)[Key::SecureConnection] = m_panel->secureConnection();
-    (*settings)[Key::DisableProvision] = m_panel->noProvisioning();
-    (*settings)[Key::ConflictPolicy] = m_panel->conflictPolicy();
-    QStringList keys {Key::ExchangeServer, Key::Domain, Key::Port, Key::SecureConnection, Key::DisableProvision,
-                      Key::ConflictPolicy};
-    // The certificate page writes its choice into the record; stored with these.
-    if (settings->contains(Key::Certificate))
-        keys << Key::Certificate;
+    QStringList keys;
+    setIfChanged(&keys, Key::ExchangeServer, m_panel->serverText());
+    setIfChanged(&keys, Key::Domain, m_panel->domainText());
+    // A field that holds no port keeps the stored one, even a damaged one.
+    if (m_panel->port() > 0)
+        setIfChanged(&keys, Key::Port, m_panel->port());
+    setIfChanged(&keys, Key::SecureConnection, m_panel->secureConnection());
+    setIfChanged(&keys, Key::DisableProvision, m_panel->noProvisioning());
+    // No choice shown (nothing stored, or a policy we do not know): none made.
+    if (m_panel->conflictPolicy() >= 0)
+        setIfChanged(&keys, Key::ConflictPolicy, m_panel->conflictPolicy());
+    // Chosen on the certificate page, kept until now.
+    if (const std::optional<QString> certificate = m_panel->pendingCertificate())
+        setIfChanged(&keys, Key::Certificate, *certificate);
     Q_EMIT saveSettingsClicked(keys);
 }

@@ -15,8 +15,9 @@ MailChildAppPage::MailChildAppPage(Settings *settings, Accounts::Account *accoun
 
 void MailChildAppPage::onSaveClicked()
 {
-    (*settings)[Key::EmailBoxName] = m_panel->mailboxName();
-    (*settings)[Key::IncludeSignature] = m_panel->includeSignature();
-    (*settings)[Key::Signature] = m_panel->signature();
-    Q_EMIT saveSettingsClicked({Key::EmailBoxName, Key::IncludeSignature, Key::Signature});
+    QStringList keys;
+    setIfChanged(&keys, Key::EmailBoxName, m_panel->mailboxName());
+    setIfChanged(&keys, Key::IncludeSignature, m_panel->includeSignature());
+    setIfChanged(&keys, Key::Signature, m_panel->signature());
+    Q_EMIT saveSettingsClicked(keys);
 }

@@ -1,5 +1,6 @@
 #include "mansettingschildapppage.h"
 
+#include <storedvalues.h>
 #include <velwidgetpage.h>
 
 #include <mbutton.h>
@@ -22,7 +23,26 @@ void ManSettingsChildAppPage::setPanel(VelWidgetPage *panel, bool fitHeight)
         panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setCentralWidget(panel);
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
-    connect(this, &MSceneWindow::appearing, panel, &VelWidgetPage::updateAppearance);
+    // Re-read when the page opens, not when it comes back from a page it
+    // opened itself: what the user typed stays until Save or Cancel.
+    connect(this, &MSceneWindow::appearing, panel, [this, panel] {
+        if (m_opening)
+            panel->updateAppearance();
+        m_opening = false;
+    });
+    connect(this, &MSceneWindow::disappearing, this, [this] { m_opening = true; });
+}
+
+void ManSettingsChildAppPage::setIfChanged(QStringList *keys, const QString &key, const QVariant &value)
+{
+    const QVariant shown = VelUtils::StoredValues(settings, account).value(key);
+    // An empty field over nothing stored is no change either.
+    const bool same = shown.isValid() ? shown == value
+                                      : value.type() == QVariant::String && value.toString().isEmpty();
+    if (same)
+        return;
+    (*settings)[key] = value;
+    *keys << key;
 }
 
 QAbstractButton *ManSettingsChildAppPage::addToolbarButton(const char *textId, const QString &objectName)

@@ -35,14 +35,19 @@ protected:
         connect(addToolbarButton("qtn_comm::cancel", QStringLiteral("cancelButton")), &QAbstractButton::clicked,
                 this, &MSceneWindow::backButtonClicked);
     }
+    // Puts `value` into the record and names `key` in `keys` when it differs
+    // from what the page showed (the record's, else the account's value):
+    // Save stores what the user changed, nothing else.
+    void setIfChanged(QStringList *keys, const QString &key, const QVariant &value);
     // Makes `panel` the page's content, re-read from the record each time
-    // the page is about to appear.
+    // the page opens (not when a page it opened goes).
     void setPanel(class VelWidgetPage *panel, bool fitHeight);
 
     VelUtils::Settings *settings; // not owned
     Accounts::Account *account; // not owned
 
 private:
+    bool m_opening = true;
     QAbstractButton *addToolbarButton(const char *textId, const QString &objectName);
 };
 

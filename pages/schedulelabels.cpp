@@ -1,7 +1,6 @@
 #include "schedulelabels.h"
 
-#include <serviceselectionguard.h>
-#include <velaccountsetupcontext.h>
+#include <storedvalues.h>
 
 #include <Accounts/Account>
 
@@ -11,27 +10,14 @@ using namespace VelUtils;
 
 namespace {
 
-// The record's value, else the account's (mail service), else `fallback`.
 int readInt(const QString &key, int fallback, Accounts::Account *account, const Settings *settings)
 {
-    if (settings && settings->contains(key))
-        return settings->value(key).toInt();
-    if (!account)
-        return fallback;
-    const ServiceSelectionGuard keep(account);
-    account->selectService(VelAccountSetupContext::findVelService(account, MailServiceType, MailServiceName));
-    return account->valueAsInt(key, fallback);
+    return StoredValues(settings, account).number(key, fallback);
 }
 
 bool readBool(const QString &key, Accounts::Account *account, const Settings *settings)
 {
-    if (settings && settings->contains(key))
-        return settings->value(key).toBool();
-    if (!account)
-        return false;
-    const ServiceSelectionGuard keep(account);
-    account->selectService(VelAccountSetupContext::findVelService(account, MailServiceType, MailServiceName));
-    return account->valueAsBool(key, false);
+    return StoredValues(settings, account).flag(key);
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "panelparts.h"
 #include "schedulelabels.h"
 #include "schedulesettings.h"
-#include "serviceselectionguard.h"
+#include "storedvalues.h"
 #include "syncgal.h"
 #include "synccontacts.h"
 #include "syncschedulechildapppage.h"
@@ -70,16 +70,9 @@ VelManSettingsAppPage::~VelManSettingsAppPage()
     delete connectionChildPage;
 }
 
-void VelManSettingsAppPage::selectMailService() const
-{
-    const Accounts::Service mail = setupContext->getVelService(MailServiceType, MailServiceName);
-    VEL_ASSERT_X(mail.isValid(), Q_FUNC_INFO, "Velmail service not supported!!!");
-    account->selectService(mail);
-}
-
 bool VelManSettingsAppPage::settingAsBool(const QString &key) const
 {
-    return readBoolSetting(key, settings, account);
+    return StoredValues(settings, account).flag(key);
 }
 
 void VelManSettingsAppPage::createContent()
@@ -91,13 +84,8 @@ void VelManSettingsAppPage::createContent()
     VEL_ASSERT(centralWidget());
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
 
-    QString subtitle;
-    {
-        const ServiceSelectionGuard keep(account);
-        account->selectService();
-        subtitle = account->valueAsString(Key::Domain) + QLatin1Char('/') + account->valueAsString(Key::Username);
-    }
-    selectMailService();
+    const StoredValues values(settings, account);
+    const QString subtitle = values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username);
 
     titleWidget = new TitleWidget(true, subtitle);
     titleWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -110,7 +98,6 @@ void VelManSettingsAppPage::createContent()
                                                false, QString(), false);
         contactsRow->setObjectName(QStringLiteral("contactsPage"));
     }
-    selectMailService(); // the availability checks may have looked elsewhere
     mailRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_comm::appname_mail"), true, true);
     mailRow->setObjectName(QStringLiteral("mailPage"));
     if (SyncGAL::checkGALSyncAvailable(account->manager(), account->id())) {
@@ -118,7 +105,6 @@ void VelManSettingsAppPage::createContent()
                                           QString(), false);
         galRow->setObjectName(QStringLiteral("galPage"));
     }
-    selectMailService();
     scheduleRow = new SyncScheduleWidget(settings, account, nullptr, qtTrId("qtn_sync::sch_tit"),
                                          currentScheduleLabel(account, settings, scheduleLabels,
                                                               QDateTime::currentDateTime()));
@@ -192,7 +178,6 @@ void VelManSettingsAppPage::createContent()
 
 void VelManSettingsAppPage::updateAppearance()
 {
-    selectMailService();
     auto show = [](MButton *toggle, bool on) {
         const QSignalBlocker quiet(toggle);
         toggle->setChecked(on);
@@ -212,11 +197,8 @@ void VelManSettingsAppPage::updateAppearance()
     scheduleRow->setSubtitle(scheduled ? currentScheduleLabel(account, settings, scheduleLabels,
                                                               QDateTime::currentDateTime())
                                        : qtTrId("qtn_sync_sch_manual"));
-    if (galRow) {
-        const ServiceSelectionGuard keep(account);
-        account->selectService();
+    if (galRow)
         show(galRow->activationSwitch(), settingAsBool(Key::GalEnabled));
-    }
 }
 
 void VelManSettingsAppPage::onTitleWidgetToggled(bool checked)
@@ -251,7 +233,6 @@ void VelManSettingsAppPage::onSyncScheduleSwitchToggled(bool checked)
 {
     (*settings)[Key::ScheduleEnabled] = checked;
     if (checked) {
-        selectMailService();
         // Switching the schedule on never leaves it entirely manual.
         if (readIntSetting(Key::PeakSchedule, settings, account) == -1
             && readIntSetting(Key::OffPeakSchedule, settings, account) == -1) {
@@ -264,7 +245,6 @@ void VelManSettingsAppPage::onSyncScheduleSwitchToggled(bool checked)
 
 void VelManSettingsAppPage::onSyncScheduleSettingsChanged()
 {
-    selectMailService();
     const QString key = isPeakTime(account, settings, QDateTime::currentDateTime()) ? Key::PeakSchedule
                                                                                     : Key::OffPeakSchedule;
     scheduleRow->setSubtitle(scheduleLabel(key, -1, account, settings, scheduleLabels));
@@ -279,15 +259,18 @@ template <typename Page>
 Page *VelManSettingsAppPage::reportingChild(QPointer<Page> &page)
 {
     if (!page) {
-        selectMailService();
         page = new Page(settings, account);
         connect(page, &MSceneWindow::backButtonClicked, this, &VelManSettingsAppPage::onBackButtonClicked);
         connect(page, &ManSettingsChildAppPage::saveSettingsClicked, this,
                 &VelManSettingsAppPage::onSaveSettingsClicked);
     }
     // Opened again before the last use was over (a double tap): pushed once.
-    if (childPageStack.isEmpty() || childPageStack.top() != page.data())
+    if (childPageStack.isEmpty() || childPageStack.top() != page.data()) {
         childPageStack.push(page.data());
+        // What the record held before the page: Cancel, or a Save that is
+        // refused, goes back to it.
+        beforeChild = *settings;
+    }
     return page.data();
 }
 
@@ -309,7 +292,6 @@ void VelManSettingsAppPage::onConnectionSettingsLabelClicked()
 void VelManSettingsAppPage::onSyncScheduleActivationLabelClicked()
 {
     if (!scheduleChildPage) {
-        selectMailService();
         scheduleChildPage = new SyncScheduleChildAppPage(settings, account);
         connect(scheduleChildPage, &MSceneWindow::backButtonClicked, scheduleChildPage, &MSceneWindow::disappear);
         connect(scheduleChildPage, &SyncScheduleChildAppPage::settingsChanged, this,
@@ -324,39 +306,57 @@ void VelManSettingsAppPage::onSaveSettingsClicked(const QStringList &saveSetting
     // animation comes from a page that is already done.
     if (childPageStack.isEmpty() || childPageStack.top() != sender())
         return;
-    setupContext->settingStore(saveSettings);
+    bool refused = false;
+    const QMetaObject::Connection watch = connect(setupContext, &AccountsUI::AbstractSetupContext::error, this,
+                                                  [&refused] { refused = true; });
+    setupContext->settingStore(saveSettings); // checks the record before it writes anything
+    disconnect(watch);
+    if (refused)
+        *settings = beforeChild; // the page keeps what was typed, for the user to correct
 }
 
 void VelManSettingsAppPage::onBackButtonClicked()
 {
     if (childPageStack.isEmpty() || childPageStack.top() != sender())
         return;
+    // Cancel: nothing the page changed stays.
+    *settings = beforeChild;
     const QPointer<MApplicationPage> page = childPageStack.pop();
     if (page)
         page->disappear();
 }
 
-void VelManSettingsAppPage::onContextStored()
+bool VelManSettingsAppPage::writeAccount()
+{
+    if (account->syncAndBlock()) {
+        qCDebug(velPages) << Q_FUNC_INFO << "the account is stored";
+        qCDebug(velPages) << Q_FUNC_INFO << "sync request is not sent";
+        return true;
+    }
+    qCWarning(velPages) << Q_FUNC_INFO << "the accounts database refused account" << account->id()
+                        << account->manager()->lastError().message();
+    showError(qtTrId("qtn_mail::generic_error"));
+    return false;
+}
+
+bool VelManSettingsAppPage::saveOnLeaving()
 {
     VEL_ASSERT_X(account, Q_FUNC_INFO, "account");
-    const bool leaving = childPageStack.isEmpty();
-    // Leaving stores everything: the account switch now takes effect on the
-    // account itself, not only on its "enabled" setting.
-    if (leaving)
-        enable(settingAsBool(Key::Enabled));
-    if (!account->syncAndBlock()) {
-        qCWarning(velPages) << Q_FUNC_INFO << "the accounts database refused account" << account->id()
-                            << account->manager()->lastError().message();
-        showError(qtTrId("qtn_mail::generic_error"));
+    // The account switch takes effect on the account itself, not only on its
+    // "enabled" setting; untouched, the account stays as it is.
+    if (settings->contains(Key::Enabled))
+        enable(settings->value(Key::Enabled).toBool());
+    return writeAccount();
+}
+
+void VelManSettingsAppPage::onContextStored()
+{
+    // Leaving is the framework page's to finish (saveOnLeaving()); this is a
+    // drill-down page's own keys.
+    if (childPageStack.isEmpty())
         return;
-    }
-    qCDebug(velPages) << Q_FUNC_INFO << "the account is stored";
-    qCDebug(velPages) << Q_FUNC_INFO << "sync request is not sent";
-    if (leaving) {
-        if (AccountsUI::ProviderPluginProcess *process = AccountsUI::ProviderPluginProcess::instance())
-            process->quit();
+    if (!writeAccount())
         return;
-    }
     const QPointer<MApplicationPage> page = childPageStack.pop();
     if (page)
         page->disappear();
@@ -364,12 +364,7 @@ void VelManSettingsAppPage::onContextStored()
 
 void VelManSettingsAppPage::onChangePasswordButtonClicked()
 {
-    QString username;
-    {
-        const ServiceSelectionGuard keep(account);
-        account->selectService();
-        username = account->valueAsString(Key::Username);
-    }
+    const QString username = StoredValues(nullptr, account).text(Key::Username);
     auto *dialog = new VelCredentialDialog(account->displayName(), username, this);
     // Asked without a nested event loop; the dialog goes when answered.
     connect(dialog, &QDialog::accepted, this, [this, dialog] {

@@ -66,10 +66,14 @@ private Q_SLOTS:
     void onAdditionalSettingsLabelClicked();
     void onConnectionSettingsLabelClicked();
 
+protected:
+    bool saveOnLeaving() override;
+
 private:
-    // The record's value, else the account's (selected service).
+    // The record's value, else the account's.
     bool settingAsBool(const QString &key) const;
-    void selectMailService() const;
+    // Writes the account; false (and a banner) when the database refused.
+    bool writeAccount();
     void openChild(MApplicationPage *page);
     template <typename Page>
     Page *reportingChild(QPointer<Page> &page);
@@ -99,6 +103,7 @@ private:
     QPointer<ConnectionChildAppPage> connectionChildPage;
     QMap<int, QString> scheduleLabels;
     QStack<QPointer<MApplicationPage>> childPageStack;
+    VelUtils::Settings beforeChild; // the record when the top drill-down page opened
     int pendingHandOvers = 0;
 };
 

@@ -17,7 +17,6 @@
 #include <mtexteditvkb.h>
 #include <panelparts.h>
 #include <schedulesettings.h>
-#include <serviceselectionguard.h>
 #include <syncgal.h>
 #include <synccontacts.h>
 #include <syncschedulewidget.h>
@@ -110,8 +109,11 @@ void VelServiceSelectionAppPage::createContent()
     m_additionalRow = new UnfoldableWidgetPage(&settings, account, nullptr,
                                                qtTrId("qtn_asnc::additional_sync_settings"), false, true);
     m_connectionPanel = new ConnectionWidPage(&settings, account, nullptr, true);
-    m_connectionPanel->setCertificatePageFactory([](Settings *record, Accounts::Account *owner) {
-        return new CertificateChildAppPage(record, owner);
+    ConnectionWidPage *panel = m_connectionPanel;
+    m_connectionPanel->setCertificatePageFactory([panel](Settings *record, Accounts::Account *owner) {
+        auto *page = new CertificateChildAppPage(record, owner);
+        connect(page, &CertificateChildAppPage::certificateChosen, panel, &ConnectionWidPage::chooseCertificate);
+        return page;
     });
 
     policy->addItem(m_titleWidget);
@@ -190,8 +192,6 @@ void VelServiceSelectionAppPage::updateAppearance()
     Settings &settings = m_setupContext->settings;
     Accounts::Account *account = m_setupContext->account();
     if (m_galRow) {
-        const ServiceSelectionGuard keep(account);
-        account->selectService();
         const QSignalBlocker quiet(m_galRow->activationSwitch());
         m_galRow->activationSwitch()->setChecked(readBoolSetting(Key::GalEnabled, &settings, account));
     }

@@ -282,6 +282,10 @@
         <source>Issued by</source>
         <translation>Issued by</translation>
     </message>
+    <message id="qtn_certman::certificate_unknown">
+        <source>Unknown certificate</source>
+        <translation>Unknown certificate</translation>
+    </message>
     <message id="qtn_certman::issuer_none">
         <source>No certificate</source>
         <translation>No certificate</translation>

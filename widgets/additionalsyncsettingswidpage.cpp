@@ -4,6 +4,7 @@
 #include "syncbackcombomodel.h"
 #include "titlewidget.h"
 
+#include <storedvalues.h>
 #include <vellogging.h>
 
 #include <Accounts/Account>
@@ -86,20 +87,25 @@ AdditionalSyncSettingsWidPage::AdditionalSyncSettingsWidPage(Settings *settings,
 
 void AdditionalSyncSettingsWidPage::updateAppearance()
 {
-    m_header->setSubtitle(readStringSetting(Key::EmailAddress, settings, account));
+    // Shown afresh: what was chosen and not saved last time is gone.
+    m_pendingMailPastTime = -1;
+    m_pendingCalendarPastTime = -1;
+    const StoredValues values(settings, account);
+    m_header->setSubtitle(values.text(Key::EmailAddress));
 
-    // Not stored at all: the mail pages' default, three days.
-    const bool stored = settings->contains(Key::EmailPastTime) || (account && account->contains(Key::EmailPastTime));
-    int mail = stored ? readIntSetting(Key::EmailPastTime, settings, account) : CFG_PASTTIME_3_DAYS;
+    // Not stored at all: the mail pages' default, three days. A value that is
+    // not a number shows no choice.
+    int mail = values.has(Key::EmailPastTime) ? values.integer(Key::EmailPastTime).value_or(-1)
+                                               : CFG_PASTTIME_3_DAYS;
     if (mail == CFG_PASTTIME_ALL || mail == CFG_PASTTIME_1_MONTH) {
         qCCritical(velWidgets) << Q_FUNC_INFO << "Invalid sync back option, set to the default value (3 days)";
         mail = CFG_PASTTIME_3_DAYS;
     }
     showValue(m_mailCombo, mail);
 
-    const int calendar = readIntSetting(Key::CalendarPastTime, settings, account);
+    const int calendar = values.integer(Key::CalendarPastTime).value_or(values.has(Key::CalendarPastTime) ? -1 : 0);
     if (static_cast<SyncbackComboModel *>(m_calendarCombo->itemModel())->indexOfValue(calendar) < 0)
-        qCWarning(velWidgets) << Q_FUNC_INFO << "stored calendar sync back" << calendar
+        qCWarning(velWidgets) << Q_FUNC_INFO << "stored calendar sync back" << values.value(Key::CalendarPastTime)
                               << "is none of the choices: none shown";
     showValue(m_calendarCombo, calendar);
 }

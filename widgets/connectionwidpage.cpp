@@ -9,6 +9,7 @@
 #include "unfoldablewidgetpage.h"
 
 #include <activesynccertificates.h>
+#include <storedvalues.h>
 #include <vellogging.h>
 
 #include <mapplicationpage.h>
@@ -218,7 +219,10 @@ QString ConnectionWidPage::portText() const
 int ConnectionWidPage::port() const
 {
     const int value = parsePort(m_port->text());
-    return value > 0 ? value : readStringSetting(Key::Port, settings, account).toInt();
+    if (value > 0)
+        return value;
+    const int stored = StoredValues(settings, account).integer(Key::Port).value_or(0);
+    return stored >= 1 && stored <= 65535 ? stored : 0;
 }
 
 bool ConnectionWidPage::secureConnection() const
@@ -238,7 +242,9 @@ int ConnectionWidPage::conflictPolicy() const
 
 QString ConnectionWidPage::storedPortText() const
 {
-    return localDigits(readStringSetting(Key::Port, settings, account));
+    // A stored value that is no port is shown as no port, never as 0.
+    const int stored = StoredValues(settings, account).integer(Key::Port).value_or(0);
+    return stored >= 1 && stored <= 65535 ? localDigits(QString::number(stored)) : QString();
 }
 
 void ConnectionWidPage::setPortText(const QString &text)
@@ -251,14 +257,17 @@ void ConnectionWidPage::updateAppearance()
 {
     // Everything is read before any control is set, and the controls are
     // filled without their change handlers: filling is not editing.
-    const QString domain = readStringSetting(Key::Domain, settings, account);
-    const QString email = readStringSetting(Key::EmailAddress, settings, account);
-    const QString server = readStringSetting(Key::ExchangeServer, settings, account);
-    const bool secure = readBoolSetting(Key::SecureConnection, settings, account);
-    const QString port = storedPortText();
-    const bool noProvision = readBoolSetting(Key::DisableProvision, settings, account);
-    const int conflictPolicy = readIntSetting(Key::ConflictPolicy, settings, account);
-    const QString certificate = readStringSetting(Key::Certificate, settings, account);
+    const StoredValues values(settings, account);
+    const QString domain = values.text(Key::Domain);
+    const QString email = values.text(Key::EmailAddress);
+    const QString server = values.text(Key::ExchangeServer);
+    const bool secure = values.flag(Key::SecureConnection);
+    const std::optional<int> storedPort = values.integer(Key::Port);
+    const bool portValid = storedPort && *storedPort >= 1 && *storedPort <= 65535;
+    const bool noProvision = values.flag(Key::DisableProvision);
+    const int conflictPolicy = values.integer(Key::ConflictPolicy).value_or(-1);
+    const QString certificate = values.text(Key::Certificate);
+    m_pendingCertificate.reset();
 
     const QList<QObject *> controls {m_domain, m_server, m_useSSL, m_port, m_noProvision, m_policy};
     QList<QSharedPointer<QSignalBlocker>> quiet;
@@ -272,17 +281,38 @@ void ConnectionWidPage::updateAppearance()
         m_header->setSubtitle(email);
     m_server->setText(server);
     m_useSSL->setChecked(secure);
-    setPortText(port);
+    // A stored port that is no port shows as an empty field asking for one.
+    setPortText(portValid ? localDigits(QString::number(*storedPort)) : QString());
+    m_port->setPrompt(values.has(Key::Port) && !portValid ? qtTrId("qtn_mail::fill_in_port_infobanner") : QString());
+    if (values.has(Key::Port) && !portValid)
+        qCWarning(velWidgets) << Q_FUNC_INFO << "stored port" << values.value(Key::Port) << "is no port";
     m_noProvision->setChecked(noProvision);
-    if (conflictPolicy != CFG_CONFLICTPOLICY_DEVICEWINS && conflictPolicy != CFG_CONFLICTPOLICY_SERVERWINS)
-        qCWarning(velWidgets) << Q_FUNC_INFO << "stored conflict policy" << conflictPolicy << "is none of the choices";
+    if (values.has(Key::ConflictPolicy) && conflictPolicy != CFG_CONFLICTPOLICY_DEVICEWINS
+        && conflictPolicy != CFG_CONFLICTPOLICY_SERVERWINS)
+        qCWarning(velWidgets) << Q_FUNC_INFO << "stored conflict policy" << values.value(Key::ConflictPolicy)
+                              << "is none of the choices";
     m_policy->setCurrentIndex(conflictPolicy == 0 || conflictPolicy == 1 ? conflictPolicy : -1);
+    showCertificate(certificate);
+}
 
+void ConnectionWidPage::showCertificate(const QString &id)
+{
     Activesync::CertificateDetails details;
     QString subtitle = qtTrId("qtn_certman::issuer_none");
-    if (Activesync::getCertificateDetails(certificate.toLatin1(), details))
+    if (Activesync::getCertificateDetails(id.toLatin1(), details))
         subtitle = details.primaryText.isEmpty() ? details.secondaryText : details.primaryText;
+    else if (!id.isEmpty())
+        subtitle = qtTrId("qtn_certman::certificate_unknown"); // gone from the store, or never in it
     m_certificate->titleItem()->setSubtitle(subtitle);
+}
+
+void ConnectionWidPage::chooseCertificate(const QString &id)
+{
+    if (m_serviceSelection)
+        settings->insert(Key::Certificate, id);
+    else
+        m_pendingCertificate = id;
+    showCertificate(id);
 }
 
 void ConnectionWidPage::serverTextEditChanged()

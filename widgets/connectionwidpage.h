@@ -8,6 +8,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class MButton;
 class MComboBox;
@@ -30,11 +31,17 @@ public:
     QString domainText() const;
     QString serverText() const;
     QString portText() const;
-    // The port field's value when it is a port (1-65535), else the stored one.
+    // The port field's value when it is a port (1-65535), else the stored
+    // one when that is a port, else 0.
     int port() const;
     bool secureConnection() const;
     bool noProvisioning() const;
+    // The chosen policy; -1 when none is shown (nothing stored, or a value
+    // that is no policy).
     int conflictPolicy() const;
+    // The certificate chosen on the certificate page since the panel was
+    // last filled; nothing when none was.
+    std::optional<QString> pendingCertificate() const { return m_pendingCertificate; }
     // The certificate page, once it was opened.
     MApplicationPage *certificatePage() const { return m_certificatePage; }
 
@@ -56,9 +63,13 @@ public Q_SLOTS:
     void noProvisionButtonToggled(bool checked);
     void policySelChanged(int index);
     void onCertificateLabelClicked();
+    // The certificate page's choice: into the record at once on the service
+    // page, kept pending (until the owning page saves) otherwise.
+    void chooseCertificate(const QString &id);
 
 private:
     QString storedPortText() const;
+    void showCertificate(const QString &id);
     void setPortText(const QString &text);
 
     TitleWidget *m_header = nullptr;
@@ -71,6 +82,7 @@ private:
     UnfoldableWidgetPage *m_certificate;
     QPointer<MApplicationPage> m_certificatePage;
     CertificatePageFactory m_certificatePageFactory;
+    std::optional<QString> m_pendingCertificate;
     bool m_serviceSelection;
 };
 

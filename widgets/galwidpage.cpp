@@ -1,6 +1,5 @@
 #include "galwidpage.h"
 
-#include <serviceselectionguard.h>
 #include <syncgal.h>
 
 #include <Accounts/Account>
@@ -19,14 +18,7 @@ GALWidPage::GALWidPage(Settings *settings, Accounts::Account *account, QWidget *
 
 void GALWidPage::updateAppearance()
 {
-    bool enabled = false;
-    if (account) {
-        const ServiceSelectionGuard keep(account);
-        account->selectService(); // the switch lives in the global settings
-        enabled = readBoolSetting(Key::GalEnabled, settings, account);
-    } else {
-        enabled = readBoolSetting(Key::GalEnabled, settings, account);
-    }
+    const bool enabled = readBoolSetting(Key::GalEnabled, settings, account);
     const bool available = account && SyncGAL::checkGALSyncAvailable(account->manager(), account->id());
     {
         const QSignalBlocker quiet(activationSwitch()); // showing is not switching

@@ -38,6 +38,18 @@ void MTextEditVkb::setActionKeyLabel(const QString &label)
     MInputMethodState::instance()->setExtendedAttribute(extensionId, Keys, ActionKey, QStringLiteral("label"), label);
 }
 
+void MTextEditVkb::setReturnMode(ReturnMode mode)
+{
+    if (mode == returnMode)
+        return;
+    const bool wired = returnConnected;
+    if (wired)
+        setReturnHandling(false);
+    returnMode = mode;
+    if (wired || alwaysEnabled || !text().isEmpty())
+        setReturnHandling(true);
+}
+
 void MTextEditVkb::setReturnHandling(bool on)
 {
     if (returnMode == FocusNextField) {

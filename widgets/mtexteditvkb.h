@@ -17,7 +17,8 @@ public:
     ~MTextEditVkb() override;
 
     void setActionKeyLabel(const QString &label);
-    void setReturnMode(ReturnMode mode) { returnMode = mode; }
+    // Rewires the return key at once when the field already handles it.
+    void setReturnMode(ReturnMode mode);
     void setNextField(MTextEditVkb *field);
     void setActionKeyAlwaysEnabled();
     void disableActionKeyHighlight() { noHighlight = true; }

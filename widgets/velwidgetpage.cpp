@@ -1,26 +1,20 @@
 #include "velwidgetpage.h"
 
-#include <Accounts/Account>
+#include <storedvalues.h>
 
 QString readStringSetting(const QString &key, const VelUtils::Settings *settings, Accounts::Account *account)
 {
-    if (account && !settings->contains(key))
-        return account->valueAsString(key, QString());
-    return settings->value(key).toString();
+    return VelUtils::StoredValues(settings, account).text(key);
 }
 
 bool readBoolSetting(const QString &key, const VelUtils::Settings *settings, Accounts::Account *account)
 {
-    if (account && !settings->contains(key))
-        return account->valueAsBool(key, false);
-    return settings->value(key).toBool();
+    return VelUtils::StoredValues(settings, account).flag(key);
 }
 
 int readIntSetting(const QString &key, const VelUtils::Settings *settings, Accounts::Account *account)
 {
-    if (account && !settings->contains(key))
-        return account->valueAsInt(key, 0);
-    return settings->value(key).toInt();
+    return VelUtils::StoredValues(settings, account).number(key);
 }
 
 VelWidgetPage::VelWidgetPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent)

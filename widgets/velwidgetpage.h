@@ -11,7 +11,7 @@ class Account;
 
 // A settings value as a panel shows it: the record's when it holds the key
 // (what the user changed since the page opened), otherwise the account's
-// stored value for its selected service, otherwise empty, false or 0.
+// stored value in the key's own scope, otherwise empty, false or 0.
 QString readStringSetting(const QString &key, const VelUtils::Settings *settings, Accounts::Account *account);
 bool readBoolSetting(const QString &key, const VelUtils::Settings *settings, Accounts::Account *account);
 int readIntSetting(const QString &key, const VelUtils::Settings *settings, Accounts::Account *account);

@@ -38,10 +38,22 @@ AccountSettingsPage::AccountSettingsPage(AbstractAccountSetupContext *context, Q
     // Only the store that leaving asked for ends the process: a plug-in may
     // store parts of the account while the page stays.
     connect(m_context, &AbstractSetupContext::stored, this, [this] {
-        if (m_leaving)
+        if (!m_leaving)
+            return;
+        m_leaving = false;
+        const bool saved = saveOnLeaving();
+        if (ProviderPluginProcess *process = ProviderPluginProcess::instance())
+            process->setChangesUnstored(!saved);
+        if (saved)
             endProcess();
     });
-    connect(m_context, &AbstractSetupContext::error, this, [this] { m_leaving = false; });
+    connect(m_context, &AbstractSetupContext::error, this, [this] {
+        if (!m_leaving)
+            return;
+        m_leaving = false;
+        if (ProviderPluginProcess *process = ProviderPluginProcess::instance())
+            process->setChangesUnstored(true);
+    });
 }
 
 void AccountSettingsPage::createContent()
@@ -86,6 +98,12 @@ void AccountSettingsPage::onBack()
         return;
     m_leaving = true;
     m_context->store();
+}
+
+bool AccountSettingsPage::saveOnLeaving()
+{
+    Accounts::Account *account = m_context->account();
+    return !account || account->syncAndBlock();
 }
 
 void AccountSettingsPage::askRemoval()

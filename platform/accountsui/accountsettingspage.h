@@ -13,9 +13,9 @@ class AbstractAccountSetupContext;
 
 // The framework's page for an existing account. Its own content is a header
 // with the account's name and provider; plug-ins add theirs below in
-// createContent(). Going back stores the changes through the context and
-// ends the process once they are stored (a store that fails leaves the page
-// as it is). Its "Delete account" action asks first, then removes the
+// createContent(). Going back stores the changes through the context, writes
+// the account and ends the process once both are done (a store or write that
+// fails leaves the page as it is). Its "Delete account" action asks first, then removes the
 // account and its credentials.
 class AccountSettingsPage : public MApplicationPage
 {
@@ -38,6 +38,12 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The account and its credentials are gone.
     void accountRemoved();
+
+protected:
+    // Writes the account once the context stored it on leaving. False keeps
+    // the page (the plug-in says why); the process then stays, and should it
+    // end anyway, its exit status says the changes were not stored.
+    virtual bool saveOnLeaving();
 
 private:
     void onBack();

@@ -136,7 +136,8 @@ void ProviderPluginProcess::parseCommandLine(int argc, char **argv)
                               "AG_PROVIDERS, AG_SERVICES and AG_SERVICE_TYPES; it needs a D-Bus session bus.\n"
                               "\n"
                               "Exit status: 0 done, 64 usage error, 65 unknown account, 69 database, bus or\n"
-                              "display unavailable, 70 no page to show.")
+                              "display unavailable, 70 no page to show, 75 ended with changes the\n"
+                              "accounts database did not take.")
                                   .arg(program, m_providerName)
                               + (s_extraHelp.isEmpty() ? QString() : QStringLiteral("\n\n") + s_extraHelp));
         m_startupStatus = 0;
@@ -267,7 +268,7 @@ int ProviderPluginProcess::exec()
     m_running = true;
     const int status = QCoreApplication::exec();
     m_running = false;
-    return status;
+    return status == 0 && m_changesUnstored ? ExitNotStored : status;
 }
 
 void ProviderPluginProcess::quit()

@@ -34,7 +34,14 @@ class ProviderPluginProcess : public QObject
     Q_OBJECT
 public:
     // Exit statuses of start-up failures (sysexits.h values).
-    enum ExitStatus { ExitUsage = 64, ExitUnknownAccount = 65, ExitUnavailable = 69, ExitNoPage = 70 };
+    enum ExitStatus {
+        ExitUsage = 64,
+        ExitUnknownAccount = 65,
+        ExitUnavailable = 69,
+        ExitNoPage = 70,
+        // The process ended with changes the accounts database did not take.
+        ExitNotStored = 75,
+    };
 
     ProviderPluginProcess(int &argc, char **argv, QObject *parent = nullptr);
     ~ProviderPluginProcess() override;
@@ -59,6 +66,11 @@ public:
     QString providerName() const { return m_providerName; }
     MApplicationWindow *window() const { return m_window; }
     bool isQuitting() const { return m_quitting; }
+    // Set while the user's changes are not in the accounts database because
+    // a store failed: if the process ends anyway (its window closed), its
+    // exit status is ExitNotStored, not 0.
+    void setChangesUnstored(bool unstored) { m_changesUnstored = unstored; }
+    bool changesUnstored() const { return m_changesUnstored; }
     // -1 while the process can run, otherwise the exit status of a start-up
     // failure or of --help.
     int startupStatus() const { return m_startupStatus; }
@@ -97,6 +109,7 @@ private:
     bool m_quitting = false;
     bool m_started = false;
     bool m_running = false; // in exec()
+    bool m_changesUnstored = false;
 };
 
 } // namespace AccountsUI

@@ -101,6 +101,9 @@ void TestScheduleSettings::fromStored_data()
         << makeSchedule(false, OffPeriodInterval, true, 20, QTime(7, 30), QTime(18, 15));
     QTest::newRow("both on") << Settings {{Key::OffPeakSchedule, 120}, {Key::PeakSchedule, 15}}
                              << makeSchedule(true, 120, true, 15);
+    // 0 is "automatic", a period that is on.
+    QTest::newRow("peak 0") << Settings {{Key::PeakSchedule, 0}} << makeSchedule(false, OffPeriodInterval, true, 0);
+    QTest::newRow("off-peak 0") << Settings {{Key::OffPeakSchedule, 0}} << makeSchedule(true, 0, true, 20);
     QTest::newRow("both -1") << Settings {{Key::OffPeakSchedule, -1}, {Key::PeakSchedule, -1}}
                              << makeSchedule(false, OffPeriodInterval, false, OffRushInterval);
     // An older plug-in wrote "none" as unsigned all ones.

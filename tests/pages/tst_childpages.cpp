@@ -125,7 +125,7 @@ void TestChildPages::save_data()
     using Edit = PageEdit;
     QTest::newRow("mail") << maker<MailChildAppPage>() << Edit([](ManSettingsChildAppPage *page) {
         page->findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"))->setText(QStringLiteral("Office"));
-    }) << QStringList {Key::EmailBoxName, Key::IncludeSignature, Key::Signature}
+    }) << QStringList {Key::EmailBoxName} // the switch and signature as they were
                           << Settings {{Key::EmailBoxName, QStringLiteral("Office")}};
     QTest::newRow("additional, nothing chosen") << maker<AdditionalSyncSettingsChildAppPage>() << Edit()
                                                 << QStringList() << Settings();
@@ -138,8 +138,7 @@ void TestChildPages::save_data()
     QTest::newRow("connection") << maker<ConnectionChildAppPage>() << Edit([](ManSettingsChildAppPage *page) {
         page->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))
             ->setText(QStringLiteral("http://other.example.com:8080/owa"));
-    }) << QStringList {Key::ExchangeServer, Key::Domain, Key::Port, Key::SecureConnection, Key::DisableProvision,
-                       Key::ConflictPolicy, Key::Certificate}
+    }) << QStringList {Key::ExchangeServer, Key::Port, Key::SecureConnection}
                                 << Settings {{Key::ExchangeServer, QStringLiteral("other.example.com")},
                                              {Key::Port, 8080},
                                              {Key::SecureConnection, false}};

@@ -123,6 +123,11 @@ void TestMailPanels::choicesArePending()
     QCOMPARE(settings.value(Key::EmailPastTime), QVariant(2)); // stored only when the page saves
     panel.mailCombo()->setCurrentIndex(-1);
     QCOMPARE(panel.pendingMailPastTime(), 3); // no choice is never a value
+    // Shown again (the page opened after a Cancel): what was not saved is gone.
+    panel.updateAppearance();
+    QCOMPARE(panel.pendingMailPastTime(), -1);
+    QCOMPARE(panel.pendingCalendarPastTime(), -1);
+    QCOMPARE(panel.mailCombo()->currentIndex(), 1); // three days, as stored
 }
 
 void TestMailPanels::signatureSwitch()
@@ -139,11 +144,23 @@ void TestMailPanels::signatureSwitch()
     QCOMPARE(panel.signature(), QStringLiteral("-- John"));
     QCOMPARE(panel.mailboxName(), QStringLiteral("Work"));
     QCOMPARE(actionKeyLabel(mailbox), qtTrId("qtn_comm::command_next"));
+    // The key does what it says: Next goes to the signature...
+    QVERIFY(mailbox->isReturnConnected());
+    mailbox->setFocus();
+    QTRY_VERIFY(mailbox->hasFocus());
+    QTest::keyClick(mailbox->editor(), Qt::Key_Return);
+    QTRY_VERIFY(signature->hasFocus());
 
     toggle->click();
     QVERIFY(!panel.includeSignature());
     QTRY_VERIFY(!signature->isVisible());
     QCOMPARE(actionKeyLabel(mailbox), qtTrId("qtn_comm::command_done"));
+    // ...and Done closes the keyboard, never reaching the hidden signature.
+    mailbox->setFocus();
+    QTRY_VERIFY(mailbox->hasFocus());
+    QTest::keyClick(mailbox->editor(), Qt::Key_Return);
+    QTRY_VERIFY(!mailbox->hasFocus());
+    QVERIFY(!signature->hasFocus());
     QVERIFY(panel.findChild<MButton *>(QStringLiteral("includeSignatureSwitch"))->isVisible());
     QCOMPARE(settings.value(Key::IncludeSignature), QVariant(true)); // nothing written
 

@@ -49,10 +49,14 @@ void TestWidgetBase::readSetting()
     TestAccounts::removeAll();
     Accounts::Manager manager;
     Accounts::Account *account = manager.createAccount(ProviderName);
+    // Each key in its own scope, whatever service is selected when reading.
     account->selectService();
     account->setValue(Key::Domain, QStringLiteral("STORED"));
+    account->setValue(Key::Signature, QStringLiteral("global, not the mail service's"));
+    account->selectService(manager.service(MailServiceName));
     account->setValue(Key::Port, 8443);
     account->setValue(Key::SyncMail, true);
+    account->setValue(Key::Domain, QStringLiteral("a copy in the mail service"));
     account->syncAndBlock();
 
     Settings settings;
@@ -60,6 +64,9 @@ void TestWidgetBase::readSetting()
     QCOMPARE(readIntSetting(Key::Port, &settings, account), 8443);
     QCOMPARE(readBoolSetting(Key::SyncMail, &settings, account), true);
     QCOMPARE(readStringSetting(Key::Domain, &settings, nullptr), QString()); // no account: record only
+    QCOMPARE(readStringSetting(Key::Signature, &settings, account), QString());
+    account->selectService();
+    QCOMPARE(readIntSetting(Key::Port, &settings, account), 8443);
 
     settings[Key::Domain] = QStringLiteral("TYPED"); // what the user changed wins
     settings[Key::Port] = 443;
@@ -68,6 +75,7 @@ void TestWidgetBase::readSetting()
     QCOMPARE(readIntSetting(Key::Port, &settings, account), 443);
     QCOMPARE(readBoolSetting(Key::SyncMail, &settings, account), false);
     settings[Key::Signature]; // entered by an inserting lookup: empty, not the stored value
+    account->selectService(manager.service(MailServiceName));
     account->setValue(Key::Signature, QStringLiteral("stored"));
     account->syncAndBlock();
     QCOMPARE(readStringSetting(Key::Signature, &settings, account), QString());
