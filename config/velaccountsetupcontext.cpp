@@ -131,12 +131,12 @@ void VelAccountSetupContext::store()
     }
     if (!checkRecord(Q_FUNC_INFO))
         return;
-    if (!settings.contains(Key::UriPath))
-        settings[Key::UriPath] = DefaultUriPath;
-
     Accounts::Account *velAccount = account();
     VEL_ASSERT_X(velAccount, Q_FUNC_INFO, "velAccount");
     const bool isNew = setupType() == AccountsUI::CreateNew;
+    // For an existing account, a key the record lacks stays as it is stored.
+    if (isNew && !settings.contains(Key::UriPath))
+        settings[Key::UriPath] = DefaultUriPath;
 
     // Global scope.
     velAccount->selectService();
@@ -186,12 +186,11 @@ void VelAccountSetupContext::store()
         velAccount->setValue(Key::EmailDefault, false);
     }
     writeStatus(isNew, change);
-    // What makes the account a mail account of the messaging framework;
-    // rewritten only when it is not so already.
-    for (const auto &[key, fixed] : {std::pair(Key::Type, QVariant(MailMessageType)),
-                                     std::pair(Key::ServiceType, QVariant(ServiceTypeValue))}) {
-        if (isNew || StoredValues::read(velAccount, Scope::Mail, key) != fixed)
-            velAccount->setValue(key, fixed);
+    // What makes the account a mail account of the messaging framework,
+    // written when it is made.
+    if (isNew) {
+        velAccount->setValue(Key::Type, MailMessageType);
+        velAccount->setValue(Key::ServiceType, ServiceTypeValue);
     }
     if (settings.contains(Key::Password))
         velAccount->setValue(Key::PasswordTimeStamp, QDateTime::currentDateTime().toString(Qt::TextDate));
@@ -248,6 +247,9 @@ void VelAccountSetupContext::writeStatus(bool isNew, const StatusChange &change)
 {
     Accounts::Account *velAccount = account();
     const QVariant stored = isNew ? QVariant() : StoredValues::read(velAccount, Scope::Mail, Key::Status);
+    const bool changes = change.syncMail || change.appendSignature || change.preferredSender;
+    if (!isNew && !stored.isValid() && !changes)
+        return; // nothing to say, and nothing was there
     const std::optional<quint64> before = stored.isValid() ? toUnsigned64(stored) : defaultAccountStatus;
     if (!before) {
         // Someone else's value: ours would be a handful of bits in its place.

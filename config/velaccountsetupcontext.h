@@ -103,7 +103,8 @@ private:
     // the selected (mail) service.
     void copyToMailService(const QStringList &excluded, const std::function<bool(const QString &)> &wanted);
     // "status": a new account's from the default flags, an existing one's
-    // from its stored value, written only when it changes.
+    // from its stored value (the default flags when it has none), written
+    // only when it changes; a stored value that is no number stays.
     void writeStatus(bool isNew, const VelUtils::StatusChange &change);
     void showError(const QString &message);
     void onImportContactsAnswered();

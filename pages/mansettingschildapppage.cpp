@@ -36,9 +36,8 @@ void ManSettingsChildAppPage::setPanel(VelWidgetPage *panel, bool fitHeight)
 void ManSettingsChildAppPage::setIfChanged(QStringList *keys, const QString &key, const QVariant &value)
 {
     const QVariant shown = VelUtils::StoredValues(settings, account).value(key);
-    // An empty field over nothing stored is no change either.
-    const bool same = shown.isValid() ? shown == value
-                                      : value.type() == QVariant::String && value.toString().isEmpty();
+    // Nothing stored shows as empty, off or 0: leaving it so is no change.
+    const bool same = shown.isValid() ? shown == value : value == QVariant(value.userType(), nullptr);
     if (same)
         return;
     (*settings)[key] = value;

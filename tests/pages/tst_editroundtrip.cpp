@@ -84,8 +84,8 @@ Dump dumpAccount(Accounts::AccountId id)
     return dump;
 }
 
-// The keys whose value differs (or that one side lacks).
-QStringList differences(const Dump &before, const Dump &after)
+// The keys whose value differs (or that one side lacks), with both values.
+QString differences(const Dump &before, const Dump &after)
 {
     QSet<QString> keys;
     for (const QString &key : before.keys() + after.keys()) {
@@ -94,7 +94,20 @@ QStringList differences(const Dump &before, const Dump &after)
     }
     QStringList sorted = keys.values();
     sorted.sort();
-    return sorted;
+    QStringList told;
+    for (const QString &key : sorted)
+        told << QStringLiteral("%1: %2 -> %3").arg(key, before.value(key), after.value(key));
+    return told.join(QLatin1String("; "));
+}
+
+QStringList keysOf(const QString &told)
+{
+    QStringList keys;
+    for (const QString &each : told.split(QLatin1String("; "), Qt::SkipEmptyParts))
+        keys << each.section(QLatin1Char(':'), 0, 0);
+    if (keys.join(QLatin1Char(' ')) != told)
+        qInfo().noquote() << "differences:" << told;
+    return keys;
 }
 
 // What signond holds for the identity, but its secret.
@@ -315,7 +328,7 @@ void TestEditRoundTrip::leftUnchanged()
     m_process = edit(id);
     QVERIFY(m_process);
     QVERIFY(leave());
-    QCOMPARE(differences(before, dumpAccount(id)), QStringList());
+    QCOMPARE(differences(before, dumpAccount(id)), QString());
     QCOMPARE(identityDump(credentialsId(id)), identityBefore);
     if (credentialsId(id) != 0)
         QVERIFY(SignondTools::secretMatches(credentialsId(id), Password));
@@ -388,6 +401,14 @@ void TestEditRoundTrip::oneChange()
     QFETCH(QStringList, changed);
     const Accounts::AccountId id = createOurs(true, true, false);
     QVERIFY(id != 0);
+    {
+        // Stored in another second than the edit's.
+        Accounts::Manager manager;
+        Accounts::Account *account = manager.account(id);
+        account->selectService(manager.service(MailServiceName));
+        account->setValue(Key::PasswordTimeStamp, QStringLiteral("Mon Jan 1 09:00:00 2024"));
+        QVERIFY(account->syncAndBlock());
+    }
     const Dump before = dumpAccount(id);
     const QString identityBefore = identityDump(credentialsId(id));
     m_process = edit(id);
@@ -395,7 +416,7 @@ void TestEditRoundTrip::oneChange()
     change(this);
     QVERIFY(!QTest::currentTestFailed());
     QVERIFY(leave());
-    QCOMPARE(differences(before, dumpAccount(id)), changed);
+    QCOMPARE(keysOf(differences(before, dumpAccount(id))), changed);
     QCOMPARE(identityDump(credentialsId(id)), identityBefore);
     const bool passwordChanged = changed.contains(QStringLiteral("velmail time_stamp_password"));
     QVERIFY(SignondTools::secretMatches(credentialsId(id), passwordChanged ? NewPassword : Password));
@@ -428,7 +449,7 @@ void TestEditRoundTrip::cancelledChoicesAreNotSavedLater()
         QTRY_COMPARE(m_process->window()->currentPage(), page());
     }
     QVERIFY(leave());
-    QCOMPARE(differences(before, dumpAccount(id)), QStringList());
+    QCOMPARE(differences(before, dumpAccount(id)), QString());
 }
 
 void TestEditRoundTrip::editsSurviveTheCertificatePage_data()
@@ -469,7 +490,7 @@ void TestEditRoundTrip::editsSurviveTheCertificatePage()
     press(finish);
     QTRY_COMPARE(m_process->window()->currentPage(), page());
     QVERIFY(leave());
-    QCOMPARE(differences(before, dumpAccount(id)), changed);
+    QCOMPARE(keysOf(differences(before, dumpAccount(id))), changed);
 }
 
 void TestEditRoundTrip::refusedSaveChangesNothing()
@@ -490,7 +511,7 @@ void TestEditRoundTrip::refusedSaveChangesNothing()
     press(QStringLiteral("cancelButton"));
     QTRY_COMPARE(m_process->window()->currentPage(), page());
     QVERIFY(leave()); // nothing left behind that the check refuses
-    QCOMPARE(differences(before, dumpAccount(id)), QStringList());
+    QCOMPARE(differences(before, dumpAccount(id)), QString());
 }
 
 void TestEditRoundTrip::failedWriteOnLeavingIsNoSuccess()
@@ -517,13 +538,13 @@ void TestEditRoundTrip::failedWriteOnLeavingIsNoSuccess()
     QCOMPARE(m_process->window()->currentPage(), page());
     QVERIFY(quitting.isEmpty());
     QVERIFY(m_process->changesUnstored()); // ended now, the exit status would say so
-    QCOMPARE(differences(before, dumpAccount(id)), QStringList());
+    QCOMPARE(differences(before, dumpAccount(id)), QString());
 
     // Once the database takes it, leaving stores and ends.
     QVERIFY(sql(QStringLiteral("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_delete;")));
     QVERIFY(leave());
     QVERIFY(!m_process->changesUnstored());
-    QCOMPARE(differences(before, dumpAccount(id)),
+    QCOMPARE(keysOf(differences(before, dumpAccount(id))),
              QStringList({QStringLiteral("velmail status"), QStringLiteral("velmail sync/mail")}));
 }
 
@@ -575,7 +596,8 @@ void TestEditRoundTrip::damagedValuesShownAsTheyAre()
     press(QStringLiteral("saveBtn"));
     QTRY_COMPARE(m_process->window()->currentPage(), page());
     QVERIFY(leave());
-    QCOMPARE(differences(before, dumpAccount(id)), QStringList {QStringLiteral("velmail connection/exchange_server")});
+    QCOMPARE(keysOf(differences(before, dumpAccount(id))),
+             QStringList {QStringLiteral("velmail connection/exchange_server")});
 }
 
 QTEST_MAIN(TestEditRoundTrip)
