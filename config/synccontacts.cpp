@@ -1,6 +1,6 @@
 #include "synccontacts.h"
 
-#include "serviceselectionguard.h"
+#include "storedvalues.h"
 #include "velaccountchecks.h"
 #include "velsettings.h"
 #include "vellogging.h"
@@ -18,17 +18,14 @@ bool SyncContacts::checkContactsSyncAvailable(Accounts::Manager *manager, Accoun
     if (options.value(QStringLiteral("Options/MultipleContacts"), false).toBool())
         return true;
 
-    const Accounts::Service mailService = manager->service(VelUtils::MailServiceName);
     for (Accounts::Account *other : VelAccountChecks::mailAccounts(manager, Q_FUNC_INFO)) {
-        const ServiceSelectionGuard keep(other);
-        other->selectService(mailService);
+        const VelUtils::StoredValues values(nullptr, other);
         if (other->id() == id) {
-            if (other->valueAsBool(VelUtils::Key::SyncContacts, false))
+            if (values.flag(VelUtils::Key::SyncContacts))
                 return true;
             continue;
         }
-        if (other->providerName() == VelUtils::ProviderName
-            && other->valueAsBool(VelUtils::Key::ContactsAccount, false))
+        if (other->providerName() == VelUtils::ProviderName && values.flag(VelUtils::Key::ContactsAccount))
             return false;
     }
     return true;

@@ -1,6 +1,6 @@
 #include "velaccountchecks.h"
 
-#include "serviceselectionguard.h"
+#include "storedvalues.h"
 #include "velaccountsetupcontext.h"
 #include "vellogging.h"
 
@@ -31,11 +31,9 @@ bool VelAccountChecks::isAccountsLimitReached(const VelAccountSetupContext *setu
         if (other->providerName() == VelUtils::ProviderName)
             ++count;
     }
-    // The limit comes from the provider's account template, which only the
-    // global scope shows: read it there whatever scope the pages selected.
-    const ServiceSelectionGuard keep(ourAccount);
-    ourAccount->selectService();
-    return ourAccount->valueAsInt(QStringLiteral("accounts_limit"), 0) <= count;
+    // The limit comes from the provider's account template, in the global scope.
+    const VelUtils::StoredValues values(nullptr, ourAccount);
+    return values.number(QStringLiteral("accounts_limit"), 0) <= count;
 }
 
 bool VelAccountChecks::sameAccountExists(const VelAccountSetupContext *setupContext, const char *caller)
@@ -53,14 +51,9 @@ bool VelAccountChecks::sameAccountExists(const VelAccountSetupContext *setupCont
     for (Accounts::Account *other : mailAccounts(manager, caller)) {
         if (other == ourAccount || other->providerName() != VelUtils::ProviderName)
             continue;
-        const ServiceSelectionGuard keep(other);
-        other->selectService();
-        if (other->valueAsString(VelUtils::Key::Username) != username
-            || other->valueAsString(VelUtils::Key::Domain) != domain)
-            continue;
-        other->selectService(
-            VelAccountSetupContext::findVelService(other, VelUtils::MailServiceType, VelUtils::MailServiceName));
-        if (other->valueAsString(VelUtils::Key::ExchangeServer) == server)
+        const VelUtils::StoredValues values(nullptr, other);
+        if (values.text(VelUtils::Key::Username) == username && values.text(VelUtils::Key::Domain) == domain
+            && values.text(VelUtils::Key::ExchangeServer) == server)
             return true;
     }
     return false;

@@ -1,6 +1,7 @@
 #include "velaccountsetupcontext.h"
 
 #include "accountstatus.h"
+#include "serviceselectionguard.h"
 #include "checksettings.h"
 #include "storedvalues.h"
 #include "synccontacts.h"
@@ -138,6 +139,41 @@ void VelAccountSetupContext::store()
     if (isNew && !settings.contains(Key::UriPath))
         settings[Key::UriPath] = DefaultUriPath;
 
+    writeScopes(isNew);
+
+    if (isNew) {
+        storeNewCredentials();
+        return;
+    }
+
+    // Asked only when the account did not synchronise contacts before this
+    // store: read before storeSyncTarget() writes the sync target.
+    const QString syncTargetBefore = StoredValues::read(velAccount, Scope::Global, Key::SyncTarget).toString();
+    storeSyncTarget(); // an existing account is saved by the settings page
+    const bool available = SyncContacts::checkContactsSyncAvailable(velAccount->manager(), velAccount->id());
+    const bool syncContacts = settings.value(Key::SyncContacts, false).toBool();
+    if (available && syncContacts && syncTargetBefore.isEmpty() && m_feedback) {
+        const int count = localContactsCount();
+        if (count > 0) {
+            m_state = State::AskingContacts;
+            const QPointer<VelAccountSetupContext> self(this);
+            m_feedback->askImportLocalContacts(this, count, [self] {
+                if (self)
+                    self->onImportContactsAnswered();
+            });
+            return;
+        }
+    }
+    storeExistingCredentials();
+}
+
+// Writes the record into the account's three scopes (not yet into the
+// database); the selected service stays as it was.
+void VelAccountSetupContext::writeScopes(bool isNew)
+{
+    Accounts::Account *velAccount = account();
+    const ServiceSelectionGuard keep(velAccount);
+
     // Global scope.
     velAccount->selectService();
     if (settings.contains(Key::Domain))
@@ -201,31 +237,6 @@ void VelAccountSetupContext::store()
     velAccount->selectService(calendar);
     if (settings.contains(Key::Enabled))
         velAccount->setValue(Key::Enabled, settings.value(Key::Enabled).toBool());
-
-    if (isNew) {
-        storeNewCredentials();
-        return;
-    }
-
-    // Asked only when the account did not synchronise contacts before this
-    // store: read before storeSyncTarget() writes the sync target.
-    const QString syncTargetBefore = StoredValues::read(velAccount, Scope::Global, Key::SyncTarget).toString();
-    storeSyncTarget(); // an existing account is saved by the settings page
-    const bool available = SyncContacts::checkContactsSyncAvailable(velAccount->manager(), velAccount->id());
-    const bool syncContacts = settings.value(Key::SyncContacts, false).toBool();
-    if (available && syncContacts && syncTargetBefore.isEmpty() && m_feedback) {
-        const int count = localContactsCount();
-        if (count > 0) {
-            m_state = State::AskingContacts;
-            const QPointer<VelAccountSetupContext> self(this);
-            m_feedback->askImportLocalContacts(this, count, [self] {
-                if (self)
-                    self->onImportContactsAnswered();
-            });
-            return;
-        }
-    }
-    storeExistingCredentials();
 }
 
 bool VelAccountSetupContext::switchedOff(const QString &key) const
@@ -280,8 +291,12 @@ void VelAccountSetupContext::storeExistingCredentials()
         Q_EMIT stored();
         return;
     }
-    selectMailService();
-    const quint32 id = velAccount->credentialsId();
+    quint32 id = 0;
+    {
+        const ServiceSelectionGuard keep(velAccount);
+        selectMailService();
+        id = velAccount->credentialsId();
+    }
     qCDebug(velConfig) << Q_FUNC_INFO << "Credential id =" << id;
     if (id == 0) {
         qCWarning(velConfig) << Q_FUNC_INFO << "there is no identity with id" << id;
@@ -304,6 +319,7 @@ void VelAccountSetupContext::settingStore(QStringList saveSettings)
     Accounts::Account *velAccount = account();
     VEL_ASSERT_X(velAccount, Q_FUNC_INFO, "velAccount");
 
+    const ServiceSelectionGuard keep(velAccount);
     velAccount->selectService();
     if (settings.contains(Key::Domain))
         velAccount->setValue(Key::Domain, settings.value(Key::Domain).toString());
@@ -362,8 +378,7 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     m_ssoTimer->stop();
     m_state = State::Idle;
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
-    selectMailService();
-    account()->setValue(Key::CredentialsId, int(id));
+    StoredValues::write(account(), Scope::Mail, Key::CredentialsId, int(id));
     const bool saved = storeSyncTarget();
     if (!saved) {
         if (m_newIdentity)

@@ -97,6 +97,7 @@ private:
     enum class State { Idle, AskingContacts, QueryingIdentity, StoringIdentity };
 
     bool checkRecord(const char *caller);
+    void writeScopes(bool isNew);
     // The record holds `key` as false: the user switched it off.
     bool switchedOff(const QString &key) const;
     // Writes the record's entries that are `wanted` and not `excluded` into

@@ -1,6 +1,7 @@
 #include "velinterruptedstores.h"
 
 #include "serviceselectionguard.h"
+#include "storedvalues.h"
 #include "velaccountsetupcontext.h"
 #include "velsettings.h"
 #include "vellogging.h"
@@ -68,17 +69,11 @@ void finishStore(Accounts::Manager *manager, Accounts::AccountId id, bool takesD
     if (!account || account->providerName() != ProviderName)
         return;
     qCWarning(velConfig) << Q_FUNC_INFO << "finishing the interrupted store of account" << id;
-    bool syncContacts = false;
-    {
-        const ServiceSelectionGuard keep(account);
-        account->selectService(VelAccountSetupContext::findVelService(account, MailServiceType, MailServiceName));
-        syncContacts = account->valueAsBool(Key::SyncContacts);
-        account->selectService();
-        if (syncContacts && account->valueAsString(Key::SyncTarget).isEmpty()) {
-            account->setValue(Key::SyncTarget, VelAccountSetupContext::syncTarget(id));
-            if (!account->syncAndBlock())
-                qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << id;
-        }
+    const StoredValues values(nullptr, account);
+    if (values.flag(Key::SyncContacts) && values.text(Key::SyncTarget).isEmpty()) {
+        StoredValues::write(account, Scope::Global, Key::SyncTarget, VelAccountSetupContext::syncTarget(id));
+        if (!account->syncAndBlock())
+            qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << id;
     }
     if (takesDefaultCalendar)
         VelAccountSetupContext::clearOtherDefaultCalendars(manager, id);

@@ -2,6 +2,7 @@
 
 #include "authwidpage.h"
 #include "velaccountchecks.h"
+#include "storedvalues.h"
 #include "velaccountsetupcontext.h"
 #include "velassert.h"
 #include "velcheckcredentialsdialog.h"
@@ -52,9 +53,8 @@ void VelAccountAppPage::createContent()
     Accounts::Account *account = setupContext->account();
     setTitle(qtTrId("qtn_acc::login_title1"));
     VEL_ASSERT(centralWidget());
-    const Accounts::Service mail = setupContext->getVelService(MailServiceType, MailServiceName);
-    VEL_ASSERT_X(mail.isValid(), Q_FUNC_INFO, "Velmail service not supported!!!");
-    account->selectService(mail);
+    VEL_ASSERT_X(setupContext->getVelService(MailServiceType, MailServiceName).isValid(), Q_FUNC_INFO,
+                 "Velmail service not supported!!!");
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
     setContentsMargins(0, 0, 0, 0);
 
@@ -186,16 +186,7 @@ void VelAccountAppPage::onServiceSelectionPageDone()
 {
     if (busy)
         return;
-    Accounts::Account *account = setupContext->account();
-    const Settings &settings = setupContext->settings;
-    bool syncContacts = settings.value(Key::SyncContacts, false).toBool();
-    if (account) {
-        const Accounts::Service mail = setupContext->getVelService(MailServiceType, MailServiceName);
-        VEL_ASSERT_X(mail.isValid(), Q_FUNC_INFO, "Velmail service not supported!!!");
-        account->selectService(mail);
-        if (!settings.contains(Key::SyncContacts))
-            syncContacts = account->valueAsBool(Key::SyncContacts, false);
-    }
+    const bool syncContacts = StoredValues(&setupContext->settings, setupContext->account()).flag(Key::SyncContacts);
     if (syncContacts) {
         const int count = setupContext->localContactsCount();
         if (count >= 1) {

@@ -63,14 +63,6 @@ VelServiceSelectionAppPage::VelServiceSelectionAppPage(VelAccountSetupContext *s
     setEscapeMode(MApplicationPageModel::EscapeManualBack);
 }
 
-void VelServiceSelectionAppPage::selectMailService() const
-{
-    Accounts::Account *account = m_setupContext->account();
-    const Accounts::Service mail = m_setupContext->getVelService(MailServiceType, MailServiceName);
-    VEL_ASSERT_X(mail.isValid(), Q_FUNC_INFO, "Velmail service not supported!!!");
-    account->selectService(mail);
-}
-
 bool VelServiceSelectionAppPage::sameAccountExists() const
 {
     return VelAccountChecks::sameAccountExists(m_setupContext, Q_FUNC_INFO);
@@ -85,7 +77,8 @@ void VelServiceSelectionAppPage::createContent()
     setComponentsDisplayMode(EscapeButton, MApplicationPageModel::Hide);
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
     setContentsMargins(0, 0, 0, 0);
-    selectMailService();
+    VEL_ASSERT_X(m_setupContext->getVelService(MailServiceType, MailServiceName).isValid(), Q_FUNC_INFO,
+                 "Velmail service not supported!!!");
 
     MLinearLayoutPolicy *policy = verticalList(centralWidget());
 
@@ -195,7 +188,6 @@ void VelServiceSelectionAppPage::updateAppearance()
         const QSignalBlocker quiet(m_galRow->activationSwitch());
         m_galRow->activationSwitch()->setChecked(readBoolSetting(Key::GalEnabled, &settings, account));
     }
-    selectMailService();
     m_titleWidget->setSubtitle(readStringSetting(Key::EmailAddress, &settings, account));
     auto setSwitch = [](MButton *button, bool on) {
         const QSignalBlocker quiet(button); // showing is not switching
@@ -214,7 +206,6 @@ void VelServiceSelectionAppPage::updateAppearance()
 
 void VelServiceSelectionAppPage::onSyncScheduleSettingsChanged()
 {
-    selectMailService();
     Settings &settings = m_setupContext->settings;
     Accounts::Account *account = m_setupContext->account();
     const bool peak = isPeakTime(account, &settings, QDateTime::currentDateTime());
@@ -239,7 +230,6 @@ bool VelServiceSelectionAppPage::makeChild(Page *&page)
 {
     if (page)
         return false;
-    selectMailService();
     page = new Page(&m_setupContext->settings, m_setupContext->account());
     connect(page, &MSceneWindow::backButtonClicked, page, &MSceneWindow::disappear);
     return true;

@@ -61,7 +61,6 @@ private Q_SLOTS:
     void onDone();
 
 private:
-    void selectMailService() const;
     void writeDefaults();
     void showChild(MApplicationPage *page);
     // Makes a child page on first use (Cancel closes it); true when it was made now.
