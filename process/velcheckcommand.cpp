@@ -577,8 +577,28 @@ void report(const Options &options, const Verdict &verdict, const QString &cause
 
 } // namespace
 
-bool parseServer(const QString &value, int defaultPort, QString *host, int *port, QString *error)
+// `value` fit to print: what a URL holds between "//" (or the start) and its
+// last "@", a user name and a password, never is.
+QString withoutUserInfo(const QString &value)
 {
+    const int at = value.lastIndexOf(QLatin1Char('@'));
+    if (at < 0)
+        return value;
+    const int slashes = value.indexOf(QLatin1String("//"));
+    const int start = slashes >= 0 && slashes < at ? slashes + 2 : 0;
+    return value.left(start) + QStringLiteral("***") + value.mid(at);
+}
+
+bool parseServer(const QString &rawValue, int defaultPort, QString *host, int *port, QString *error)
+{
+    // Everything below may print the value: never with a secret in it.
+    const QString value = withoutUserInfo(rawValue);
+    if (value != rawValue) {
+        *error = QStringLiteral("'%1': a server address holds no user name or password (give the user with --user, "
+                                "the password on standard input)")
+                     .arg(value);
+        return false;
+    }
     const QString usage = QStringLiteral("'%1' is not HOST, HOST:PORT, [IPv6] or [IPv6]:PORT").arg(value);
     QString name = value;
     QString portText;

@@ -127,6 +127,20 @@ QString identityDump(quint32 id)
         .join(QLatin1Char('|'));
 }
 
+// Runs SQL on the accounts database in another process.
+bool sql(const QString &statement)
+{
+    QProcess sqlite;
+    sqlite.start(QStringLiteral("sqlite3"), {qEnvironmentVariable("ACCOUNTS") + QStringLiteral("/accounts.db"), statement});
+    return sqlite.waitForFinished(20000) && sqlite.exitCode() == 0;
+}
+
+const QString RefuseWrites = QStringLiteral(
+    "CREATE TRIGGER refuse_insert BEFORE INSERT ON Settings BEGIN SELECT RAISE(ABORT, 'refused'); END;"
+    "CREATE TRIGGER refuse_delete BEFORE DELETE ON Settings BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+const QString AllowWrites =
+    QStringLiteral("DROP TRIGGER IF EXISTS refuse_insert; DROP TRIGGER IF EXISTS refuse_delete;");
+
 quint32 credentialsId(Accounts::AccountId id)
 {
     const QString value = dumpAccount(id).value(QStringLiteral("velmail CredentialsId"));
@@ -151,6 +165,7 @@ class TestEditRoundTrip : public QObject
 private Q_SLOTS:
     void initTestCase();
     void init();
+    void cleanup();
     void leftUnchanged_data();
     void leftUnchanged();
     void oneChange_data();
@@ -189,6 +204,12 @@ void TestEditRoundTrip::init()
 {
     m_process.reset();
     TestAccounts::removeAll();
+}
+
+void TestEditRoundTrip::cleanup()
+{
+    m_process.reset();
+    QVERIFY(sql(AllowWrites)); // a failed test may have left them
 }
 
 Accounts::AccountId TestEditRoundTrip::createOurs(bool mail, bool calendar, bool contacts)
@@ -522,16 +543,8 @@ void TestEditRoundTrip::failedWriteOnLeavingIsNoSuccess()
     QVERIFY(m_process);
     page()->findChild<UnfoldableWidgetPage *>(QStringLiteral("mailPage"))->activationSwitch()->click();
 
-    // The database refuses every write of this account's settings.
-    const QString db = qEnvironmentVariable("ACCOUNTS") + QStringLiteral("/accounts.db");
-    auto sql = [&db](const QString &statement) {
-        QProcess sqlite;
-        sqlite.start(QStringLiteral("sqlite3"), {db, statement});
-        return sqlite.waitForFinished(20000) && sqlite.exitCode() == 0;
-    };
-    QVERIFY(sql(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON Settings BEGIN SELECT RAISE(ABORT, "
-                               "'refused'); END; CREATE TRIGGER refuse_delete BEFORE DELETE ON Settings BEGIN SELECT "
-                               "RAISE(ABORT, 'refused'); END;")));
+    // The database refuses every write of the account's settings.
+    QVERIFY(sql(RefuseWrites));
     QSignalSpy quitting(m_process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     m_process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
     QTRY_VERIFY(visible<MBanner>(m_process->window(), QStringLiteral("velErrorBanner")));
@@ -541,7 +554,7 @@ void TestEditRoundTrip::failedWriteOnLeavingIsNoSuccess()
     QCOMPARE(differences(before, dumpAccount(id)), QString());
 
     // Once the database takes it, leaving stores and ends.
-    QVERIFY(sql(QStringLiteral("DROP TRIGGER refuse_insert; DROP TRIGGER refuse_delete;")));
+    QVERIFY(sql(AllowWrites));
     QVERIFY(leave());
     QVERIFY(!m_process->changesUnstored());
     QCOMPARE(keysOf(differences(before, dumpAccount(id))),

@@ -401,12 +401,15 @@ void TestCheckCommand::usage_data()
         {"h:+8080", notServer.constData()},
         {"h: 8080", notServer.constData()},
         {"127.0.0.1/x:8080", notServer.constData()},
-        {"evil@127.0.0.1:8080", notServer.constData()},
+        {"evil@127.0.0.1:8080", "holds no user name or password"},
+        {"https://user:S3cret-in-url@mail.example.test", "'https://***@mail.example.test': a server address holds no "
+                                                         "user name or password"},
+        {"user:S3cret-in-url@[::1]:8080", "'***@[::1]:8080'"},
         {"[::1", notServer.constData()},
         {"[mail.test]", notServer.constData()},
         {"[::  ]", notServer.constData()},
         {"::1", "put an IPv6 address in brackets"},
-        {"0\t@evil.test", notServer.constData()},
+        {"0\t@evil.test", "holds no user name or password"},
         {"mail.example.test", "no password"},
         {"mail.example.test:8443", "no password"},
         {"127.0.0.1:8080", "no password"},
@@ -429,6 +432,7 @@ void TestCheckCommand::usage()
     const Run run = check(arguments, input);
     QCOMPARE(run.status, status);
     QVERIFY2((run.out + run.err).contains(message), (run.out + run.err).constData());
+    QVERIFY2(!(run.out + run.err).contains("S3cret-in-url"), (run.out + run.err).constData());
     if (status != 0)
         QVERIFY2(!run.err.contains("Logger"), run.err.constData()); // only its own messages
 }
