@@ -5,6 +5,10 @@
 #include "checksettings.h"
 #include "storedvalues.h"
 #include "synccontacts.h"
+#include "velaccountchecks.h"
+#include "velaccountwrite.h"
+#include "velreadback.h"
+#include "velstorelock.h"
 #include "vellogging.h"
 #include "velinterruptedstores.h"
 #include "velsetupfeedback.h"
@@ -42,10 +46,20 @@ VelAccountSetupContext::VelAccountSetupContext(Accounts::Account *account, Accou
     , credentials(new Credentials)
     , excludedKeys({Key::Password, Key::GalEnabled})
     , m_ssoTimer(new QTimer(this))
+    , m_lock(new VelStoreLock(this))
+    , m_write(new VelAccountWrite(account, this))
+    , m_readBack(new VelReadBack(this))
 {
     m_ssoTimer->setSingleShot(true);
     m_ssoTimer->setInterval(SsoTimeoutMs);
     connect(m_ssoTimer, &QTimer::timeout, this, &VelAccountSetupContext::onSsoTimeout);
+    connect(m_lock, &VelStoreLock::acquired, this, &VelAccountSetupContext::onLocked);
+    connect(m_lock, &VelStoreLock::timedOut, this, [this] {
+        if (m_state == State::Locking)
+            fail(qtTrId("qtn_mail::generic_error"));
+    });
+    connect(m_write, &VelAccountWrite::finished, this, &VelAccountSetupContext::onWritten);
+    connect(m_readBack, &VelReadBack::finished, this, &VelAccountSetupContext::onReadBack);
 }
 
 VelAccountSetupContext::~VelAccountSetupContext() = default;
@@ -139,12 +153,14 @@ void VelAccountSetupContext::store()
     if (isNew && !settings.contains(Key::UriPath))
         settings[Key::UriPath] = DefaultUriPath;
 
-    writeScopes(isNew);
-
     if (isNew) {
-        storeNewCredentials();
+        // One set-up at a time from the duplicate check to the end of the
+        // write: two at once would make the account twice.
+        m_state = State::Locking;
+        m_lock->acquire();
         return;
     }
+    writeScopes(isNew);
 
     // Asked only when the account did not synchronise contacts before this
     // store: read before storeSyncTarget() writes the sync target.
@@ -371,6 +387,36 @@ void VelAccountSetupContext::onCredentialsInfo(SignOn::IdentityInfo info)
     credentials->identity->storeCredentials(copy);
 }
 
+void VelAccountSetupContext::onLocked()
+{
+    if (m_state != State::Locking) {
+        m_lock->release();
+        return;
+    }
+    // Checked again now that no other set-up can store: one may have stored
+    // the same account since the page asked.
+    if (VelAccountChecks::sameAccountExists(this, Q_FUNC_INFO)) {
+        m_state = State::Idle;
+        m_lock->release();
+        const QString address = settings.value(Key::EmailAddress).toString();
+        qCWarning(velConfig) << Q_FUNC_INFO << "another set-up stored this account meanwhile";
+        if (m_feedback)
+            m_feedback->showAccountExists(address);
+        Q_EMIT error(AccountsUI::StoringError, qtTrId("qtn_asnc::account_exists_error").arg(address));
+        return;
+    }
+    writeScopes(true);
+    storeNewCredentials();
+}
+
+void VelAccountSetupContext::fail(const QString &message)
+{
+    m_state = State::Idle;
+    m_lock->release();
+    showError(message);
+    Q_EMIT error(AccountsUI::StoringError, message);
+}
+
 void VelAccountSetupContext::credentialsStored(quint32 id)
 {
     if (m_state != State::StoringIdentity)
@@ -378,26 +424,73 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     m_ssoTimer->stop();
     m_state = State::Idle;
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
+    m_identityId = id;
     StoredValues::write(account(), Scope::Mail, Key::CredentialsId, int(id));
-    const bool saved = storeSyncTarget();
-    if (!saved) {
+    if (setupType() != AccountsUI::CreateNew) {
+        storeSyncTarget(); // an existing account is written by the settings page
         if (m_newIdentity)
             VelInterruptedStores::endStoring();
-        qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << account()->id()
-                             << account()->manager()->lastError().message();
-        if (m_newIdentity)
-            abandonIdentity(); // nothing refers to it
-        const QString message = qtTrId("qtn_mail::generic_error");
-        showError(message);
-        Q_EMIT error(AccountsUI::StoringError, message);
+        Q_EMIT stored();
         return;
     }
+    // A new account is written now, first for its id, then with the sync
+    // target that holds the id; then it is read back.
+    m_state = State::Writing;
+    m_writeStep = WriteStep::ForId;
+    m_write->start();
+}
+
+void VelAccountSetupContext::onWritten(bool written)
+{
+    if (m_state != State::Writing)
+        return;
+    if (!written) {
+        failNewAccount("the accounts database refused account");
+        return;
+    }
+    Accounts::Account *velAccount = account();
+    if (m_writeStep == WriteStep::ForId) {
+        // A kill from here on leaves a saved account whose store the next
+        // start finishes.
+        VelInterruptedStores::accountSaved(velAccount->id(), m_clearOtherDefaults);
+        if (storeSyncTarget()) {
+            m_writeStep = WriteStep::WithSyncTarget;
+            m_write->start();
+            return;
+        }
+    }
+    m_state = State::ReadingBack;
+    m_readBack->start(velAccount->id());
+}
+
+void VelAccountSetupContext::onReadBack(bool found, const QString &provider, const QMap<QString, QString> &values)
+{
+    if (m_state != State::ReadingBack)
+        return;
+    const Accounts::AccountId id = account()->id();
+    const bool syncContacts = settings.value(Key::SyncContacts).toBool();
+    const bool whole = found && provider == ProviderName
+        && values.value(MailServiceName + QLatin1Char('\t') + Key::CredentialsId) == QString::number(m_identityId)
+        && (!syncContacts || values.value(QLatin1Char('\t') + Key::SyncTarget) == syncTarget(id));
+    if (!whole) {
+        failNewAccount("the database does not hold what it took of account");
+        return;
+    }
+    m_state = State::Idle;
     // Only once this account is saved may the others lose the default calendar.
     if (m_clearOtherDefaults)
-        clearOtherDefaultCalendars(account()->manager(), account()->id());
-    if (m_newIdentity)
-        VelInterruptedStores::endStoring();
+        clearOtherDefaultCalendars(account()->manager(), id);
+    VelInterruptedStores::endStoring();
+    m_lock->release();
     Q_EMIT stored();
+}
+
+void VelAccountSetupContext::failNewAccount(const char *why)
+{
+    qCWarning(velConfig) << Q_FUNC_INFO << why << account()->id() << account()->manager()->lastError().message();
+    VelInterruptedStores::endStoring();
+    abandonIdentity(); // nothing refers to it
+    fail(qtTrId("qtn_mail::generic_error"));
 }
 
 void VelAccountSetupContext::abandonIdentity()
@@ -468,21 +561,11 @@ void VelAccountSetupContext::setIdentity(SignOn::Identity *identity)
 
 bool VelAccountSetupContext::storeSyncTarget()
 {
-    Accounts::Account *velAccount = account();
-    const bool isNew = setupType() == AccountsUI::CreateNew;
-    if (isNew) {
-        if (!velAccount->syncAndBlock()) // gives the account its id
-            return false;
-        // A kill from here on leaves a saved account whose store the next
-        // start finishes.
-        VelInterruptedStores::accountSaved(velAccount->id(), m_clearOtherDefaults);
-    }
     if (!settings.value(Key::SyncContacts).toBool())
-        return true;
+        return false;
+    Accounts::Account *velAccount = account();
     StoredValues::write(velAccount, Scope::Global, Key::SyncTarget, syncTarget(velAccount->id()));
-    // A new account is saved once more, with its sync target: nothing else
-    // would save it before the process may end.
-    return !isNew || velAccount->syncAndBlock();
+    return true;
 }
 
 QString VelAccountSetupContext::syncTarget(Accounts::AccountId id)

@@ -94,7 +94,8 @@ private Q_SLOTS:
     void onCredentialsInfo(SignOn::IdentityInfo info);
 
 private:
-    enum class State { Idle, AskingContacts, QueryingIdentity, StoringIdentity };
+    enum class State { Idle, Locking, AskingContacts, QueryingIdentity, StoringIdentity, Writing, ReadingBack };
+    enum class WriteStep { ForId, WithSyncTarget };
 
     bool checkRecord(const char *caller);
     void writeScopes(bool isNew);
@@ -112,7 +113,8 @@ private:
     void storeExistingCredentials();
     Accounts::Service selectMailService();
     void storeNewCredentials();
-    // False when the accounts database refused to save.
+    // Puts the contacts sync target into the account when it synchronises
+    // contacts (true), not yet into the database.
     bool storeSyncTarget();
     // Lets go of the identity being stored, removing it from the SSO store
     // once it is there: no account will refer to it.
@@ -120,12 +122,26 @@ private:
     void setIdentity(SignOn::Identity *identity);
     void onIdentityError(const SignOn::Error &error);
     void onSsoTimeout();
+    // A new account, once the store lock is held: checked again for a
+    // duplicate, then written.
+    void onLocked();
+    void writeNew();
+    void onWritten(bool written);
+    void onReadBack(bool found, const QString &provider, const QMap<QString, QString> &values);
+    // A new account's store failed after its identity was stored.
+    void failNewAccount(const char *why);
+    void fail(const QString &message);
 
     VelSetupFeedback *m_feedback = nullptr;
     State m_state = State::Idle;
     bool m_newIdentity = false; // the identity being stored is made by this store
     bool m_clearOtherDefaults = false;
     QTimer *m_ssoTimer;
+    class VelStoreLock *m_lock;
+    class VelAccountWrite *m_write;
+    class VelReadBack *m_readBack;
+    WriteStep m_writeStep = WriteStep::ForId;
+    quint32 m_identityId = 0;
 };
 
 #endif

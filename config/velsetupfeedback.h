@@ -17,6 +17,10 @@ public:
     // A problem the user can correct on the spot.
     virtual void showError(const QString &message) = 0;
 
+    // Another set-up stored the account with this address while this one
+    // was under way.
+    virtual void showAccountExists(const QString &address) = 0;
+
     // Asks whether the `count` contacts already on the device go into the
     // account. The answer lands in the record's "contacts/import_local"
     // (nothing when the question is closed unanswered); `answered` is called

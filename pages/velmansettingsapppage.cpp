@@ -7,6 +7,8 @@
 #include "schedulelabels.h"
 #include "schedulesettings.h"
 #include "storedvalues.h"
+#include "velaccountwrite.h"
+#include "velreadback.h"
 #include "syncgal.h"
 #include "synccontacts.h"
 #include "syncschedulechildapppage.h"
@@ -60,6 +62,11 @@ VelManSettingsAppPage::VelManSettingsAppPage(VelAccountSetupContext *setupContex
     VEL_ASSERT_X(settings, Q_FUNC_INFO, "settings");
     VEL_ASSERT_X(account, Q_FUNC_INFO, "account");
     setEscapeMode(MApplicationPageModel::EscapeManualBack);
+    m_write = new VelAccountWrite(account, this);
+    m_readBack = new VelReadBack(this);
+    connect(m_write, &VelAccountWrite::finished, this, &VelManSettingsAppPage::onWritten);
+    connect(m_readBack, &VelReadBack::finished, this,
+            [this](bool found, const QString &provider) { onReadBack(found, provider); });
 }
 
 VelManSettingsAppPage::~VelManSettingsAppPage()
@@ -84,6 +91,7 @@ void VelManSettingsAppPage::createContent()
     VEL_ASSERT(centralWidget());
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
 
+    m_saved = AccountSnapshot(account);
     const StoredValues values(settings, account);
     const QString subtitle = values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username);
 
@@ -319,34 +327,85 @@ void VelManSettingsAppPage::onBackButtonClicked()
 {
     if (childPageStack.isEmpty() || childPageStack.top() != sender())
         return;
-    // Cancel: nothing the page changed stays.
+    // Cancel: nothing the page changed stays, in the record or in the
+    // account (a write still waiting for the database is written over).
     *settings = beforeChild;
+    if (m_writing == Writing::ChildPage) {
+        m_writing = Writing::None;
+        setProgressIndicatorVisible(false);
+    }
+    m_write->abandon(m_saved);
     const QPointer<MApplicationPage> page = childPageStack.pop();
     if (page)
         page->disappear();
 }
 
-bool VelManSettingsAppPage::writeAccount()
+void VelManSettingsAppPage::writeAccount(Writing what)
 {
-    if (account->syncAndBlock()) {
-        qCDebug(velPages) << Q_FUNC_INFO << "the account is stored";
-        qCDebug(velPages) << Q_FUNC_INFO << "sync request is not sent";
-        return true;
-    }
-    qCWarning(velPages) << Q_FUNC_INFO << "the accounts database refused account" << account->id()
-                        << account->manager()->lastError().message();
-    showError(qtTrId("qtn_mail::generic_error"));
-    return false;
+    m_writing = what;
+    setProgressIndicatorVisible(true);
+    m_write->start();
 }
 
-bool VelManSettingsAppPage::saveOnLeaving()
+void VelManSettingsAppPage::onWritten(bool written)
+{
+    if (m_writing == Writing::None)
+        return; // cancelled meanwhile
+    if (!written) {
+        qCWarning(velPages) << Q_FUNC_INFO << "the accounts database did not take account" << account->id();
+        writeFailed();
+        return;
+    }
+    m_readBack->start(account->id());
+}
+
+void VelManSettingsAppPage::onReadBack(bool found, const QString &provider)
+{
+    if (m_writing == Writing::None)
+        return;
+    if (!found || provider != ProviderName) {
+        qCWarning(velPages) << Q_FUNC_INFO << "account" << account->id() << "is not in the database after the write";
+        writeFailed();
+        return;
+    }
+    qCDebug(velPages) << Q_FUNC_INFO << "the account is stored";
+    qCDebug(velPages) << Q_FUNC_INFO << "sync request is not sent";
+    const Writing done = m_writing;
+    m_writing = Writing::None;
+    setProgressIndicatorVisible(false);
+    m_saved = AccountSnapshot(account);
+    if (done == Writing::Leaving) {
+        finishLeaving(true);
+        return;
+    }
+    if (childPageStack.isEmpty())
+        return;
+    const QPointer<MApplicationPage> page = childPageStack.pop();
+    if (page)
+        page->disappear();
+}
+
+void VelManSettingsAppPage::writeFailed()
+{
+    const Writing failed = m_writing;
+    m_writing = Writing::None;
+    setProgressIndicatorVisible(false);
+    // The account holds what the database holds; the record keeps the
+    // user's changes, for another try.
+    m_write->abandon(m_saved);
+    showError(qtTrId("qtn_mail::generic_error"));
+    if (failed == Writing::Leaving)
+        finishLeaving(false);
+}
+
+void VelManSettingsAppPage::saveOnLeaving()
 {
     VEL_ASSERT_X(account, Q_FUNC_INFO, "account");
     // The account switch takes effect on the account itself, not only on its
     // "enabled" setting; untouched, the account stays as it is.
     if (settings->contains(Key::Enabled))
         enable(settings->value(Key::Enabled).toBool());
-    return writeAccount();
+    writeAccount(Writing::Leaving);
 }
 
 void VelManSettingsAppPage::onContextStored()
@@ -355,11 +414,7 @@ void VelManSettingsAppPage::onContextStored()
     // drill-down page's own keys.
     if (childPageStack.isEmpty())
         return;
-    if (!writeAccount())
-        return;
-    const QPointer<MApplicationPage> page = childPageStack.pop();
-    if (page)
-        page->disappear();
+    writeAccount(Writing::ChildPage);
 }
 
 void VelManSettingsAppPage::onChangePasswordButtonClicked()

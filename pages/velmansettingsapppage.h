@@ -2,6 +2,7 @@
 #define VELMANSETTINGSAPPPAGE_H
 
 #include <accountsettingspage.h>
+#include <accountsnapshot.h>
 #include <velsettings.h>
 
 #include <QMap>
@@ -19,6 +20,8 @@ class SyncScheduleWidget;
 class TitleWidget;
 class UnfoldableWidgetPage;
 class VelAccountSetupContext;
+class VelAccountWrite;
+class VelReadBack;
 namespace Accounts {
 class Account;
 }
@@ -66,14 +69,23 @@ private Q_SLOTS:
     void onAdditionalSettingsLabelClicked();
     void onConnectionSettingsLabelClicked();
 
+    // A write of the account is under way (its progress indicator shows).
+    bool isWriting() const { return m_writing != Writing::None; }
+
 protected:
-    bool saveOnLeaving() override;
+    void saveOnLeaving() override;
 
 private:
+    enum class Writing { None, ChildPage, Leaving };
+
     // The record's value, else the account's.
     bool settingAsBool(const QString &key) const;
-    // Writes the account; false (and a banner) when the database refused.
-    bool writeAccount();
+    // Writes the account without blocking the window, then reads it back;
+    // a failure shows a banner and leaves the account as last saved.
+    void writeAccount(Writing what);
+    void onWritten(bool written);
+    void onReadBack(bool found, const QString &provider);
+    void writeFailed();
     void openChild(MApplicationPage *page);
     template <typename Page>
     Page *reportingChild(QPointer<Page> &page);
@@ -105,6 +117,10 @@ private:
     QStack<QPointer<MApplicationPage>> childPageStack;
     VelUtils::Settings beforeChild; // the record when the top drill-down page opened
     int pendingHandOvers = 0;
+    VelAccountWrite *m_write = nullptr;
+    VelReadBack *m_readBack = nullptr;
+    AccountSnapshot m_saved; // the account as the database last took it
+    Writing m_writing = Writing::None;
 };
 
 #endif

@@ -1,5 +1,6 @@
 #include "velpagefeedback.h"
 
+#include "velaccountexistsdialog.h"
 #include "velmessages.h"
 #include "velsynccontactsdialog.h"
 
@@ -14,6 +15,13 @@ VelPageFeedback::VelPageFeedback(QObject *parent)
 void VelPageFeedback::showError(const QString &message)
 {
     VelUtils::showError(message);
+}
+
+void VelPageFeedback::showAccountExists(const QString &address)
+{
+    // Shown without blocking; the user stays on the page.
+    auto *exists = new VelAccountExistsDialog(address);
+    exists->appear(MDialog::DestroyWhenDone);
 }
 
 void VelPageFeedback::askImportLocalContacts(VelAccountSetupContext *context, int count,

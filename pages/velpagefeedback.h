@@ -5,8 +5,8 @@
 
 #include <QObject>
 
-// What storing shows, on the pages: the error banner and the contacts
-// question (VelSyncContactsDialog, opened without a nested event loop).
+// What storing shows, on the pages: the error banner, the "account exists"
+// dialog and the contacts question (VelSyncContactsDialog, opened without a nested event loop).
 class VelPageFeedback : public QObject, public VelSetupFeedback
 {
     Q_OBJECT
@@ -14,6 +14,7 @@ public:
     explicit VelPageFeedback(QObject *parent = nullptr);
 
     void showError(const QString &message) override;
+    void showAccountExists(const QString &address) override;
     void askImportLocalContacts(VelAccountSetupContext *context, int count, std::function<void()> answered) override;
 };
 

@@ -136,8 +136,6 @@ void VelServiceSelectionAppPage::createContent()
 
     connect(m_doneButton, &MButton::clicked, this, &VelServiceSelectionAppPage::onDoneClicked);
     connect(cancel, &MButton::clicked, this, &VelServiceSelectionAppPage::backButtonClicked);
-    connect(m_setupContext, &AccountsUI::AbstractSetupContext::stored, this,
-            &VelServiceSelectionAppPage::onContextStored);
     connect(this, &MSceneWindow::appeared, m_connectionPanel, &ConnectionWidPage::updateAppearance);
     connect(m_calendarRow->titleItem(), &MListItem::clicked, this, &VelServiceSelectionAppPage::onCalendarLabelClicked);
     connect(m_mailRow->titleItem(), &MListItem::clicked, this, &VelServiceSelectionAppPage::onMailLabelClicked);
@@ -166,7 +164,7 @@ void VelServiceSelectionAppPage::writeDefaults()
     settings[Key::Enabled] = true;
     settings[Key::EmailBoxName] = qtTrId("qtn_asnc::mailbox_default");
     settings[Key::EmailPastTime] = int(CFG_PASTTIME_3_DAYS);
-    settings[Key::CalendarColor] = CalColorProvider::getNextAvailableColor().name();
+    settings[Key::CalendarColor] = CalColorProvider::getNextAvailableColor(m_setupContext->account()->manager()).name();
     settings[Key::SyncMail] = true;
     settings[Key::SyncCalendar] = true;
     settings[Key::SyncTasks] = true;
@@ -330,18 +328,3 @@ void VelServiceSelectionAppPage::onDone()
     Q_EMIT done();
 }
 
-void VelServiceSelectionAppPage::onContextStored()
-{
-    Accounts::Account *account = m_setupContext->account();
-    VEL_ASSERT_X(account, Q_FUNC_INFO, "account");
-    account->setEnabled(m_setupContext->settings.value(Key::Enabled, false).toBool());
-    if (!account->syncAndBlock()) {
-        // The account exists (the context stored it) and keeps what the
-        // database holds; the flow goes on.
-        qCWarning(velPages) << Q_FUNC_INFO << "the accounts database refused account" << account->id()
-                            << account->manager()->lastError().message();
-        showError(qtTrId("qtn_mail::generic_error"));
-        return;
-    }
-    qCDebug(velPages) << Q_FUNC_INFO << "the account is stored" << "sync request is not sent";
-}

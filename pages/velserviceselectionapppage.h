@@ -47,7 +47,6 @@ public Q_SLOTS:
 
 private Q_SLOTS:
     void onDoneClicked();
-    void onContextStored();
     void onSyncScheduleSettingsChanged();
     void onCalendarLabelClicked();
     void onMailLabelClicked();

@@ -10,10 +10,16 @@
 #include <iostream>
 #include <memory>
 
+#include <sys/prctl.h>
 #include <syslog.h>
 
 int main(int argc, char **argv)
 {
+    // The password typed on the pages lives in this process's memory: no
+    // core dump may write it to disk (and no other process of the user may
+    // read that memory), as credential agents do.
+    ::prctl(PR_SET_DUMPABLE, 0);
+
     // The command-line check is a tool of its own: no account framework, no
     // level logger, nothing on standard error but its own messages.
     if (VelCheckCommand::isRequested(argc, argv)) {

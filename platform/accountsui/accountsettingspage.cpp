@@ -40,12 +40,7 @@ AccountSettingsPage::AccountSettingsPage(AbstractAccountSetupContext *context, Q
     connect(m_context, &AbstractSetupContext::stored, this, [this] {
         if (!m_leaving)
             return;
-        m_leaving = false;
-        const bool saved = saveOnLeaving();
-        if (ProviderPluginProcess *process = ProviderPluginProcess::instance())
-            process->setChangesUnstored(!saved);
-        if (saved)
-            endProcess();
+        saveOnLeaving();
     });
     connect(m_context, &AbstractSetupContext::error, this, [this] {
         if (!m_leaving)
@@ -100,10 +95,19 @@ void AccountSettingsPage::onBack()
     m_context->store();
 }
 
-bool AccountSettingsPage::saveOnLeaving()
+void AccountSettingsPage::saveOnLeaving()
 {
     Accounts::Account *account = m_context->account();
-    return !account || account->syncAndBlock();
+    finishLeaving(!account || account->syncAndBlock());
+}
+
+void AccountSettingsPage::finishLeaving(bool saved)
+{
+    m_leaving = false;
+    if (ProviderPluginProcess *process = ProviderPluginProcess::instance())
+        process->setChangesUnstored(!saved);
+    if (saved)
+        endProcess();
 }
 
 void AccountSettingsPage::askRemoval()

@@ -40,10 +40,13 @@ Q_SIGNALS:
     void accountRemoved();
 
 protected:
-    // Writes the account once the context stored it on leaving. False keeps
-    // the page (the plug-in says why); the process then stays, and should it
-    // end anyway, its exit status says the changes were not stored.
-    virtual bool saveOnLeaving();
+    // Writes the account once the context stored it on leaving, then calls
+    // finishLeaving(). By default at once.
+    virtual void saveOnLeaving();
+    // Ends the process when `saved`; otherwise the page stays (the plug-in
+    // says why), and should the process end anyway, its exit status says the
+    // changes were not stored.
+    void finishLeaving(bool saved);
 
 private:
     void onBack();

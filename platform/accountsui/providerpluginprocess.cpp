@@ -14,10 +14,16 @@
 #include <QCommandLineParser>
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTimer>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+
+#include <unistd.h>
 
 namespace AccountsUI {
 
@@ -181,6 +187,29 @@ void ProviderPluginProcess::openAccount(bool create, const QString &id)
                                   .arg(program, QDBusConnection::sessionBus().lastError().message()));
         return;
     }
+    // A folder the database cannot be made or written in is said as such,
+    // before the library fails on it with misleading complaints. Only the
+    // folder and the file's permissions are asked: opening the file here
+    // would drop the locks the library's connection takes on it.
+    const QString folder = accountsFolder();
+    const QString database = folder + QStringLiteral("/accounts.db");
+    const QByteArray folderName = QFile::encodeName(folder);
+    const QByteArray databaseName = QFile::encodeName(database);
+    QString problem;
+    if (::access(folderName.constData(), F_OK) != 0)
+        problem = QStringLiteral("%1 does not exist").arg(folder);
+    else if (::access(folderName.constData(), W_OK | X_OK) != 0)
+        problem = QStringLiteral("%1: %2").arg(folder, QString::fromLocal8Bit(std::strerror(errno)));
+    else if (::access(databaseName.constData(), F_OK) == 0 && ::access(databaseName.constData(), R_OK | W_OK) != 0)
+        problem = QStringLiteral("%1: %2").arg(database, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!problem.isEmpty()) {
+        fail(ExitUnavailable,
+             QStringLiteral("%1: the accounts database cannot be opened or written (%2)").arg(program, problem));
+        return;
+    }
+    // The process's one manager, which every layer reaches through the
+    // account: a second one would open the database file again, and closing
+    // it drops every lock the process holds on the file.
     m_manager = new Accounts::Manager;
     if (!m_manager->provider(m_providerName).isValid()) {
         fail(ExitUnavailable,
@@ -208,6 +237,16 @@ void ProviderPluginProcess::openAccount(bool create, const QString &id)
     if (!m_account)
         fail(ExitUnavailable, QStringLiteral("%1: the accounts database refused a new account: %2")
                                   .arg(program, m_manager->lastError().message()));
+}
+
+QString ProviderPluginProcess::accountsFolder()
+{
+    // Where libaccounts-glib keeps accounts.db.
+    const QString configured = qEnvironmentVariable("ACCOUNTS");
+    if (!configured.isEmpty())
+        return configured;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/libaccounts-glib");
 }
 
 void ProviderPluginProcess::fail(int status, const QString &message)

@@ -47,6 +47,8 @@ public:
     ~ProviderPluginProcess() override;
 
     static ProviderPluginProcess *instance();
+    // The folder of the accounts database.
+    static QString accountsFolder();
 
     // Lines of the plug-in's own, shown at the end of --help; set before the
     // process object is made (it parses the command line).

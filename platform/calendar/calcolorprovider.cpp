@@ -16,16 +16,17 @@ QList<QColor> CalColorProvider::palette()
             QColor(255, 111, 0),   QColor(26, 26, 26)};
 }
 
-QColor CalColorProvider::getNextAvailableColor()
+QColor CalColorProvider::getNextAvailableColor(Accounts::Manager *manager)
 {
     const QString key = QStringLiteral("calendar/color");
     QSet<QRgb> used;
-    Accounts::Manager manager;
-    for (Accounts::AccountId id : manager.accountList()) {
-        Accounts::Account *account = manager.account(id);
+    for (Accounts::AccountId id : manager ? manager->accountList() : Accounts::AccountIdList()) {
+        Accounts::Account *account = manager->account(id);
         if (!account)
             continue;
-        // Any scope may hold it; the manager is this function's own.
+        // Any scope may hold it. The account objects are shared with their
+        // other users: the selection is put back.
+        const Accounts::Service selected = account->selectedService();
         QList<Accounts::Service> scopes {Accounts::Service()};
         scopes += account->services();
         for (const Accounts::Service &scope : qAsConst(scopes)) {
@@ -34,6 +35,7 @@ QColor CalColorProvider::getNextAvailableColor()
             if (color.isValid())
                 used << color.rgb();
         }
+        account->selectService(selected);
     }
     const QList<QColor> colors = palette();
     for (const QColor &color : colors) {

@@ -2,6 +2,10 @@
 #define CALCOLORPROVIDER_H
 
 #include <QColor>
+
+namespace Accounts {
+class Manager;
+}
 #include <QList>
 
 // The platform's calendar colour provider: a colour for a new calendar.
@@ -13,7 +17,9 @@ public:
     // The first palette colour no calendar on the device uses, as far as it
     // can tell (it reads the "calendar/color" values in the accounts
     // database, whatever their provider); else the first of the palette.
-    static QColor getNextAvailableColor();
+    // Reads through the process's own manager: a second one would open the
+    // database file again, and closing it drops the process's locks on it.
+    static QColor getNextAvailableColor(Accounts::Manager *manager);
 };
 
 #endif

@@ -51,6 +51,26 @@ bool Accounts::Account::syncAndBlock()
     return done;
 }
 
+// The asynchronous write counts as the blocking one does; its end is the
+// synced() signal, called where the library emits it.
+void Accounts::Account::sync()
+{
+    using Real = void (*)(Accounts::Account *);
+    static const Real call = real<Real>("_ZN8Accounts7Account4syncEv");
+    if (killAt("save:" + std::to_string(++saves)))
+        die();
+    call(this);
+}
+
+void Accounts::Account::synced()
+{
+    if (killAt("saved:" + std::to_string(saves)))
+        die();
+    using Real = void (*)(Accounts::Account *);
+    static const Real call = real<Real>("_ZN8Accounts7Account6syncedEv");
+    call(this);
+}
+
 void SignOn::Identity::storeCredentials(const SignOn::IdentityInfo &info)
 {
     if (killAt("sso-request"))

@@ -14,6 +14,7 @@ class RecordingFeedback : public QObject, public VelSetupFeedback
 {
 public:
     void showError(const QString &message) override { errors << message; }
+    void showAccountExists(const QString &address) override { exists << address; }
 
     void askImportLocalContacts(VelAccountSetupContext *context, int count, std::function<void()> answered) override
     {
@@ -26,6 +27,7 @@ public:
     }
 
     QStringList errors;
+    QStringList exists; // addresses the "account exists" dialog named
     QList<int> questions; // the counts asked about
     QVariant answer; // true, false, or none (closed unanswered)
 };

@@ -199,11 +199,8 @@ Accounts::AccountId TestVelAccountSetupContext::storeNew(const QString &username
 
 QString TestVelAccountSetupContext::mailValue(Accounts::AccountId id, const QString &key)
 {
-    // A manager of its own reads what is on disk, not what is pending.
-    Accounts::Manager manager;
-    Accounts::Account *account = manager.account(id);
-    account->selectService(VelAccountSetupContext::findVelService(account, MailServiceType, MailServiceName));
-    return account->valueAsString(key);
+    // Read by another process: what is on disk, not what is pending.
+    return TestAccounts::storedValue(id, MailServiceName, key);
 }
 
 void TestVelAccountSetupContext::newAccount_data()

@@ -11,6 +11,7 @@ DESTDIR=$stage cmake --install "$build" --prefix /usr >/dev/null
 actual=$(cd "$stage" && find . -type f -o -type l | sed 's|^\.||' | sort)
 expected=$(sort <<'LIST'
 /usr/bin/velplugin
+/usr/libexec/velplugin/velplugin-readback
 /usr/share/accounts/providers/vel.provider
 /usr/share/accounts/service_types/calendar.service-type
 /usr/share/accounts/service_types/e-mail.service-type

@@ -2,6 +2,8 @@
 
 #include <Accounts/Manager>
 
+#include <QProcess>
+
 Accounts::AccountId TestAccounts::createStored(const QString &provider, const QString &displayName)
 {
     Accounts::Manager manager;
@@ -47,4 +49,18 @@ int TestAccounts::count(const QString &provider)
             ++found;
     }
     return found;
+}
+
+QString TestAccounts::storedValue(Accounts::AccountId id, const QString &scope, const QString &key)
+{
+    QProcess readBack;
+    readBack.start(QStringLiteral(READBACK_PROGRAM), {QString::number(id)});
+    if (!readBack.waitForFinished(20000) || readBack.exitCode() != 0)
+        return QString();
+    const QString wanted = scope + QLatin1Char('\t') + key + QLatin1Char('\t');
+    for (const QString &line : QString::fromUtf8(readBack.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+        if (line.startsWith(wanted))
+            return line.mid(wanted.size());
+    }
+    return QString();
 }

@@ -15,6 +15,10 @@ Accounts::AccountId createStored(const QString &provider, const QString &display
 Accounts::AccountId createWithServiceValue(const QString &provider, const QString &service, const QString &key,
                                            const QVariant &value);
 void removeAll();
+// What the database holds for `key` in `scope` (a service name; empty for
+// the global scope) of account `id`, read by another process
+// (velplugin-readback): what is on disk, not what is pending here.
+QString storedValue(Accounts::AccountId id, const QString &scope, const QString &key);
 // How many accounts of the provider the database holds.
 int count(const QString &provider);
 

@@ -192,17 +192,19 @@ void TestCalendarPanels::galHiddenWithoutDirectory()
 void TestCalendarPanels::nextAvailableColor()
 {
     const QList<QColor> palette = CalColorProvider::palette();
-    QCOMPARE(CalColorProvider::getNextAvailableColor(), palette.at(0));
+    Accounts::Manager manager;
+    QCOMPARE(CalColorProvider::getNextAvailableColor(&manager), palette.at(0));
     {
-        Accounts::Manager manager;
         Accounts::Account *account = manager.createAccount(QStringLiteral("vel"));
         account->selectService(VelAccountSetupContext::findVelService(account, MailServiceType, MailServiceName));
         account->setValue(Key::CalendarColor, calendarColorText(palette.at(0)));
         account->selectService();
         account->setValue(Key::CalendarColor, QStringLiteral("#68bfde")); // palette 1, another scope and case
         QVERIFY(account->syncAndBlock());
+        account->selectService(); // the selection found is put back
+        QCOMPARE(CalColorProvider::getNextAvailableColor(&manager), palette.at(2));
+        QVERIFY(!account->selectedService().isValid());
     }
-    QCOMPARE(CalColorProvider::getNextAvailableColor(), palette.at(2));
 }
 
 void TestCalendarPanels::screenshots()
