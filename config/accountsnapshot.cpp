@@ -26,9 +26,9 @@ AccountSnapshot::AccountSnapshot(Accounts::Account *account)
     }
 }
 
-void AccountSnapshot::restore(Accounts::Account *account) const
+void AccountSnapshot::restore(Accounts::Account *account, bool force) const
 {
-    if (account->displayName() != m_displayName)
+    if (force || account->displayName() != m_displayName)
         account->setDisplayName(m_displayName);
     const ServiceSelectionGuard keep(account);
     for (const Accounts::Service &service : scopesOf(account)) {
@@ -41,10 +41,29 @@ void AccountSnapshot::restore(Accounts::Account *account) const
                 account->remove(key);
         }
         for (auto it = found->values.cbegin(); it != found->values.cend(); ++it) {
-            if (account->value(it.key()) != it.value())
+            if (force || account->value(it.key()) != it.value())
                 account->setValue(it.key(), it.value());
         }
-        if (account->enabled() != found->enabled)
+        if (force || account->enabled() != found->enabled)
             account->setEnabled(found->enabled);
     }
+}
+
+QString AccountSnapshot::firstDifference(const QMap<QString, QString> &stored) const
+{
+    for (auto scope = m_scopes.cbegin(); scope != m_scopes.cend(); ++scope) {
+        for (auto it = scope->values.cbegin(); it != scope->values.cend(); ++it) {
+            // The enabled states are written by setEnabled(), which the
+            // account's own copy of the "enabled" value does not follow.
+            if (it.key() == QLatin1String("enabled"))
+                continue;
+            const QString key = scope.key() + QLatin1Char('\t') + it.key();
+            QString text = it.value().toString();
+            text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+            if (stored.value(key) != text)
+                return key + QStringLiteral(" (written: ") + text + QStringLiteral(", stored: ")
+                    + stored.value(key, QStringLiteral("none")) + QLatin1Char(')');
+        }
+    }
+    return QString();
 }

@@ -22,8 +22,13 @@ public:
 
     bool isNull() const { return m_scopes.isEmpty(); }
     // Puts the values back into `account` (not yet into the database); the
-    // selected service stays as it was.
-    void restore(Accounts::Account *account) const;
+    // selected service stays as it was. `force`: every value is set again,
+    // also one the account shows already (a write the database turned away
+    // leaves nothing of its changes to write again).
+    void restore(Accounts::Account *account, bool force = false) const;
+    // The first key whose value differs from `stored` ("SCOPE\tKEY" to the
+    // value as text, as velplugin-readback prints it); empty when all agree.
+    QString firstDifference(const QMap<QString, QString> &stored) const;
 
 private:
     struct Scope

@@ -469,10 +469,12 @@ void VelAccountSetupContext::onReadBack(bool found, const QString &provider, con
         return;
     const Accounts::AccountId id = account()->id();
     const bool syncContacts = settings.value(Key::SyncContacts).toBool();
-    const bool whole = found && provider == ProviderName
+    const QString differs = found ? m_write->written().firstDifference(values) : QStringLiteral("the account");
+    const bool whole = found && provider == ProviderName && differs.isEmpty()
         && values.value(MailServiceName + QLatin1Char('\t') + Key::CredentialsId) == QString::number(m_identityId)
         && (!syncContacts || values.value(QLatin1Char('\t') + Key::SyncTarget) == syncTarget(id));
     if (!whole) {
+        qCWarning(velConfig) << Q_FUNC_INFO << "not in the database as written:" << differs;
         failNewAccount("the database does not hold what it took of account");
         return;
     }

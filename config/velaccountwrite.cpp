@@ -44,9 +44,12 @@ void VelAccountWrite::abandon(const AccountSnapshot &before)
     if (!m_account || before.isNull())
         return;
     before.restore(m_account);
-    // What the write under way puts into the database is written over.
-    if (m_inFlight)
+    // What the write under way puts into the database (and, as it lands,
+    // back into the account) is written over once it has landed.
+    if (m_inFlight) {
+        m_restore = before;
         m_again = true;
+    }
 }
 
 void VelAccountWrite::write()
@@ -65,21 +68,35 @@ void VelAccountWrite::onSynced()
         return; // someone else's write of the shared account
     m_inFlight = false;
     if (m_again) {
-        m_again = false;
-        write();
+        // Not from within the library's signal: it takes no new write then.
+        m_inFlight = true;
+        QTimer::singleShot(0, this, &VelAccountWrite::writeAgain);
         return;
     }
+    m_written = AccountSnapshot(m_account);
     if (m_reporting)
         report(true);
 }
 
-void VelAccountWrite::onError()
+void VelAccountWrite::writeAgain()
+{
+    m_again = false;
+    if (m_account && !m_restore.isNull()) {
+        m_restore.restore(m_account);
+        m_restore = AccountSnapshot();
+    }
+    write();
+}
+
+void VelAccountWrite::onError(const Accounts::Error &error)
 {
     if (!m_inFlight)
         return;
+    qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << m_account->id()
+                         << error.type() << error.message();
     m_inFlight = false;
     m_again = false;
-    qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << m_account->id();
+    m_restore = AccountSnapshot();
     if (m_reporting)
         report(false);
 }

@@ -3,6 +3,8 @@
 
 #include "accountsnapshot.h"
 
+#include <Accounts/Error>
+
 #include <QObject>
 #include <QPointer>
 
@@ -17,7 +19,9 @@ class Account;
 //
 // start() ends with finished(true) once the database took the changes, or
 // finished(false) when it refused them or did not take them within the
-// bound; a write that is still waiting then may land later. abandon() gives
+// bound; a write that is still waiting then may land later. A write the
+// database refused leaves nothing of its changes in the account (the library
+// drops them): the next start() carries only what was changed since. abandon() gives
 // a write up: the account holds the snapshot again at once, and the database
 // too once a write under way has landed (it is written over).
 class VelAccountWrite : public QObject
@@ -33,6 +37,9 @@ public:
     bool isBusy() const { return m_inFlight; }
 
     void start();
+    // The account as the last write left it, in this process's view: what
+    // the database should hold after finished(true).
+    const AccountSnapshot &written() const { return m_written; }
     void abandon(const AccountSnapshot &before);
 
 Q_SIGNALS:
@@ -40,8 +47,9 @@ Q_SIGNALS:
 
 private:
     void write();
+    void writeAgain();
     void onSynced();
-    void onError();
+    void onError(const Accounts::Error &error);
     void onBound();
     void report(bool written);
 
@@ -50,6 +58,8 @@ private:
     bool m_inFlight = false; // the library is writing
     bool m_reporting = false; // someone waits for finished()
     bool m_again = false; // write once more when the one under way lands
+    AccountSnapshot m_restore; // what to write over the one under way
+    AccountSnapshot m_written;
 };
 
 #endif

@@ -65,8 +65,7 @@ VelManSettingsAppPage::VelManSettingsAppPage(VelAccountSetupContext *setupContex
     m_write = new VelAccountWrite(account, this);
     m_readBack = new VelReadBack(this);
     connect(m_write, &VelAccountWrite::finished, this, &VelManSettingsAppPage::onWritten);
-    connect(m_readBack, &VelReadBack::finished, this,
-            [this](bool found, const QString &provider) { onReadBack(found, provider); });
+    connect(m_readBack, &VelReadBack::finished, this, &VelManSettingsAppPage::onReadBack);
 }
 
 VelManSettingsAppPage::~VelManSettingsAppPage()
@@ -340,6 +339,11 @@ void VelManSettingsAppPage::onBackButtonClicked()
         page->disappear();
 }
 
+void VelManSettingsAppPage::setWriteBoundMs(int ms)
+{
+    m_write->setBoundMs(ms);
+}
+
 void VelManSettingsAppPage::writeAccount(Writing what)
 {
     m_writing = what;
@@ -359,12 +363,14 @@ void VelManSettingsAppPage::onWritten(bool written)
     m_readBack->start(account->id());
 }
 
-void VelManSettingsAppPage::onReadBack(bool found, const QString &provider)
+void VelManSettingsAppPage::onReadBack(bool found, const QString &provider, const VelReadBack::Values &values)
 {
     if (m_writing == Writing::None)
         return;
-    if (!found || provider != ProviderName) {
-        qCWarning(velPages) << Q_FUNC_INFO << "account" << account->id() << "is not in the database after the write";
+    const QString differs = found ? m_write->written().firstDifference(values) : QString();
+    if (!found || provider != ProviderName || !differs.isEmpty()) {
+        qCWarning(velPages) << Q_FUNC_INFO << "account" << account->id()
+                            << "is not in the database as written:" << (found ? differs : QStringLiteral("missing"));
         writeFailed();
         return;
     }

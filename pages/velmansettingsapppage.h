@@ -34,6 +34,8 @@ class Account;
 class VelManSettingsAppPage : public AccountsUI::AccountSettingsPage
 {
     Q_OBJECT
+    enum class Writing { None, ChildPage, Leaving };
+
 public:
     // How long the other applications may take to answer a hand-over.
     static constexpr int HandOverTimeoutMs = 5000;
@@ -46,6 +48,10 @@ public:
     // The drill-down pages open and reporting back through this page, the
     // top last.
     QVector<QPointer<MApplicationPage>> openChildPages() const { return childPageStack; }
+    // A write of the account is under way (its progress indicator shows).
+    bool isWriting() const { return m_writing != Writing::None; }
+    // How long a write may wait for the database before it counts as failed.
+    void setWriteBoundMs(int ms);
 
 public Q_SLOTS:
     virtual void updateAppearance();
@@ -69,14 +75,10 @@ private Q_SLOTS:
     void onAdditionalSettingsLabelClicked();
     void onConnectionSettingsLabelClicked();
 
-    // A write of the account is under way (its progress indicator shows).
-    bool isWriting() const { return m_writing != Writing::None; }
-
 protected:
     void saveOnLeaving() override;
 
 private:
-    enum class Writing { None, ChildPage, Leaving };
 
     // The record's value, else the account's.
     bool settingAsBool(const QString &key) const;
@@ -84,7 +86,7 @@ private:
     // a failure shows a banner and leaves the account as last saved.
     void writeAccount(Writing what);
     void onWritten(bool written);
-    void onReadBack(bool found, const QString &provider);
+    void onReadBack(bool found, const QString &provider, const QMap<QString, QString> &values);
     void writeFailed();
     void openChild(MApplicationPage *page);
     template <typename Page>

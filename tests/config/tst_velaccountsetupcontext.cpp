@@ -282,11 +282,7 @@ void TestVelAccountSetupContext::newAccount()
 
     // On disk, the sync target too (it holds the id, known only after a first save).
     {
-        Accounts::Manager disk;
-        Accounts::Account *saved = disk.account(id);
-        QVERIFY(saved);
-        saved->selectService();
-        QCOMPARE(saved->valueAsString(Key::SyncTarget), QStringLiteral("Vel#%1").arg(id));
+        QCOMPARE(TestAccounts::storedValue(id, QString(), Key::SyncTarget), QStringLiteral("Vel#%1").arg(id));
     }
 
     // Another process sees it on disk.
@@ -483,10 +479,7 @@ void TestVelAccountSetupContext::settingStoreWritesListedKeysOnly()
     QCOMPARE(mailValue(id, Key::GalEnabled), QStringLiteral("true")); // listed, so written too
     QCOMPARE(mailValue(id, Key::CalendarName), QString());
     QVERIFY(mailValue(id, Key::Status).toULongLong() & QMailAccount::AppendSignature);
-    Accounts::Manager manager;
-    Accounts::Account *account = manager.account(id);
-    account->selectService();
-    QCOMPARE(account->valueAsString(Key::Domain), QStringLiteral("NEWDOM"));
+    QCOMPARE(TestAccounts::storedValue(id, QString(), Key::Domain), QStringLiteral("NEWDOM"));
 
     // A list naming nothing of the record writes only domain and status.
     context->settingStore({QStringLiteral("no/such/key")});
@@ -526,11 +519,9 @@ void TestVelAccountSetupContext::importLocalContacts()
     QVERIFY(store(*context));
 
     QCOMPARE(m_feedback.questions, questions ? QList<int> {2} : QList<int>());
-    Accounts::Manager manager; // what is on disk
-    Accounts::Account *account = manager.account(id);
-    account->selectService();
-    QCOMPARE(account->valueAsString(Key::ImportLocalContacts), stored);
-    QVERIFY(!account->valueAsString(Key::SyncTarget).isEmpty());
+    // What is on disk.
+    QCOMPARE(TestAccounts::storedValue(id, QString(), Key::ImportLocalContacts), stored);
+    QVERIFY(!TestAccounts::storedValue(id, QString(), Key::SyncTarget).isEmpty());
     QCOMPARE(mailValue(id, Key::ImportLocalContacts), QString());
 }
 

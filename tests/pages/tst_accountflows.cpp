@@ -141,6 +141,10 @@ private Q_SLOTS:
     void scheduleSwitchNeverLeavesItManual();
     void handOvers();
     void failedStoreOnLeavingKeepsThePage();
+    void anotherWriterWhileTheServicePageShows();
+    void anotherWriterMeanwhile();
+    void twoSetupsAtOnce();
+    void oneOfTwoSetups(); // run by twoSetupsAtOnce in a process of its own
     void screenshots();
 
 private:
@@ -156,14 +160,31 @@ private:
     // The one account of this provider on disk, its mail service selected;
     // null unless there is exactly one.
     Accounts::Account *onlyAccount(Accounts::Manager &manager);
+    // A set-up in a process of its own (oneOfTwoSetups), and what it printed.
+    QProcess *startSetup(const QString &role, bool waitForGo);
+    QByteArray runSetup(const QString &role);
 
     QTemporaryDir m_dir;
     NginxServer m_nginx; // the ActiveSync server, john and jane with Password
 };
 
+// Set in the processes twoSetupsAtOnce starts: they use its server and
+// accounts, and set nothing up themselves.
+bool oneOfTwo()
+{
+    return qEnvironmentVariableIsSet("VEL_ONE_OF_TWO_SETUPS");
+}
+
 void TestAccountFlows::initTestCase()
 {
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+    if (oneOfTwo()) {
+        QVERIFY(useScriptedBearerOnline(QStringLiteral(BEARER_PLUGINS), m_dir.filePath(QStringLiteral("script"))));
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(tls(QStringLiteral("ca.pem"))));
+        QSslConfiguration::setDefaultConfiguration(ssl);
+        return;
+    }
     // Online through the scripted bearer engine alone, whatever this
     // machine's interfaces; the contact back-ends stay found.
     QVERIFY(useScriptedBearerOnline(QStringLiteral(BEARER_PLUGINS), m_dir.filePath(QStringLiteral("script"))));
@@ -189,8 +210,8 @@ void TestAccountFlows::initTestCase()
 
 void TestAccountFlows::init()
 {
-    TestAccounts::removeAll();
-
+    if (!oneOfTwo())
+        TestAccounts::removeAll();
 }
 
 
@@ -233,12 +254,18 @@ void TestAccountFlows::pointAtServer(VelServiceSelectionAppPage *page)
 
 QList<Accounts::AccountId> TestAccountFlows::ourAccounts()
 {
-    Accounts::Manager manager;
+    // Listed by another process: a second manager here, while a plug-in
+    // process runs, would drop that process's locks on the database.
+    QProcess agTool;
+    agTool.start(QStringLiteral("ag-tool"), {QStringLiteral("list-accounts")});
+    agTool.waitForFinished(20000);
     QList<Accounts::AccountId> ids;
-    for (Accounts::AccountId id : manager.accountList()) {
-        if (Accounts::Account *account = manager.account(id); account && account->providerName() == ProviderName)
-            ids << id;
+    for (const QByteArray &line : agTool.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() >= 2 && fields.at(1) == ProviderName.toUtf8() && fields.at(0).toUInt() != 0)
+            ids << fields.at(0).toUInt();
     }
+    std::sort(ids.begin(), ids.end());
     return ids;
 }
 
@@ -334,6 +361,7 @@ void TestAccountFlows::createdAutomatically()
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = onlyAccount(manager);
     QVERIFY(account);
@@ -382,6 +410,7 @@ void TestAccountFlows::localContactsQuestion()
     question->button(M::StandardButton(button))->click();
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
 
+    process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = onlyAccount(manager);
     QVERIFY(account);
@@ -405,6 +434,7 @@ void TestAccountFlows::wrongPasswordCorrected()
     typeInto(sheet, QStringLiteral("passwordTextEdit"), Password);
     sheet->findChild<MAction *>(QStringLiteral("sheetSignInAction"))->trigger();
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = onlyAccount(manager);
     QVERIFY(account);
@@ -494,6 +524,7 @@ void TestAccountFlows::childPageSavesItsKeysOnly()
     QVERIFY(page->openChildPages().isEmpty());
     QVERIFY(quitting.isEmpty());
 
+    process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = manager.account(id);
     account->selectService(manager.service(MailServiceName));
@@ -554,6 +585,7 @@ void TestAccountFlows::passwordChangedAndStoredOnLeaving()
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = manager.account(id);
     account->selectService(manager.service(MailServiceName));
@@ -578,6 +610,7 @@ void TestAccountFlows::accountDisabledAndEnabled()
         QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
         process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
         QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+        process.reset(); // its manager goes before this one comes
         Accounts::Manager manager;
         Accounts::Account *account = manager.account(id);
         QCOMPARE(account->enabled(), enabled);
@@ -724,10 +757,187 @@ void TestAccountFlows::failedStoreOnLeavingKeepsThePage()
     context->settings[Key::EmailBoxName] = QStringLiteral("Work");
     process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
     QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = manager.account(id);
     account->selectService(manager.service(MailServiceName));
     QCOMPARE(account->valueAsString(Key::EmailBoxName), QStringLiteral("Work"));
+}
+
+// Another program writes the database while the service page shows (it
+// opens the file and closes it again): the account stored afterwards is
+// there, as another process reads it.
+void TestAccountFlows::anotherWriterWhileTheServicePageShows()
+{
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    VelServiceSelectionAppPage *service = toServiceSelection(process.get(), Password);
+    QVERIFY(service);
+    pointAtServer(service);
+    QProcess writer;
+    writer.start(QStringLiteral("ag-tool"), {QStringLiteral("create-account"), ProviderName, QStringLiteral("other")});
+    QVERIFY(writer.waitForFinished(20000));
+    QCOMPARE(writer.exitCode(), 0);
+
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
+    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    const Accounts::AccountId id = process->account()->id();
+    QVERIFY(id != 0);
+    const QString identity = TestAccounts::storedValue(id, MailServiceName, Key::CredentialsId);
+    QVERIFY2(identity.toUInt() != 0, "the account the plug-in stored is not in the database");
+    QCOMPARE(TestAccounts::storedValue(id, QString(), Key::Username), QStringLiteral("john"));
+    QVERIFY(identityExists(identity.toUInt()));
+}
+
+// Another program creates, changes and deletes accounts all the while the
+// plug-in (in processes of its own, as on a handset) creates and edits
+// accounts through its pages: every account the plug-in stored is there with
+// its keys, none twice, and no identity is left without its account.
+void TestAccountFlows::anotherWriterMeanwhile()
+{
+    if (oneOfTwo())
+        QSKIP("run by the test process");
+    QSet<quint32> identitiesBefore;
+    for (quint32 id = 1; id < 200; ++id) {
+        if (identityExists(id))
+            identitiesBefore << id;
+    }
+    // Accounts of another provider, so that the account limit stays ours.
+    QProcess writer;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("AG_PROVIDERS"), TestData::path(QStringLiteral("accounts/providers")));
+    env.insert(QStringLiteral("AG_SERVICES"), TestData::path(QStringLiteral("accounts/services")));
+    writer.setProcessEnvironment(env);
+    writer.start(QStringLiteral("bash"), {QStringLiteral("-c"), QStringLiteral(
+        "while :; do ag-tool create-account othermail writer >/dev/null 2>&1;"
+        " for id in $(ag-tool list-accounts 2>/dev/null | awk '$2 == \"othermail\" { print $1 }'); do"
+        "  ag-tool update-account $id string:note=changed >/dev/null 2>&1;"
+        "  ag-tool delete-account $id >/dev/null 2>&1; done; done")});
+    QVERIFY(writer.waitForStarted());
+
+    QMap<Accounts::AccountId, QString> stored; // id to user name
+    for (const QString &user : {QStringLiteral("john"), QStringLiteral("jane")}) {
+        const QByteArray created = runSetup(QStringLiteral("create ") + user);
+        const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("OUTCOME stored (\\d+)"))
+                                                  .match(QString::fromUtf8(created));
+        QVERIFY2(match.hasMatch(), created.constData());
+        const Accounts::AccountId id = match.captured(1).toUInt();
+        stored.insert(id, user);
+        const QByteArray edited = runSetup(QStringLiteral("edit ") + QString::number(id));
+        QVERIFY2(edited.contains("OUTCOME edited"), edited.constData());
+    }
+    writer.kill();
+    QVERIFY(writer.waitForFinished(20000));
+
+    QCOMPARE(ourAccounts().size(), stored.size()); // none lost, none twice
+    QSet<quint32> referenced;
+    for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+        QCOMPARE(TestAccounts::storedValue(it.key(), QString(), Key::Username), it.value());
+        QCOMPARE(TestAccounts::storedValue(it.key(), MailServiceName, Key::ExchangeServer),
+                 QStringLiteral("mail.example.test"));
+        QCOMPARE(TestAccounts::storedValue(it.key(), MailServiceName, Key::SyncMail), QStringLiteral("false"));
+        const quint32 identity = TestAccounts::storedValue(it.key(), MailServiceName, Key::CredentialsId).toUInt();
+        QVERIFY(identityExists(identity));
+        referenced << identity;
+    }
+    QSet<quint32> identitiesAfter;
+    for (quint32 id = 1; id < 200; ++id) {
+        if (identityExists(id))
+            identitiesAfter << id;
+    }
+    QCOMPARE(identitiesAfter - identitiesBefore, referenced); // no orphan left
+}
+
+QProcess *TestAccountFlows::startSetup(const QString &role, bool waitForGo)
+{
+    auto *setup = new QProcess(this);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("VEL_ONE_OF_TWO_SETUPS"), role);
+    if (waitForGo)
+        env.insert(QStringLiteral("VEL_SETUP_WAITS"), QStringLiteral("1"));
+    setup->setProcessEnvironment(env);
+    setup->start(QCoreApplication::applicationFilePath(), {QStringLiteral("oneOfTwoSetups")});
+    return setup;
+}
+
+QByteArray TestAccountFlows::runSetup(const QString &role)
+{
+    std::unique_ptr<QProcess> setup(startSetup(role, false));
+    setup->waitForFinished(120000);
+    return setup->readAllStandardOutput() + setup->readAllStandardError();
+}
+
+// Two set-ups of the same account, in two processes, pressing Done at the
+// same moment: one stores it, the other says it exists.
+void TestAccountFlows::twoSetupsAtOnce()
+{
+    if (oneOfTwo())
+        QSKIP("run by the test process");
+    const int rounds = qEnvironmentVariableIsSet("VEL_TWO_SETUPS_ROUNDS")
+        ? qEnvironmentVariableIntValue("VEL_TWO_SETUPS_ROUNDS")
+        : 3;
+    for (int round = 0; round < rounds; ++round) {
+        TestAccounts::removeAll();
+        std::unique_ptr<QProcess> setups[2] {std::unique_ptr<QProcess>(startSetup(QStringLiteral("create john"), true)),
+                                            std::unique_ptr<QProcess>(startSetup(QStringLiteral("create john"), true))};
+        QByteArray out[2];
+        auto read = [&](int i) { return out[i] += setups[i]->readAllStandardOutput(); };
+        QTRY_VERIFY2_WITH_TIMEOUT(read(0).contains("READY") && read(1).contains("READY"),
+                                  (out[0] + out[1]).constData(), 60000);
+        for (auto &setup : setups)
+            setup->write("go\n");
+        for (auto &setup : setups)
+            QVERIFY(setup->waitForFinished(60000));
+        read(0);
+        read(1);
+        const int storedCount = int(out[0].contains("OUTCOME stored")) + int(out[1].contains("OUTCOME stored"));
+        const int existsCount = int(out[0].contains("OUTCOME exists")) + int(out[1].contains("OUTCOME exists"));
+        QVERIFY2(storedCount == 1 && existsCount == 1, (out[0] + out[1]).constData());
+        QCOMPARE(ourAccounts().size(), 1);
+    }
+}
+
+// One set-up in a process of its own, as VEL_ONE_OF_TWO_SETUPS says:
+// "create USER" (waiting for "go" on its input before Done when
+// VEL_SETUP_WAITS is set) or "edit ID" (the mail switch off, then back).
+void TestAccountFlows::oneOfTwoSetups()
+{
+    if (!oneOfTwo())
+        QSKIP("run by the test process");
+    const QStringList role = qEnvironmentVariable("VEL_ONE_OF_TWO_SETUPS").split(QLatin1Char(' '));
+    QCOMPARE(role.size(), 2);
+    if (role.first() == QLatin1String("edit")) {
+        auto process = startProcess({QStringLiteral("--edit"), role.last()});
+        QVERIFY(process);
+        settingsPage(process.get())->findChild<UnfoldableWidgetPage *>(QStringLiteral("mailPage"))
+            ->activationSwitch()->click();
+        QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+        process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
+        QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
+        QVERIFY(!process->changesUnstored());
+        qInfo("OUTCOME edited");
+        return;
+    }
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    VelServiceSelectionAppPage *service = toServiceSelection(process.get(), Password);
+    QVERIFY(service);
+    pointAtServer(service);
+    qobject_cast<VelAccountSetupContext *>(process->setupContext())->settings[Key::Username] = role.last();
+    if (qEnvironmentVariableIsSet("VEL_SETUP_WAITS")) {
+        qInfo("READY");
+        QFile input;
+        QVERIFY(input.open(stdin, QIODevice::ReadOnly));
+        QCOMPARE(input.readLine().trimmed(), QByteArray("go"));
+    }
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!quitting.isEmpty() || existsDialogShown(), 60000);
+    if (quitting.isEmpty())
+        qInfo("OUTCOME exists");
+    else
+        qInfo("OUTCOME stored %u", unsigned(process->account()->id()));
 }
 
 void TestAccountFlows::screenshots()

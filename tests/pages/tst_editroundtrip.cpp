@@ -176,6 +176,7 @@ private Q_SLOTS:
     void editsSurviveTheCertificatePage();
     void refusedSaveChangesNothing();
     void failedWriteOnLeavingIsNoSuccess();
+    void lockedDatabase();
     void damagedValuesShownAsTheyAre_data();
     void damagedValuesShownAsTheyAre();
 
@@ -559,6 +560,69 @@ void TestEditRoundTrip::failedWriteOnLeavingIsNoSuccess()
     QVERIFY(!m_process->changesUnstored());
     QCOMPARE(keysOf(differences(before, dumpAccount(id))),
              QStringList({QStringLiteral("velmail status"), QStringLiteral("velmail sync/mail")}));
+}
+
+// Another program holds the database locked while a page saves: the window
+// goes on, Cancel takes the change back, and once the lock is gone nothing
+// of the cancelled change is stored; a later Save is.
+void TestEditRoundTrip::lockedDatabase()
+{
+    const Accounts::AccountId id = createOurs(true, false, false);
+    const Dump before = dumpAccount(id);
+    m_process = edit(id);
+    QVERIFY(m_process);
+    QTemporaryDir dir;
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    QProcess holder;
+    holder.start(QStringLiteral("sqlite3"), {qEnvironmentVariable("ACCOUNTS") + QStringLiteral("/accounts.db")});
+    QVERIFY(holder.waitForStarted());
+    holder.write(QStringLiteral("BEGIN EXCLUSIVE;\n.shell touch '%1'\n").arg(locked).toUtf8());
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(locked), 20000);
+
+    auto *mail = openChild<MailChildAppPage>(QStringLiteral("mailPage"));
+    QVERIFY(mail);
+    mail->findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"))->setText(QStringLiteral("Cancelled"));
+    QSignalSpy synced(m_process->account(), &Accounts::Account::synced);
+    press(QStringLiteral("saveBtn"));
+    QVERIFY(page()->isWriting());
+    QVERIFY(page()->isProgressIndicatorVisible());
+
+    // The event loop runs on: a 20 ms timer keeps its time.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longestGap = 0;
+    int ticks = 0;
+    QTimer timer;
+    connect(&timer, &QTimer::timeout, this, [&] {
+        longestGap = qMax(longestGap, clock.elapsed() - last);
+        last = clock.elapsed();
+        ++ticks;
+    });
+    timer.start(20);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks >= 25, 20000);
+    QVERIFY2(longestGap < 1000, qPrintable(QString::number(longestGap)));
+    QVERIFY(page()->isWriting()); // still waiting for the database
+    QCOMPARE(m_process->window()->currentPage(), mail);
+
+    press(QStringLiteral("cancelButton"));
+    QTRY_COMPARE(m_process->window()->currentPage(), page());
+    QVERIFY(!page()->isProgressIndicatorVisible());
+
+    // The lock goes: the write that waited lands, and is written over.
+    holder.write("COMMIT;\n.quit\n");
+    QVERIFY(holder.waitForFinished(20000));
+    QTRY_COMPARE_WITH_TIMEOUT(synced.count(), 2, 20000);
+    QCOMPARE(differences(before, dumpAccount(id)), QString());
+
+    // And now a Save is stored.
+    mail = openChild<MailChildAppPage>(QStringLiteral("mailPage"));
+    QVERIFY(mail);
+    QCOMPARE(mail->findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"))->text(), QStringLiteral("Work"));
+    mail->findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"))->setText(QStringLiteral("Saved"));
+    press(QStringLiteral("saveBtn"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_process->window()->currentPage(), page(), 20000);
+    QCOMPARE(keysOf(differences(before, dumpAccount(id))), QStringList {QStringLiteral("velmail email/email_box_name")});
 }
 
 void TestEditRoundTrip::damagedValuesShownAsTheyAre_data()

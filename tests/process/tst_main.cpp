@@ -5,6 +5,10 @@
 
 #include <QtTest>
 
+#include <csignal>
+
+#include <unistd.h>
+
 namespace {
 
 struct Run
@@ -14,8 +18,10 @@ struct Run
     QByteArray err;
 };
 
+// `readOnlyFolder`: the plug-in runs in a mount namespace of its own where
+// that folder is mounted read-only (root only: nothing else stops root).
 Run runPlugin(const QStringList &arguments, const QMap<QString, QString> &extraEnv = {},
-              const QStringList &removeEnv = {})
+              const QStringList &removeEnv = {}, const QString &readOnlyFolder = QString())
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -24,7 +30,15 @@ Run runPlugin(const QStringList &arguments, const QMap<QString, QString> &extraE
     for (const QString &name : removeEnv)
         env.remove(name);
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral(VELPLUGIN_BINARY), arguments);
+    if (readOnlyFolder.isEmpty()) {
+        process.start(QStringLiteral(VELPLUGIN_BINARY), arguments);
+    } else {
+        process.start(QStringLiteral("unshare"),
+                      QStringList {QStringLiteral("-m"), QStringLiteral("sh"), QStringLiteral("-c"),
+                                   QStringLiteral("mount --bind -o ro \"$0\" \"$0\" && exec \"$@\""), readOnlyFolder,
+                                   QStringLiteral(VELPLUGIN_BINARY)}
+                          + arguments);
+    }
     Run run;
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -49,6 +63,7 @@ private Q_SLOTS:
     void exceptions_data();
     void exceptions();
     void normalRunLogsNothingToSyslog();
+    void noCoreDump();
 };
 
 void TestMain::initTestCase()
@@ -62,26 +77,34 @@ void TestMain::commandLine_data()
     QTest::addColumn<bool>("display");
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("output"); // expected in stdout and stderr together
+    QTest::addColumn<QString>("accounts"); // the accounts folder: the test's own, "missing" or "read-only"
 
     QTest::newRow("help") << QStringList{QStringLiteral("--help")} << false << 0
-                          << QByteArray("Usage: velplugin --create");
+                          << QByteArray("Usage: velplugin --create") << QString();
     QTest::newRow("help names the check") << QStringList{QStringLiteral("--help")} << false << 0
-                                          << QByteArray("see 'velplugin --check --help'");
-    QTest::newRow("nothing") << QStringList{} << true << 64 << QByteArray("give exactly one of --create and --edit");
+                                          << QByteArray("see 'velplugin --check --help'") << QString();
+    QTest::newRow("nothing") << QStringList{} << true << 64 << QByteArray("give exactly one of --create and --edit") << QString();
     QTest::newRow("both") << QStringList{QStringLiteral("--create"), QStringLiteral("--edit"), QStringLiteral("1")}
-                          << true << 64 << QByteArray("give exactly one of");
+                          << true << 64 << QByteArray("give exactly one of") << QString();
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--bogus")} << true << 64
-                                    << QByteArray("Unknown option 'bogus'");
+                                    << QByteArray("Unknown option 'bogus'") << QString();
     QTest::newRow("stray argument") << QStringList{QStringLiteral("--create"), QStringLiteral("x")} << true << 64
-                                    << QByteArray("unexpected argument 'x'");
+                                    << QByteArray("unexpected argument 'x'") << QString();
     QTest::newRow("edit without id") << QStringList{QStringLiteral("--edit")} << true << 64
-                                     << QByteArray("Missing value after '--edit'");
+                                     << QByteArray("Missing value after '--edit'") << QString();
     QTest::newRow("id not a number") << QStringList{QStringLiteral("--edit"), QStringLiteral("abc")} << true << 64
-                                     << QByteArray("'abc' is not an account id");
+                                     << QByteArray("'abc' is not an account id") << QString();
     QTest::newRow("unknown account") << QStringList{QStringLiteral("--edit"), QStringLiteral("99999")} << true << 65
-                                     << QByteArray("there is no account with id 99999");
+                                     << QByteArray("there is no account with id 99999") << QString();
     QTest::newRow("no display") << QStringList{QStringLiteral("--create")} << false << 69
-                                << QByteArray("no display to show the pages on");
+                                << QByteArray("no display to show the pages on") << QString();
+    QTest::newRow("accounts folder missing")
+        << QStringList{QStringLiteral("--create")} << true << 69
+        << QByteArray("the accounts database cannot be opened or written (/nonexistent/accounts does not exist)")
+        << QStringLiteral("missing");
+    QTest::newRow("accounts folder read-only")
+        << QStringList{QStringLiteral("--create")} << true << 69
+        << QByteArray("the accounts database cannot be opened or written (") << QStringLiteral("read-only");
 }
 
 void TestMain::commandLine()
@@ -90,17 +113,30 @@ void TestMain::commandLine()
     QFETCH(bool, display);
     QFETCH(int, status);
     QFETCH(QByteArray, output);
+    QFETCH(QString, accounts);
 
     QMap<QString, QString> env;
     QStringList remove;
+    QString readOnly;
+    if (accounts == QLatin1String("missing")) {
+        env.insert(QStringLiteral("ACCOUNTS"), QStringLiteral("/nonexistent/accounts"));
+    } else if (accounts == QLatin1String("read-only")) {
+        if (geteuid() != 0)
+            QSKIP("a read-only mount needs root");
+        readOnly = qEnvironmentVariable("ACCOUNTS");
+    }
     if (display)
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     else
         remove << QStringLiteral("QT_QPA_PLATFORM") << QStringLiteral("DISPLAY") << QStringLiteral("WAYLAND_DISPLAY");
-    const Run run = runPlugin(arguments, env, remove);
+    const Run run = runPlugin(arguments, env, remove, readOnly);
     QVERIFY2(run.status == status, run.err.constData());
     QVERIFY2((run.out + run.err).contains(output), (run.out + run.err).constData());
     QVERIFY2(!run.err.contains("Qt platform plugin"), run.err.constData());
+    if (!accounts.isEmpty()) {
+        // Said once, as what it is: nothing about the provider, no library complaints.
+        QVERIFY2(!run.err.contains("is not installed") && !run.err.contains("CRITICAL"), run.err.constData());
+    }
 }
 
 void TestMain::exceptions_data()
@@ -155,6 +191,29 @@ void TestMain::exceptions()
     QVERIFY2(line.startsWith("<187>"), line.constData()); // local7 | error
     QVERIFY2(line.contains(" velplugin["), line.constData());
     QVERIFY2(line.endsWith(expected), line.constData());
+}
+
+// What the user typed never reaches the disk in a core dump: the process
+// crashes where the kernel would write one, and none is written.
+void TestMain::noCoreDump()
+{
+    QTemporaryDir dir;
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("ACCOUNTSUI_ANNOUNCE_PAGES"), QStringLiteral("1"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(dir.path()); // where a core ("core", as this machine names them) would go
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("ulimit -c unlimited && exec \"$0\" --create"),
+                                         QStringLiteral(VELPLUGIN_BINARY)});
+    QVERIFY(process.waitForStarted());
+    QByteArray out;
+    QTRY_VERIFY2_WITH_TIMEOUT((out += process.readAllStandardOutput()).contains("page: "),
+                              (out + process.readAllStandardError()).constData(), 30000); // the first page shows
+    ::kill(pid_t(process.processId()), SIGSEGV);
+    QVERIFY(process.waitForFinished(30000));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList());
 }
 
 void TestMain::normalRunLogsNothingToSyslog()
