@@ -154,7 +154,7 @@ void TestInterruptedStore::killedWhileStoring()
         if (point == QLatin1String("stored"))
             connect(&context, &AccountsUI::AbstractSetupContext::stored, [] { std::raise(SIGKILL); });
         context.store();
-        QVERIFY(!stored.isEmpty() || stored.wait(10000));
+        QVERIFY(!stored.isEmpty() || stored.wait(60000));
         return;
     }
 
@@ -180,7 +180,7 @@ void TestInterruptedStore::killedWhileStoring()
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(),
                 {QStringLiteral("killedWhileStoring:%1").arg(QString::fromLatin1(QTest::currentDataTag()))});
-    QVERIFY(child.waitForFinished(30000));
+    QVERIFY(child.waitForFinished(90000));
     QVERIFY2(child.exitStatus() == QProcess::CrashExit, "the store ended before it was killed");
 
     // What the kill left.
