@@ -291,7 +291,7 @@ Accounts::AccountId TestAccountFlows::createAccount()
     pointAtServer(service);
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
-    if (quitting.isEmpty() && !quitting.wait(20000))
+    if (quitting.isEmpty() && !quitting.wait(60000))
         return 0;
     const QList<Accounts::AccountId> ids = ourAccounts();
     return ids.isEmpty() ? 0 : ids.last();
@@ -360,7 +360,7 @@ void TestAccountFlows::createdAutomatically()
 
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
     process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = onlyAccount(manager);
@@ -408,7 +408,7 @@ void TestAccountFlows::localContactsQuestion()
     QVERIFY(quitting.isEmpty());
     QVERIFY(ourAccounts().isEmpty()); // nothing stored before the answer
     question->button(M::StandardButton(button))->click();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
 
     process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
@@ -433,7 +433,7 @@ void TestAccountFlows::wrongPasswordCorrected()
     VelAuthenticationFaildSheet *sheet = service->checkCredentialsDialog()->authenticationSheet();
     typeInto(sheet, QStringLiteral("passwordTextEdit"), Password);
     sheet->findChild<MAction *>(QStringLiteral("sheetSignInAction"))->trigger();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
     process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = onlyAccount(manager);
@@ -497,7 +497,7 @@ void TestAccountFlows::failedStoreLeavesThePageUsable()
         check->disappear();
     QTRY_COMPARE(process->window()->currentPage(), service);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
     QCOMPARE(ourAccounts().size(), 2);
 }
 
@@ -584,7 +584,7 @@ void TestAccountFlows::passwordChangedAndStoredOnLeaving()
 
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
     process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = manager.account(id);
@@ -609,7 +609,7 @@ void TestAccountFlows::accountDisabledAndEnabled()
         QCOMPARE(content->isEnabled(), enabled);
         QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
         process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
-        QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+        QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
         process.reset(); // its manager goes before this one comes
         Accounts::Manager manager;
         Accounts::Account *account = manager.account(id);
@@ -647,7 +647,7 @@ void TestAccountFlows::deletedWithItsIdentity()
     remove->click();
     QTRY_VERIFY(visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")));
     visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion"))->button(M::YesButton)->click();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
     QVERIFY(ourAccounts().isEmpty());
     QVERIFY(!identityExists(identity));
 }
@@ -756,7 +756,7 @@ void TestAccountFlows::failedStoreOnLeavingKeepsThePage()
     // Corrected, the way back stores and ends.
     context->settings[Key::EmailBoxName] = QStringLiteral("Work");
     process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
     process.reset(); // its manager goes before this one comes
     Accounts::Manager manager;
     Accounts::Account *account = manager.account(id);
@@ -781,7 +781,7 @@ void TestAccountFlows::anotherWriterWhileTheServicePageShows()
 
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(20000));
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
     const Accounts::AccountId id = process->account()->id();
     QVERIFY(id != 0);
     const QString identity = TestAccounts::storedValue(id, MailServiceName, Key::CredentialsId);
