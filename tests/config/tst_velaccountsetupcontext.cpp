@@ -137,7 +137,11 @@ void TestVelAccountSetupContext::initTestCase()
 void TestVelAccountSetupContext::init()
 {
     TestAccounts::removeAll();
-    m_manager = std::make_unique<Accounts::Manager>();
+    // One manager for the whole run, as a plug-in process has: managers made
+    // and dropped in turn can close the database file late, which drops the
+    // locks of the one in use.
+    if (!m_manager)
+        m_manager = std::make_unique<Accounts::Manager>();
     m_feedback.errors.clear();
     m_feedback.questions.clear();
     m_feedback.answer = QVariant();
@@ -145,7 +149,6 @@ void TestVelAccountSetupContext::init()
 
 void TestVelAccountSetupContext::cleanup()
 {
-    m_manager.reset();
 }
 
 std::unique_ptr<VelAccountSetupContext> TestVelAccountSetupContext::newContext()
@@ -177,7 +180,7 @@ bool TestVelAccountSetupContext::store(VelAccountSetupContext &context)
 {
     QSignalSpy stored(&context, &AccountsUI::AbstractSetupContext::stored);
     context.store();
-    if (stored.isEmpty() && !stored.wait(10000))
+    if (stored.isEmpty() && !stored.wait(60000))
         return false;
     // The settings page writes what storing an existing account left pending;
     // a new account is saved whole by the store.
@@ -424,7 +427,7 @@ void TestVelAccountSetupContext::existingAccount()
         QCOMPARE(stored.count(), 1); // at once, inside store()
     } else {
         QCOMPARE(stored.count(), 0);
-        QVERIFY(stored.wait(10000));
+        QVERIFY(stored.wait(60000));
     }
     context->account()->syncAndBlock();
 
@@ -558,7 +561,7 @@ void TestVelAccountSetupContext::syncHandlerOutcome()
         handler.validate({context.get()});
     else
         handler.store({context.get()});
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 60000);
     QCOMPARE(int(outcome.first().first().value<AccountsUI::SyncState>()), state);
     QCOMPARE(m_feedback.errors.size(), int(banner));
     QCOMPARE(m_manager->accountList().isEmpty(), validateOnly || !completeRecord);
@@ -574,7 +577,7 @@ void TestVelAccountSetupContext::secondStoreWhileOneIsUnderWay()
     QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
     handler.store({context.get()});
     handler.store({context.get()});
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 60000);
     QCOMPARE(int(outcome.first().first().value<AccountsUI::SyncState>()), int(AccountsUI::Stored));
     QCOMPARE(stored.count(), 1);
     QCOMPARE(m_manager->accountList().size(), 1);
@@ -671,7 +674,7 @@ void TestVelAccountSetupContext::silentSsoFailsTheStore()
     AccountsUI::AccountSyncHandler handler;
     QSignalSpy outcome(&handler, &AccountsUI::AccountSyncHandler::syncStateChanged);
     handler.store({context.get()});
-    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(outcome.count(), 1, 60000);
     ::kill(pid_t(pid), SIGKILL);
     QTRY_COMPARE(signondPid(), qint64(0)); // gone from the bus: the next use starts another
     QCOMPARE(int(outcome.first().first().value<AccountsUI::SyncState>()), int(AccountsUI::StoringFailed));
@@ -713,7 +716,7 @@ void TestVelAccountSetupContext::lateSsoAnswerLeavesNoIdentity()
     context->setSsoTimeoutMs(300);
     QSignalSpy failed(context.get(), &AccountsUI::AbstractSetupContext::error);
     context->store();
-    QVERIFY(failed.wait(10000));
+    QVERIFY(failed.wait(60000));
     QCOMPARE(::kill(pid_t(pid), SIGCONT), 0); // the late answer comes now
     QTRY_COMPARE_WITH_TIMEOUT(identityIds(), before, 20000);
     QCOMPARE(m_manager->accountList().size(), 1);

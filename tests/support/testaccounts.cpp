@@ -30,14 +30,11 @@ Accounts::AccountId TestAccounts::createWithServiceValue(const QString &provider
 
 void TestAccounts::removeAll()
 {
-    Accounts::Manager manager;
-    const Accounts::AccountIdList ids = manager.accountList();
-    for (Accounts::AccountId id : ids) {
-        if (Accounts::Account *account = manager.account(id)) {
-            account->remove();
-            account->syncAndBlock();
-        }
-    }
+    // By another process: a manager made here while the test's own is open
+    // would drop that one's locks on the database.
+    QProcess agTool;
+    agTool.start(QStringLiteral("ag-tool"), {QStringLiteral("delete-account"), QStringLiteral("all")});
+    agTool.waitForFinished(20000);
 }
 
 int TestAccounts::count(const QString &provider)
