@@ -20,7 +20,10 @@ class QTimer;
 namespace Accounts {
 class Manager;
 }
+class VelAccountWrite;
+class VelReadBack;
 class VelSetupFeedback;
+class VelStoreLock;
 namespace VelUtils {
 struct StatusChange;
 }
@@ -137,9 +140,9 @@ private:
     bool m_newIdentity = false; // the identity being stored is made by this store
     bool m_clearOtherDefaults = false;
     QTimer *m_ssoTimer;
-    class VelStoreLock *m_lock;
-    class VelAccountWrite *m_write;
-    class VelReadBack *m_readBack;
+    VelStoreLock *m_lock;
+    VelAccountWrite *m_write;
+    VelReadBack *m_readBack;
     WriteStep m_writeStep = WriteStep::ForId;
     quint32 m_identityId = 0;
 };

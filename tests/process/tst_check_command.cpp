@@ -417,7 +417,12 @@ void TestCheckCommand::usage_data()
         {"[::1]:8080", "no password"},
     };
     for (const auto &server : servers) {
-        QTest::addRow("--server %s", server.value)
+        // A value with user information is named by its place only: its
+        // secret is no more for the test log than for the plug-in's output.
+        const QByteArray shown = QByteArray(server.value).contains("S3cret")
+            ? QByteArray("with a password, row ") + QByteArray::number(int(&server - servers))
+            : QByteArray(server.value);
+        QTest::addRow("--server %s", shown.constData())
             << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--server"), QString::fromLatin1(server.value)}
             << QByteArray() << QByteArray(server.message) << 64;
     }
