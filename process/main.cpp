@@ -40,9 +40,9 @@ int main(int argc, char **argv)
             // Never deleted: syslog may be called until the process ends.
             LogSystem::getInstance().addLogger(logger.release());
             levelLogger = true;
-        } else {
-            std::cerr << "[Error] Logger is not ready. Level-based logging will fail." << std::endl;
         }
+        // Without a syslog socket (a container, a build machine) messages go
+        // to standard error only: a normal way to run, not an error.
 
         qCDebug(velProcess) << Q_FUNC_INFO << "plugin started";
         AccountsUI::ProviderPluginProcess::setExtraHelp(VelCheckCommand::helpSummary());

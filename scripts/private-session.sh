@@ -16,4 +16,4 @@ export XDG_RUNTIME_DIR="$SESSION_DIR/runtime"
 # running daemon must find it there.
 export SSO_DAEMON_TIMEOUT=0
 unset DBUS_SESSION_BUS_ADDRESS
-dbus-run-session -- "$@"
+dbus-run-session --dbus-daemon="$(dirname "$0")/quiet-dbus-daemon.sh" -- "$@"

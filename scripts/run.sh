@@ -47,8 +47,13 @@ else
     export ACCOUNTS=$data/accounts
     export SSO_STORAGE_PATH=$data/sso
     mkdir -p "$ACCOUNTS" "$SSO_STORAGE_PATH"
+    if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+        XDG_RUNTIME_DIR=$(mktemp -d /tmp/velplugin-runtime.XXXXXX) # mode 0700
+        export XDG_RUNTIME_DIR
+        trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+    fi
     echo "No session bus: using a private one, accounts in $ACCOUNTS, signond data in $SSO_STORAGE_PATH."
     export -f run_plugin
     export plugin data
-    dbus-run-session -- bash -c 'run_plugin "$@"' run_plugin "$@"
+    dbus-run-session --dbus-daemon="$repo/scripts/quiet-dbus-daemon.sh" -- bash -c 'run_plugin "$@"' run_plugin "$@"
 fi

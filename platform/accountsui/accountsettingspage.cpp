@@ -119,6 +119,8 @@ void AccountSettingsPage::askRemoval()
                                      qtTrId("qtn_acc::delete_account_query").arg(account->displayName()),
                                      M::YesButton | M::NoButton);
     question->setObjectName(QStringLiteral("deleteAccountQuestion"));
+    // Enter must not delete an account.
+    question->setDefaultButton(M::NoButton);
     connect(question, &QDialog::accepted, this, &AccountSettingsPage::removeAccount);
     question->appear(MDialog::DestroyWhenDone);
 }

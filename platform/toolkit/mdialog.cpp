@@ -52,6 +52,7 @@ MDialog::MDialog(const QString &title, M::StandardButtons buttons, QWidget *pare
     m_title->setWordWrap(true);
     m_title->setAlignment(Qt::AlignCenter);
     m_title->setVisible(!title.isEmpty());
+    setWindowTitle(title);
     m_layout->addWidget(m_title);
     setCentralWidget(new MWidget);
     m_layout->addLayout(m_buttonLayout);
@@ -104,6 +105,20 @@ MButton *MDialog::addButton(M::StandardButton code)
             reject();
     });
     return button;
+}
+
+void MDialog::setDefaultButton(M::StandardButton code)
+{
+    m_default = code;
+    for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
+        it.value()->setDefault(it.key() == code);
+}
+
+void MDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (MButton *button = m_buttons.value(m_default))
+        button->setFocus(Qt::OtherFocusReason);
 }
 
 void MDialog::setSystem(bool system)

@@ -33,6 +33,9 @@ public:
 
     MButton *addButton(M::StandardButton button);
     MButton *button(M::StandardButton button) const { return m_buttons.value(button); }
+    // The button that Enter presses and that has the focus when the dialog
+    // opens; without one, the first button.
+    void setDefaultButton(M::StandardButton button);
 
     // A system dialog stays above every window of the application.
     bool isSystem() const { return m_system; }
@@ -50,6 +53,9 @@ public Q_SLOTS:
     void reject() override;
     void done(int result) override;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     MLabel *m_title;
     QWidget *m_central = nullptr;
@@ -58,6 +64,7 @@ private:
     QMap<M::StandardButton, MButton *> m_buttons;
     bool m_system = false;
     DeletionPolicy m_policy = KeepWhenDone;
+    M::StandardButton m_default = M::NoStandardButton;
 };
 
 #endif

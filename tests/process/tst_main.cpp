@@ -63,6 +63,7 @@ private Q_SLOTS:
     void exceptions_data();
     void exceptions();
     void normalRunLogsNothingToSyslog();
+    void healthyStartPrintsNoError();
     void noCoreDump();
 };
 
@@ -178,7 +179,7 @@ void TestMain::exceptions()
                                {QStringLiteral("VEL_TEST_THROW"), kind}});
     QVERIFY2(run.status == status, run.err.constData());
     if (!syslog) {
-        QVERIFY2(run.err.contains("[Error] Logger is not ready. Level-based logging will fail.\n"), run.err.constData());
+        QVERIFY2(!run.err.contains("Logger is not ready"), run.err.constData());
         QVERIFY2(run.err.contains(expected), run.err.constData());
         return;
     }
@@ -232,6 +233,35 @@ void TestMain::normalRunLogsNothingToSyslog()
     QVERIFY(QImage(shot).width() > 0);
     const QByteArrayList lines = listener.linesContaining(" velplugin[", 1, 300);
     QVERIFY2(lines.isEmpty(), lines.value(0).constData());
+}
+
+// With or without a syslog socket, a start that goes well says nothing
+// alarming: no error and no Qt warning on standard error. On a real X server:
+// the offscreen platform warns about size hints it cannot pass on.
+void TestMain::healthyStartPrintsNoError()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    if (xvfb.isEmpty())
+        QSKIP("needs xvfb-run");
+    QTemporaryDir dir;
+    const QString shot = dir.filePath(QStringLiteral("first.png"));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_MESSAGE_PATTERN"), QStringLiteral("%{type}: %{message}"));
+    process.setProcessEnvironment(env);
+    process.start(xvfb, {QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1024x768x24"),
+                         QStringLiteral(VELPLUGIN_BINARY), QStringLiteral("--create"), QStringLiteral("--screenshot"),
+                         shot});
+    QVERIFY(process.waitForFinished(60000));
+    const QByteArray err = process.readAllStandardError();
+    QVERIFY2(process.exitCode() == 0, err.constData());
+    QVERIFY(QImage(shot).width() > 0);
+    for (const QByteArray &line : err.split('\n')) {
+        QVERIFY2(!line.contains("[Error]"), line.constData());
+        QVERIFY2(!line.startsWith("warning:") && !line.startsWith("critical:") && !line.startsWith("fatal:"),
+                 line.constData());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestMain)

@@ -8,7 +8,9 @@
 #include <mapplicationwindow.h>
 #include <mbutton.h>
 #include <mlabel.h>
+#include <mmessagebox.h>
 #include <testaccounts.h>
+#include <toplevel.h>
 #include <translationpackages.h>
 
 #include <QAction>
@@ -22,6 +24,8 @@ class TestFrameworkPages : public QObject
 private Q_SLOTS:
     void initTestCase();
     void settingsPage();
+    void deleteQuestion_data();
+    void deleteQuestion();
     void finishedPageEndsTheProcess_data();
     void finishedPageEndsTheProcess();
 };
@@ -55,6 +59,48 @@ void TestFrameworkPages::settingsPage()
     page.removeAccount();
     Accounts::Manager reader;
     QVERIFY(!reader.accountList().contains(id));
+    page.disappear();
+}
+
+void TestFrameworkPages::deleteQuestion_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("removed");
+    // Enter and Escape keep the account: deleting is never the default.
+    QTest::newRow("Enter") << QStringLiteral("enter") << false;
+    QTest::newRow("Escape") << QStringLiteral("escape") << false;
+    QTest::newRow("No") << QStringLiteral("no") << false;
+    QTest::newRow("Yes") << QStringLiteral("yes") << true;
+}
+
+void TestFrameworkPages::deleteQuestion()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, removed);
+    const Accounts::AccountId id = TestAccounts::createStored(QStringLiteral("vel"), QStringLiteral("Work mail"));
+    Accounts::Manager manager;
+    AccountsUI::AbstractAccountSetupContext context(manager.account(id), AccountsUI::EditExisting);
+    MApplicationWindow window;
+    window.show();
+    AccountsUI::AccountSettingsPage page(&context);
+    page.appear(&window);
+    page.findChild<QAction *>(QStringLiteral("deleteAccountAction"))->trigger();
+    MMessageBox *question = nullptr;
+    QTRY_VERIFY((question = visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion"))));
+    QTRY_COMPARE(QApplication::focusWidget(), question->button(M::NoButton));
+    if (answer == QLatin1String("enter"))
+        QTest::keyClick(question, Qt::Key_Return);
+    else if (answer == QLatin1String("escape"))
+        QTest::keyClick(question, Qt::Key_Escape);
+    else
+        question->button(answer == QLatin1String("yes") ? M::YesButton : M::NoButton)->click();
+    QTRY_VERIFY(!visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")));
+    if (removed) {
+        QTRY_VERIFY(!Accounts::Manager().accountList().contains(id));
+    } else {
+        QCoreApplication::processEvents();
+        QVERIFY(Accounts::Manager().accountList().contains(id));
+    }
     page.disappear();
 }
 
