@@ -5,7 +5,7 @@
 using namespace VelUtils;
 
 AdditionalSyncSettingsChildAppPage::AdditionalSyncSettingsChildAppPage(Settings *settings, Accounts::Account *account)
-    : ManSettingsChildAppPage(settings, account)
+    : ManSettingsChildAppPage(settings, account, qtTrId("qtn_asnc::additional_sync_settings"))
     , m_panel(new AdditionalSyncSettingsWidPage(settings, account))
 {
     setPanel(m_panel, false);

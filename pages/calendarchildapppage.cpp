@@ -5,7 +5,7 @@
 using namespace VelUtils;
 
 CalendarChildAppPage::CalendarChildAppPage(Settings *settings, Accounts::Account *account)
-    : ManSettingsChildAppPage(settings, account)
+    : ManSettingsChildAppPage(settings, account, qtTrId("qtn_asnc::calendar"))
     , m_panel(new CalendarNotesWidPage(settings, account))
 {
     setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,7 @@
 using namespace VelUtils;
 
 CertificateChildAppPage::CertificateChildAppPage(Settings *settings, Accounts::Account *account)
-    : ManSettingsChildAppPage(settings, account)
+    : ManSettingsChildAppPage(settings, account, qtTrId("qtn_certman::certificatemanagertitle"))
     , m_panel(new CertificateWidPage(settings, account))
 {
     setContentsMargins(0, 0, 0, 0);

@@ -8,7 +8,7 @@
 using namespace VelUtils;
 
 ConnectionChildAppPage::ConnectionChildAppPage(Settings *settings, Accounts::Account *account)
-    : ManSettingsChildAppPage(settings, account)
+    : ManSettingsChildAppPage(settings, account, qtTrId("qtn_asnc::connection_settings"))
     , m_panel(new ConnectionWidPage(settings, account, nullptr, false))
 {
     setContentsMargins(0, 0, 0, 0);

@@ -5,7 +5,7 @@
 using namespace VelUtils;
 
 MailChildAppPage::MailChildAppPage(Settings *settings, Accounts::Account *account)
-    : ManSettingsChildAppPage(settings, account)
+    : ManSettingsChildAppPage(settings, account, qtTrId("qtn_comm::appname_mail"))
     , m_panel(new ManMailWidPage(settings, account))
 {
     setContentsMargins(0, 0, 0, 0);

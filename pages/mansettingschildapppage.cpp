@@ -6,13 +6,16 @@
 #include <mbutton.h>
 #include <mwidgetaction.h>
 
-ManSettingsChildAppPage::ManSettingsChildAppPage(VelUtils::Settings *settings, Accounts::Account *account)
+ManSettingsChildAppPage::ManSettingsChildAppPage(VelUtils::Settings *settings, Accounts::Account *account,
+                                                 const QString &title)
     : MApplicationPage(nullptr)
     , settings(settings)
     , account(account)
 {
     setEscapeMode(MApplicationPageModel::EscapeManualBack); // the owner decides what back does
-    setTitle(qtTrId("qtn_asnc::settings_title"));
+    // The title of the row that opens the page: where the user is, deep in
+    // the settings.
+    setTitle(title);
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
     setComponentsDisplayMode(EscapeButton, MApplicationPageModel::Hide);
 }

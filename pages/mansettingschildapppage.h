@@ -20,7 +20,7 @@ class ManSettingsChildAppPage : public MApplicationPage
 {
     Q_OBJECT
 public:
-    ManSettingsChildAppPage(VelUtils::Settings *settings, Accounts::Account *account);
+    ManSettingsChildAppPage(VelUtils::Settings *settings, Accounts::Account *account, const QString &title);
 
 Q_SIGNALS:
     void saveSettingsClicked(const QStringList &keys);

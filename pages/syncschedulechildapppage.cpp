@@ -3,7 +3,7 @@
 #include <syncschedulewidpage.h>
 
 SyncScheduleChildAppPage::SyncScheduleChildAppPage(VelUtils::Settings *settings, Accounts::Account *account)
-    : ManSettingsChildAppPage(settings, account)
+    : ManSettingsChildAppPage(settings, account, qtTrId("qtn_sync::sch_tit"))
 {
     auto *panel = new SyncScheduleWidPage(settings, account);
     setPanel(panel, false);

@@ -177,6 +177,7 @@ private Q_SLOTS:
     void refusedSaveChangesNothing();
     void failedWriteOnLeavingIsNoSuccess();
     void lockedDatabase();
+    void childPagesTitledByTheirRow();
     void damagedValuesShownAsTheyAre_data();
     void damagedValuesShownAsTheyAre();
 
@@ -623,6 +624,38 @@ void TestEditRoundTrip::lockedDatabase()
     press(QStringLiteral("saveBtn"));
     QTRY_COMPARE_WITH_TIMEOUT(m_process->window()->currentPage(), page(), 20000);
     QCOMPARE(keysOf(differences(before, dumpAccount(id))), QStringList {QStringLiteral("velmail email/email_box_name")});
+}
+
+// Deep in the settings the title says where the user is: the row's title.
+void TestEditRoundTrip::childPagesTitledByTheirRow()
+{
+    m_process = edit(createOurs(true, true, false));
+    QVERIFY(m_process);
+    QStringList titles;
+    // The calendar row hands over to the calendar application.
+    for (const char *row : {"mailPage", "syncScheduleWidget", "additionalPage", "connectionPage"}) {
+        auto *unfoldable = page()->findChild<UnfoldableWidgetPage *>(QLatin1String(row));
+        if (auto *schedule = page()->findChild<SyncScheduleWidget *>(QLatin1String(row)))
+            unfoldable = schedule->section();
+        QVERIFY2(unfoldable, row);
+        QTest::mouseClick(unfoldable->titleItem(), Qt::LeftButton);
+        QTRY_VERIFY2(m_process->window()->currentPage() != page(), row);
+        MApplicationPage *child = m_process->window()->currentPage();
+        QCOMPARE(child->title(), unfoldable->titleItem()->title());
+        titles << child->title();
+        if (qstrcmp(row, "connectionPage") == 0) {
+            auto *certificateRow = child->findChild<UnfoldableWidgetPage *>(QStringLiteral("certificateWidget"));
+            QTest::mouseClick(certificateRow->titleItem(), Qt::LeftButton);
+            QTRY_VERIFY(qobject_cast<CertificateChildAppPage *>(m_process->window()->currentPage()));
+            QCOMPARE(m_process->window()->currentPage()->title(), certificateRow->titleItem()->title());
+            Q_EMIT m_process->window()->currentPage()->backButtonClicked();
+            QTRY_COMPARE(m_process->window()->currentPage(), child);
+        }
+        Q_EMIT child->backButtonClicked();
+        QTRY_COMPARE(m_process->window()->currentPage(), page());
+    }
+    titles.removeDuplicates();
+    QCOMPARE(titles.size(), 4);
 }
 
 void TestEditRoundTrip::damagedValuesShownAsTheyAre_data()
