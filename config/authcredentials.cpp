@@ -1,9 +1,28 @@
 #include "authcredentials.h"
 
+QStringList VelUtils::userNameCandidates(const VelUtils::Settings &settings)
+{
+    const QString typed = settings.value(Key::Username).toString();
+    if (!typed.isEmpty())
+        return {typed};
+    const QString address = settings.value(Key::EmailAddress).toString().trimmed();
+    if (address.isEmpty())
+        return {};
+    QStringList names {address};
+    const int at = address.lastIndexOf(QLatin1Char('@'));
+    if (at > 0)
+        names << address.left(at);
+    return names;
+}
+
 QByteArray VelUtils::authCredentials(const VelUtils::Settings &settings)
 {
+    return authCredentials(settings, userNameCandidates(settings).value(0));
+}
+
+QByteArray VelUtils::authCredentials(const VelUtils::Settings &settings, const QString &user)
+{
     const QString domain = settings.value(Key::Domain).toString();
-    const QString user = settings.value(Key::Username).toString();
     const QString login = domain.isEmpty() ? user : domain + QLatin1Char('\\') + user;
     const QString pair = login + QLatin1Char(':') + settings.value(Key::Password).toString();
     // Latin-1 is what servers have always been sent; a text it cannot hold

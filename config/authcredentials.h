@@ -4,12 +4,20 @@
 #include "velsettings.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 namespace VelUtils {
 
-// The Basic-authentication token of the record's user: Base64 of
-// "DOMAIN\user:password" (or "user:password" without a domain), in Latin-1
-// when it fits, else in UTF-8. A secret: never log it.
+// The user names to sign in with, best first: the one the user typed; with
+// none, the whole e-mail address (what most servers want), then the part
+// before "@". Empty when there is neither.
+QStringList userNameCandidates(const VelUtils::Settings &settings);
+
+// The Basic-authentication token of `userName` with the record's domain and
+// password: Base64 of "DOMAIN\user:password" (or "user:password" without a
+// domain), in Latin-1 when it fits, else in UTF-8. A secret: never log it.
+QByteArray authCredentials(const VelUtils::Settings &settings, const QString &userName);
+// The same for the first of the record's user name candidates.
 QByteArray authCredentials(const VelUtils::Settings &settings);
 
 } // namespace VelUtils

@@ -1,5 +1,6 @@
 #include "velaccountchecks.h"
 
+#include "authcredentials.h"
 #include "storedvalues.h"
 #include "velaccountsetupcontext.h"
 #include "vellogging.h"
@@ -39,7 +40,8 @@ bool VelAccountChecks::isAccountsLimitReached(const VelAccountSetupContext *setu
 bool VelAccountChecks::sameAccountExists(const VelAccountSetupContext *setupContext, const char *caller)
 {
     const VelUtils::Settings &settings = setupContext->settings;
-    const QString username = settings.value(VelUtils::Key::Username).toString();
+    // Without a typed user name, either form of the address it signs in with.
+    const QStringList usernames = VelUtils::userNameCandidates(settings);
     const QString server = settings.value(VelUtils::Key::ExchangeServer).toString();
     const QString domain = settings.value(VelUtils::Key::Domain).toString();
 
@@ -52,7 +54,7 @@ bool VelAccountChecks::sameAccountExists(const VelAccountSetupContext *setupCont
         if (other == ourAccount || other->providerName() != VelUtils::ProviderName)
             continue;
         const VelUtils::StoredValues values(nullptr, other);
-        if (values.text(VelUtils::Key::Username) == username && values.text(VelUtils::Key::Domain) == domain
+        if (usernames.contains(values.text(VelUtils::Key::Username)) && values.text(VelUtils::Key::Domain) == domain
             && values.text(VelUtils::Key::ExchangeServer) == server)
             return true;
     }

@@ -99,11 +99,13 @@ void VelCredentialsCheck::setTimeoutMs(int ms)
 void VelCredentialsCheck::start()
 {
     m_retriesLeft = 1;
-    sendRequest();
+    resend();
 }
 
 void VelCredentialsCheck::resend()
 {
+    m_userNames = VelUtils::userNameCandidates(*m_settings);
+    m_userName = 0;
     sendRequest();
 }
 
@@ -130,7 +132,8 @@ void VelCredentialsCheck::sendRequest()
         ssl, settings.value(VelUtils::Key::Certificate).toString().toLocal8Bit());
     request.setSslConfiguration(ssl);
     request.setRawHeader(QByteArrayLiteral("Authorization"),
-                         QByteArrayLiteral("Basic ") + VelUtils::authCredentials(settings));
+                         QByteArrayLiteral("Basic ")
+                             + VelUtils::authCredentials(settings, m_userNames.value(m_userName)));
     request.setRawHeader(QByteArrayLiteral("User-Agent"), UserAgent);
     request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("Close"));
 
@@ -206,6 +209,13 @@ void VelCredentialsCheck::handleReply(QNetworkReply *reply)
     reply->deleteLater();
     if (reply == m_reply)
         m_reply = nullptr;
+    if (m_outcome == Outcome::CredentialsRefused && m_userName + 1 < m_userNames.size()) {
+        ++m_userName; // the other form of the address
+        sendRequest();
+        return;
+    }
+    if (m_outcome == Outcome::Confirmed && m_settings->value(VelUtils::Key::Username).toString().isEmpty())
+        (*m_settings)[VelUtils::Key::Username] = m_userNames.value(m_userName);
     Q_EMIT finished(error());
 }
 

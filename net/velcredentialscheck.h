@@ -6,6 +6,7 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QStringList>
 #include <QUrl>
 
 class QNetworkAccessManager;
@@ -21,6 +22,10 @@ class QTimer;
 // confirmed, 3 host not found or not an ActiveSync server, 4 no answer
 // twice, 5 offline, 201 a sign-in other than Basic demanded, 204
 // credentials refused, else the reply's own QNetworkReply error code.
+//
+// With no user name in the record, the check signs in with the whole e-mail
+// address and, when that is refused, with the part before "@"; the one the
+// server accepts goes into the record.
 //
 // Before the password first goes over plain HTTP to a host,
 // plainHttpConfirmationNeeded(host) asks, and nothing is sent until
@@ -110,6 +115,8 @@ private:
     bool m_sending = false; // an attempt is in flight
     bool m_askingPlainHttp = false; // waiting for confirmPlainHttp()
     int m_retriesLeft = 1;
+    QStringList m_userNames; // to try, in order; the first not refused is used
+    int m_userName = 0;
     Outcome m_outcome = Outcome::Confirmed;
     int m_networkError = 0;
     QUrl m_url;

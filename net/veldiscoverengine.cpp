@@ -257,7 +257,7 @@ QByteArray VelDiscoverEngine::requestBody(const QString &email)
     return body;
 }
 
-bool VelDiscoverEngine::start()
+bool VelDiscoverEngine::start(const QString &userName)
 {
     abortAll();
     m_redirects = 0;
@@ -269,7 +269,8 @@ bool VelDiscoverEngine::start()
     qCDebug(velNet) << Q_FUNC_INFO << "discovering settings for" << email;
     m_state = State::Running;
     m_email = email;
-    m_credentials = VelUtils::authCredentials(*m_settings);
+    m_credentials = userName.isEmpty() ? VelUtils::authCredentials(*m_settings)
+                                       : VelUtils::authCredentials(*m_settings, userName);
     if (discover(email, m_credentials)) {
         if (VelUtils::Network::instance()->isOnline())
             lookUpSrv(addressDomain(email));

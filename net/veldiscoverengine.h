@@ -97,8 +97,9 @@ public:
     QString signInHost() const { return m_tally.signInHost; }
 
     // Starts a run for the record's "emailaddress"; false when the address
-    // has no domain.
-    bool start();
+    // has no domain. It signs in as `userName`, by default the first of the
+    // record's user name candidates.
+    bool start(const QString &userName = QString());
     void abortAll();
     bool isRunning() const { return m_state == State::Running; }
     // The user's answer to redirectConfirmationNeeded(`question`): true to send there.

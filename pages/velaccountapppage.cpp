@@ -144,6 +144,7 @@ bool VelAccountAppPage::inputAccepted()
 {
     if (busy)
         return false;
+    authPage->clearMessage();
     const QString error = authPage->inputError();
     if (!error.isEmpty()) {
         showError(error);
@@ -160,6 +161,9 @@ void VelAccountAppPage::onAutoSettingsBtnClicked()
         discoverView = new VelDiscoverProgressView(setupContext);
         connect(discoverView, &VelDiscoverProgressView::done, this, &VelAccountAppPage::onServiceSelectionBtnClicked,
                 Qt::QueuedConnection);
+        // Said here, beside the password field, until the user acts.
+        connect(discoverView, &VelDiscoverProgressView::credentialsRefused, this,
+                [this] { authPage->showSignInRefused(signInRefusedText()); });
     }
     discoverView->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
 }

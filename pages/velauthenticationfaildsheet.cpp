@@ -45,11 +45,18 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     title->setStyleName(QStringLiteral("CommonHeaderInverted"));
     title->setAlignment(Qt::AlignLeft);
     policy->addItem(title);
+    // Why the sheet is there.
+    auto *reason = new MLabel(VelUtils::signInRefusedText());
+    reason->setObjectName(QStringLiteral("signInMessage"));
+    reason->setStyleName(QStringLiteral("CommonErrorTextInverted"));
+    reason->setWordWrap(true);
+    policy->addItem(reason);
 
     const QString usernameText = qtTrId("qtn_acc::login_username");
     const Qt::Alignment side =
         (MLocale::directionForText(usernameText) == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
         | Qt::AlignVCenter;
+    // Laid out as the other pages: labels and fields the full width.
     auto addField = [&](const QString &text, const char *labelName, MTextEditVkb *edit, const char *editName) {
         auto *label = new MLabel(text);
         label->setObjectName(QLatin1String(labelName));
@@ -57,9 +64,10 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
         label->setAlignment(side);
         policy->addItem(label);
         edit->setObjectName(QLatin1String(editName));
-        edit->setStyleName(QStringLiteral("CommonSingleInputField"));
+        edit->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
         edit->setInputMethodPredictionEnabled(false);
-        policy->addItem(edit, Qt::AlignCenter);
+        edit->setAccessibleName(text);
+        policy->addItem(edit);
     };
     addField(usernameText, "usernameLabel", usernameEdit, "usernameTextEdit");
     addField(qtTrId("qtn_acc::login_password"), "passwordLabel", passwordEdit, "passwordTextEdit");
@@ -68,6 +76,8 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     setCentralWidget(central);
 
     usernameEdit->setInputMethodAutoCapitalizationEnabled(false);
+    usernameEdit->setPrompt(qtTrId("qtn_asnc::username_optional"));
+    domainEdit->setPrompt(qtTrId("qtn_asnc::domain_optional"));
     domainEdit->setInputMethodAutoCapitalizationEnabled(false);
     passwordEdit->setEchoMode(MTextEditModel::Password);
     usernameEdit->setActionKeyLabel(qtTrId("qtn_comm::command_next"));
@@ -80,6 +90,8 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     passwordEdit->setNextField(domainEdit);
     domainEdit->setActionKeyAlwaysEnabled();
 
+    // The password is what was most likely mistyped.
+    connect(this, &MSceneWindow::appeared, passwordEdit, [this] { passwordEdit->setFocus(); });
     connect(usernameEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::usernameEditBoxChanged);
     connect(passwordEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::passwordEditBoxChanged);
     connect(domainEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::domainEditBoxChanged);
@@ -109,10 +121,7 @@ void VelAuthenticationFaildSheet::domainEditBoxChanged()
 
 void VelAuthenticationFaildSheet::onDone()
 {
-    if (username.isEmpty()) {
-        VelUtils::showError(qtTrId("qtn_acc::fill_in_username_infobanner"));
-        return;
-    }
+    // No user name: the e-mail address signs in, as on the first page.
     if (password.isEmpty()) {
         VelUtils::showError(qtTrId("qtn_acc::fill_in_password_infobanner"));
         return;

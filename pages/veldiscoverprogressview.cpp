@@ -12,6 +12,7 @@
 #include <veldiscoverengine.h>
 #include <vellogging.h>
 #include <velgoonline.h>
+#include <authcredentials.h>
 
 #include <QTimer>
 
@@ -58,6 +59,12 @@ void VelDiscoverProgressView::createContent()
 
 void VelDiscoverProgressView::onDelayedStart()
 {
+    retryPending = false;
+    connectionBefore.clear();
+    for (const QString &key : ConnectionKeys) {
+        if (context->settings.contains(key))
+            connectionBefore.insert(key, context->settings.value(key));
+    }
     if (!network) {
         onFinished(-1);
         return;
@@ -78,12 +85,30 @@ void VelDiscoverProgressView::onOnlineStateChanged(bool online)
 
 void VelDiscoverProgressView::onStart()
 {
-    if (!discovery->start())
+    userNames = VelUtils::userNameCandidates(context->settings);
+    userName = 0;
+    if (!discovery->start(userNames.value(0)))
         VelUtils::showError(qtTrId("qtn_mail::nsa_settings_error"));
 }
 
 void VelDiscoverProgressView::onFinished(int result)
 {
+    using Cause = VelDiscoverEngine::Cause;
+    const Cause cause = discovery ? discovery->cause() : Cause::None;
+    if (result != 0 && cause == Cause::CredentialsRefused && userName + 1 < userNames.size()) {
+        ++userName; // no user name typed: the address's other form
+        retryPending = true;
+        // From the event loop: the engine is still in its finished().
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (retryPending && discovery)
+                    discovery->start(userNames.value(userName));
+                retryPending = false;
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     startTimer->stop();
     if (discovery)
         discovery->abortAll();
@@ -92,23 +117,33 @@ void VelDiscoverProgressView::onFinished(int result)
     VelUtils::CertManager::instance()->clearRejected();
     goOnline->cancel();
     if (result != 0) {
+        // What the user or an earlier run put there stays; the defaults fill
+        // only what nobody had set.
         VelUtils::Settings &settings = context->settings;
-        settings[VelUtils::Key::SecureConnection] = true;
-        settings[VelUtils::Key::ExchangeServer] = QString();
-        settings[VelUtils::Key::Port] = 443;
-        settings[VelUtils::Key::UriPath] = VelUtils::DefaultUriPath;
+        settings[VelUtils::Key::SecureConnection] = connectionBefore.value(VelUtils::Key::SecureConnection, true);
+        settings[VelUtils::Key::ExchangeServer] = connectionBefore.value(VelUtils::Key::ExchangeServer, QString());
+        settings[VelUtils::Key::Port] = connectionBefore.value(VelUtils::Key::Port, 443);
+        settings[VelUtils::Key::UriPath] = connectionBefore.value(VelUtils::Key::UriPath, VelUtils::DefaultUriPath);
+        if (cause == Cause::CredentialsRefused) {
+            disappear();
+            Q_EMIT credentialsRefused();
+            return;
+        }
         VelUtils::showError(failureText());
     }
     Q_EMIT done();
 }
+
+const QStringList VelDiscoverProgressView::ConnectionKeys {VelUtils::Key::SecureConnection,
+                                                          VelUtils::Key::ExchangeServer, VelUtils::Key::Port,
+                                                          VelUtils::Key::UriPath};
 
 QString VelDiscoverProgressView::failureText() const
 {
     using Cause = VelDiscoverEngine::Cause;
     switch (discovery ? discovery->cause() : Cause::None) {
     case Cause::CredentialsRefused:
-        //% "Your user name or password was not accepted. Check them and enter your settings."
-        return qtTrId("qtn_asnc::discovery_credentials_refused");
+        return VelUtils::signInRefusedText();
     case Cause::UnsupportedSignIn:
         return VelUtils::signInNotSupportedText(discovery->signInHost());
     case Cause::CertificateRefused:
@@ -130,6 +165,7 @@ QString VelDiscoverProgressView::failureText() const
 
 void VelDiscoverProgressView::onCancelButtonClicked()
 {
+    retryPending = false;
     startTimer->stop();
     if (discovery)
         discovery->abortAll();

@@ -4,6 +4,9 @@
 #include <mapplicationpage.h>
 
 #include <QPointer>
+#include <QStringList>
+
+#include <velsettings.h>
 
 class MButton;
 class MMessageBox;
@@ -15,8 +18,11 @@ class VelGoOnline;
 
 // The progress page of automatic setup: brings the network up, runs
 // Autodiscover for the record's address and ends each run with done(), the
-// result (or the fallback settings) in the record. Cancel ends a run without
-// done(). Each appearance starts a fresh run.
+// result in the record; a run that finds nothing leaves the connection
+// settings as they were before it. A refused password ends the run with
+// credentialsRefused() instead, the page gone: the user corrects it where it
+// was typed. Cancel ends a run with neither. Each appearance starts a fresh
+// run.
 class VelDiscoverProgressView : public MApplicationPage
 {
     Q_OBJECT
@@ -30,6 +36,7 @@ public:
 
 Q_SIGNALS:
     void done();
+    void credentialsRefused();
 
 public Q_SLOTS:
     void onDelayedStart();
@@ -43,6 +50,7 @@ private:
     void closeQuestions();
     // The banner for a run that found nothing: why.
     QString failureText() const;
+    static const QStringList ConnectionKeys;
 
     VelAccountSetupContext *context;
     QNetworkAccessManager *network = nullptr; // the engine's
@@ -51,6 +59,10 @@ private:
     VelDiscoverEngine *discovery = nullptr;
     MButton *cancelButton = nullptr;
     QList<QPointer<MMessageBox>> questions; // open redirect questions
+    QStringList userNames; // to sign in with, in order, when none was typed
+    int userName = 0;
+    bool retryPending = false;
+    VelUtils::Settings connectionBefore; // the connection settings as the run found them
 };
 
 #endif

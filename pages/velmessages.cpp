@@ -22,6 +22,12 @@ QString VelUtils::signInNotSupportedText(const QString &host)
     return qtTrId("qtn_asnc::error_sign_in_not_supported");
 }
 
+QString VelUtils::signInRefusedText()
+{
+    //% "The server did not accept the user name or password."
+    return qtTrId("qtn_asnc::sign_in_refused");
+}
+
 void VelUtils::showError(const QString &message)
 {
     qCDebug(velPages) << Q_FUNC_INFO << "Message:" << message;

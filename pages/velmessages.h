@@ -15,6 +15,9 @@ void showError(const QString &message);
 // The text for a server that demands a sign-in other than user name and
 // password (`host` named it; Microsoft 365's hosts get their own).
 QString signInNotSupportedText(const QString &host);
+// The server refused the user name or password: said where the user can
+// correct them.
+QString signInRefusedText();
 
 // Modal system dialog for a failure that ends the process; returns when the
 // user has closed it.

@@ -119,10 +119,6 @@
         <source>The server&apos;s certificate was not accepted, so your settings could not be fetched. Enter them manually.</source>
         <translation>The server&apos;s certificate was not accepted, so your settings could not be fetched. Enter them manually.</translation>
     </message>
-    <message id="qtn_asnc::discovery_credentials_refused">
-        <source>Your user name or password was not accepted. Check them and enter your settings.</source>
-        <translation>Your user name or password was not accepted. Check them and enter your settings.</translation>
-    </message>
     <message id="qtn_asnc::discovery_domain_not_found">
         <source>The domain %1 does not exist. Check your e-mail address.</source>
         <translation>The domain %1 does not exist. Check your e-mail address.</translation>
@@ -281,6 +277,18 @@
     <message id="qtn_certman::issuer">
         <source>Issued by</source>
         <translation>Issued by</translation>
+    </message>
+    <message id="qtn_asnc::sign_in_refused">
+        <source>The server did not accept the user name or password.</source>
+        <translation>The server did not accept the user name or password.</translation>
+    </message>
+    <message id="qtn_asnc::username_optional">
+        <source>Optional: your e-mail address is used</source>
+        <translation>Optional: your e-mail address is used</translation>
+    </message>
+    <message id="qtn_asnc::domain_optional">
+        <source>Optional</source>
+        <translation>Optional</translation>
     </message>
     <message id="qtn_certman::certificate_unknown">
         <source>Unknown certificate</source>

@@ -59,6 +59,8 @@ AuthWidPage::AuthWidPage(Settings *settings, Accounts::Account *account, QWidget
     m_username = field(QStringLiteral("usernameTextEdit"), M::FreeTextContentType, "qtn_comm::command_next",
                        MTextEditVkb::FocusNextField, qtTrId("qtn_acc::login_username"));
     m_username->setInputMethodAutoCapitalizationEnabled(false);
+    //% "Optional: your e-mail address is used"
+    m_username->setPrompt(qtTrId("qtn_asnc::username_optional"));
     policy->addItem(m_username);
 
     policy->addItem(fieldLabel(qtTrId("qtn_acc::login_password"), QStringLiteral("passwordLabel"), alignment));
@@ -66,12 +68,21 @@ AuthWidPage::AuthWidPage(Settings *settings, Accounts::Account *account, QWidget
                        MTextEditVkb::FocusNextField, qtTrId("qtn_acc::login_password"));
     m_password->setEchoMode(MTextEditModel::Password);
     policy->addItem(m_password);
+    m_message = new MLabel;
+    m_message->setObjectName(QStringLiteral("signInMessage"));
+    m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));
+    m_message->setWordWrap(true);
+    m_message->setAlignment(alignment | Qt::AlignVCenter);
+    m_message->hide();
+    policy->addItem(m_message);
 
     policy->addItem(fieldLabel(qtTrId("qtn_asnc::login_domain"), QStringLiteral("domainLabel"), alignment));
     m_domain = field(QStringLiteral("domainTextEdit"), M::FreeTextContentType, "qtn_comm::command_done",
                      MTextEditVkb::CloseKeyboard, qtTrId("qtn_asnc::login_domain"));
     m_domain->setActionKeyAlwaysEnabled();
     m_domain->setInputMethodAutoCapitalizationEnabled(false);
+    //% "Optional"
+    m_domain->setPrompt(qtTrId("qtn_asnc::domain_optional"));
     policy->addItem(m_domain);
 
     m_email->setNextField(m_username);
@@ -93,9 +104,32 @@ void AuthWidPage::updateAppearance()
     m_username->setText(readStringSetting(Key::Username, settings, account));
 }
 
+void AuthWidPage::showSignInRefused(const QString &message)
+{
+    m_message->setText(message);
+    m_message->show();
+    // Read out with the field it is about.
+    m_password->setAccessibleDescription(message);
+    m_password->setFocus();
+}
+
+void AuthWidPage::clearMessage()
+{
+    m_message->hide();
+    m_message->clear();
+    m_password->setAccessibleDescription(QString());
+}
+
+QString AuthWidPage::message() const
+{
+    return m_message->isVisibleTo(this) ? m_message->text() : QString();
+}
+
 void AuthWidPage::fieldChanged(MTextEditVkb *field, const QString &key, int bit)
 {
     const QString text = field->text();
+    if (text != settings->value(key).toString())
+        clearMessage();
     settings->insert(key, text);
     const int mask = text.isEmpty() ? (m_emptyFieldsMask | bit) : (m_emptyFieldsMask & ~bit);
     if (mask == m_emptyFieldsMask)
@@ -128,8 +162,6 @@ QString AuthWidPage::inputError() const
 {
     if (m_emptyFieldsMask & EmailEmpty)
         return qtTrId("qtn_mail::fill_in_email_infobanner");
-    if (m_emptyFieldsMask & UsernameEmpty)
-        return qtTrId("qtn_acc::fill_in_username_infobanner");
     if (m_emptyFieldsMask & PasswordEmpty)
         return qtTrId("qtn_acc::fill_in_password_infobanner");
     const QString address = settings->value(Key::EmailAddress).toString();

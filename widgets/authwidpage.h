@@ -6,7 +6,9 @@
 class MTextEditVkb;
 
 // The sign-in fields of account creation: e-mail address, user name,
-// password and domain, each written into the record as it is typed.
+// password and domain, each written into the record as it is typed. User
+// name and domain are optional: without a user name the e-mail address
+// signs in.
 class AuthWidPage : public VelWidgetPage
 {
     Q_OBJECT
@@ -21,6 +23,13 @@ public:
     // Whether any field holds text now: what fieldsNotEmpty() last said, for
     // whoever connects after the panel filled its fields.
     bool anyFieldFilled() const { return m_emptyFieldsMask != AllEmpty; }
+
+    // Says under the password field that the server refused the sign-in,
+    // and puts the focus there; the message stays until a field changes or
+    // clearMessage().
+    void showSignInRefused(const QString &message);
+    void clearMessage();
+    QString message() const;
 
 Q_SIGNALS:
     void fieldsNotEmpty(bool notEmpty);
@@ -39,6 +48,7 @@ private:
     MTextEditVkb *m_email;
     MTextEditVkb *m_domain;
     MTextEditVkb *m_username;
+    class MLabel *m_message;
     int m_emptyFieldsMask = AllEmpty;
 };
 

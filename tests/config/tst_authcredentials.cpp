@@ -8,6 +8,8 @@ class TestAuthCredentials : public QObject
 private Q_SLOTS:
     void token_data();
     void token();
+    void userNames_data();
+    void userNames();
 };
 
 void TestAuthCredentials::token_data()
@@ -56,6 +58,43 @@ void TestAuthCredentials::token()
     QCOMPARE(QByteArray::fromBase64(token), plain);
     QCOMPARE(token, plain.toBase64()); // standard alphabet, with padding
     QVERIFY(!settings.contains(VelUtils::Key::Domain) || !domain.isNull()); // reading inserted nothing
+}
+
+
+void TestAuthCredentials::userNames_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QStringList>("names");
+
+    QTest::newRow("typed") << QStringLiteral("CORP-john") << QStringLiteral("john@example.com")
+                           << QStringList {QStringLiteral("CORP-john")};
+    QTest::newRow("none typed: the address, then its local part")
+        << QString() << QStringLiteral("john@example.com")
+        << QStringList {QStringLiteral("john@example.com"), QStringLiteral("john")};
+    QTest::newRow("typed, then deleted") << QStringLiteral("") << QStringLiteral(" john@example.com ")
+                                         << QStringList {QStringLiteral("john@example.com"), QStringLiteral("john")};
+    QTest::newRow("quoted local part with @") << QString() << QStringLiteral("\"a@b\"@example.com")
+                                              << QStringList {QStringLiteral("\"a@b\"@example.com"),
+                                                              QStringLiteral("\"a@b\"")};
+    QTest::newRow("no address") << QString() << QString() << QStringList();
+}
+
+void TestAuthCredentials::userNames()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, address);
+    QFETCH(QStringList, names);
+    VelUtils::Settings settings;
+    if (!user.isNull())
+        settings[VelUtils::Key::Username] = user;
+    if (!address.isNull())
+        settings[VelUtils::Key::EmailAddress] = address;
+    QCOMPARE(VelUtils::userNameCandidates(settings), names);
+    // The token signs in as the first.
+    settings[VelUtils::Key::Password] = QStringLiteral("pw");
+    QCOMPARE(QByteArray::fromBase64(VelUtils::authCredentials(settings)),
+             (names.value(0) + QStringLiteral(":pw")).toUtf8());
 }
 
 QTEST_GUILESS_MAIN(TestAuthCredentials)

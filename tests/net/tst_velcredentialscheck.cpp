@@ -48,6 +48,8 @@ private Q_SLOTS:
     void outcome();
     void signInMethod_data();
     void signInMethod();
+    void userNameFromTheAddress_data();
+    void userNameFromTheAddress();
     void bodyNeverEnds_data();
     void bodyNeverEnds();
     void certificateQuestionAnsweredLate_data();
@@ -239,6 +241,55 @@ void TestVelCredentialsCheck::outcome()
     }
     if (!location.isEmpty())
         QCOMPARE(check.redirect(), check.url().resolved(QUrl(QString::fromLatin1(location))));
+}
+
+void TestVelCredentialsCheck::userNameFromTheAddress_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("accepted"); // the user name the server takes
+    QTest::addColumn<QByteArrayList>("tried");
+    QTest::addColumn<QString>("stored"); // in the record afterwards; null: no check confirmed
+
+    QTest::newRow("the whole address") << QString() << QByteArray("john@example.test")
+                                       << QByteArrayList {"john@example.test"} << QStringLiteral("john@example.test");
+    QTest::newRow("the part before @") << QString() << QByteArray("john")
+                                       << QByteArrayList {"john@example.test", "john"} << QStringLiteral("john");
+    QTest::newRow("neither") << QString() << QByteArray("someone")
+                             << QByteArrayList {"john@example.test", "john"} << QString();
+    QTest::newRow("typed: only that") << QStringLiteral("jdoe") << QByteArray("jdoe")
+                                      << QByteArrayList {"jdoe"} << QStringLiteral("jdoe");
+}
+
+// With no user name typed the server's answer tells which form of the
+// address it wants; that one is kept.
+void TestVelCredentialsCheck::userNameFromTheAddress()
+{
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, accepted);
+    QFETCH(QByteArrayList, tried);
+    QFETCH(QString, stored);
+
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    server.responder = [accepted](const ScriptedHttpServer::Request &request) {
+        const QByteArray user = QByteArray::fromBase64(request.headers.value("authorization").mid(6)).split(':').value(0);
+        return user == accepted ? activeSync() : ScriptedHttpServer::unauthorized("Basic realm=\"a\"");
+    };
+    Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), false);
+    settings[Key::EmailAddress] = QStringLiteral("john@example.test");
+    settings[Key::Username] = typed;
+    CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
+    VelCredentialsCheck check(&settings);
+    QSignalSpy finished(&check, &VelCredentialsCheck::finished);
+    check.start();
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(finished.count(), 1);
+    QByteArrayList users;
+    for (const ScriptedHttpServer::Request &request : server.requests)
+        users << QByteArray::fromBase64(request.headers.value("authorization").mid(6)).split(':').value(0);
+    QCOMPARE(users, tried);
+    QCOMPARE(check.outcome(), stored.isNull() ? VelCredentialsCheck::Outcome::CredentialsRefused
+                                              : VelCredentialsCheck::Outcome::Confirmed);
+    QCOMPARE(settings.value(Key::Username).toString(), stored.isNull() ? typed : stored);
 }
 
 void TestVelCredentialsCheck::bodyNeverEnds_data()

@@ -45,6 +45,8 @@
 #include <translationpackages.h>
 
 #include <QtDBus>
+#include <velmessages.h>
+#include <mlabel.h>
 #include <QtTest>
 
 #include <csignal>
@@ -129,6 +131,8 @@ private Q_SLOTS:
     void localContactsQuestion_data();
     void localContactsQuestion();
     void wrongPasswordCorrected();
+    void createdWithoutUserName();
+    void wrongPasswordAtDiscovery();
     void duplicateRefused();
     void failedStoreLeavesThePageUsable();
     void childPageSavesItsKeysOnly();
@@ -431,6 +435,13 @@ void TestAccountFlows::wrongPasswordCorrected()
                                  && service->checkCredentialsDialog()->authenticationSheet()->isVisible(),
                              10000);
     VelAuthenticationFaildSheet *sheet = service->checkCredentialsDialog()->authenticationSheet();
+    // It says why it is there, and the password field has the focus.
+    auto *reason = sheet->findChild<MLabel *>(QStringLiteral("signInMessage"));
+    QVERIFY(reason && reason->isVisible());
+    QCOMPARE(reason->text(), VelUtils::signInRefusedText());
+    auto *passwordField = sheet->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
+    QTRY_VERIFY(passwordField->isAncestorOf(passwordField->window()->focusWidget()));
+    QVERIFY(saveScreenshot(process->window(), QStringLiteral("VelAuthenticationFaildSheet-refused")));
     typeInto(sheet, QStringLiteral("passwordTextEdit"), Password);
     sheet->findChild<MAction *>(QStringLiteral("sheetSignInAction"))->trigger();
     QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
@@ -440,6 +451,67 @@ void TestAccountFlows::wrongPasswordCorrected()
     QVERIFY(account);
     QVERIFY(secretMatches(account->credentialsId(), Password));
 
+}
+
+// The user name left empty: the server takes "john" (with the domain), not
+// the whole address; that is what is stored.
+void TestAccountFlows::createdWithoutUserName()
+{
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    auto *page = qobject_cast<VelAccountAppPage *>(process->window()->currentPage());
+    QVERIFY(page);
+    typeInto(page, QStringLiteral("emailAddrTextEdit"), QStringLiteral("john@example.test"));
+    typeInto(page, QStringLiteral("passwordMTextEdit"), Password);
+    typeInto(page, QStringLiteral("domainTextEdit"), QStringLiteral("CORP"));
+    page->findChild<MButton *>(QStringLiteral("serviceSelectionBtn"))->click();
+    QTRY_VERIFY(process->window()->currentPage() == page->serviceSelection());
+    QVERIFY(process->window()->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).isEmpty());
+    pointAtServer(page->serviceSelection());
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    child<QAbstractButton>(process->window(), QStringLiteral("doneBtn"))->click();
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
+    process.reset(); // its manager goes before this one comes
+    Accounts::Manager manager;
+    Accounts::Account *account = onlyAccount(manager);
+    QVERIFY(account);
+    QVERIFY(secretMatches(account->credentialsId(), Password));
+    account->selectService();
+    QCOMPARE(account->valueAsString(Key::Username), QStringLiteral("john"));
+}
+
+// Autodiscover refuses the password: the user is back where the password
+// was typed, told so until they act, with the focus in the password field.
+void TestAccountFlows::wrongPasswordAtDiscovery()
+{
+    ScriptedHttpServer discovery(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
+                                 tls(QStringLiteral("hosts.key")));
+    discovery.answer("POST", ScriptedHttpServer::unauthorized("Basic realm=\"a\""));
+    auto process = startProcess({QStringLiteral("--create")});
+    QVERIFY(process);
+    auto *page = qobject_cast<VelAccountAppPage *>(process->window()->currentPage());
+    QVERIFY(page);
+    typeInto(page, QStringLiteral("emailAddrTextEdit"), QStringLiteral("john@example.test"));
+    typeInto(page, QStringLiteral("passwordMTextEdit"), QStringLiteral("wrong"));
+    page->findChild<MButton *>(QStringLiteral("autoSettingsBtn"))->click();
+    QTRY_VERIFY(process->window()->currentPage() == page->discoverProgress());
+    QTRY_VERIFY_WITH_TIMEOUT(process->window()->currentPage() == page, 20000);
+    auto *message = page->findChild<MLabel *>(QStringLiteral("signInMessage"));
+    QTRY_VERIFY(message->isVisible());
+    QCOMPARE(message->text(), VelUtils::signInRefusedText());
+    auto *passwordField = page->findChild<MTextEditVkb *>(QStringLiteral("passwordMTextEdit"));
+    QTRY_VERIFY(passwordField->isAncestorOf(passwordField->window()->focusWidget()));
+    // Not a banner that goes by itself.
+    QVERIFY(process->window()->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).isEmpty());
+    QVERIFY(saveScreenshot(process->window(), QStringLiteral("VelAccountAppPage-password-refused")));
+    // Both forms of the address were tried before giving up.
+    QSet<QByteArray> users;
+    for (const ScriptedHttpServer::Request &request : discovery.requests)
+        users << QByteArray::fromBase64(request.headers.value("authorization").mid(6)).split(':').value(0);
+    QCOMPARE(users, (QSet<QByteArray> {"john@example.test", "john"}));
+    // The user acts: the message goes.
+    typeInto(page, QStringLiteral("passwordMTextEdit"), Password);
+    QVERIFY(!message->isVisible());
 }
 
 void TestAccountFlows::duplicateRefused()

@@ -201,11 +201,10 @@ void TestVelDiscoverProgressView::failureBanners_data()
 {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("autodiscover"); // how https://autodiscover.example.test answers
-    QTest::addColumn<QString>("banner");
+    QTest::addColumn<QString>("banner"); // none: back to where the password was typed
 
     const QString john = QStringLiteral("john@example.test");
-    QTest::newRow("password refused") << john << QStringLiteral("basic")
-                                      << qtTrId("qtn_asnc::discovery_credentials_refused");
+    QTest::newRow("password refused") << john << QStringLiteral("basic") << QString();
     QTest::newRow("a sign-in other than Basic") << john << QStringLiteral("bearer")
                                                 << qtTrId("qtn_asnc::error_sign_in_not_supported");
     QTest::newRow("certificate refused") << john << QStringLiteral("untrusted")
@@ -250,20 +249,38 @@ void TestVelDiscoverProgressView::failureBanners()
                           });
 
     m_context->settings[Key::EmailAddress] = email;
+    // What an earlier run or the user put there.
+    m_context->settings[Key::ExchangeServer] = QStringLiteral("earlier.example.test");
+    m_context->settings[Key::Port] = 8443;
     VelDiscoverProgressView page(m_context.get());
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
+    QSignalSpy refused(&page, &VelDiscoverProgressView::credentialsRefused);
     page.appear(m_window.get());
-    QVERIFY(done.wait(20000));
+    QVERIFY(done.wait(20000) || !refused.isEmpty());
     disconnect(refuse);
-    QCOMPARE(done.count(), 1);
     const QList<MBanner *> banners = m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner"));
-    QCOMPARE(banners.size(), 1);
-    QCOMPARE(banners.first()->title(), banner);
-    // The manual set-up that follows starts from the usual fallback.
-    QCOMPARE(m_context->settings.value(Key::ExchangeServer).toString(), QString());
-    QCOMPARE(m_context->settings.value(Key::Port).toInt(), 443);
-    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelDiscoverProgressView-%1")
-                                               .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))));
+    if (banner.isEmpty()) {
+        QCOMPARE(refused.count(), 1);
+        QCOMPARE(done.count(), 0);
+        QVERIFY(banners.isEmpty());
+        QTRY_VERIFY(!page.isVisible());
+        // No user name typed: both forms of the address were tried.
+        QSet<QByteArray> users;
+        for (const ScriptedHttpServer::Request &request : server.requests)
+            users << QByteArray::fromBase64(request.headers.value("authorization").mid(6)).split(':').value(0);
+        QCOMPARE(users, (QSet<QByteArray> {"john@example.test", "john"}));
+    } else {
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(refused.count(), 0);
+        QCOMPARE(banners.size(), 1);
+        QCOMPARE(banners.first()->title(), banner);
+    }
+    // A run that found nothing takes nothing away.
+    QCOMPARE(m_context->settings.value(Key::ExchangeServer).toString(), QStringLiteral("earlier.example.test"));
+    QCOMPARE(m_context->settings.value(Key::Port).toInt(), 8443);
+    if (!banner.isEmpty())
+        QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelDiscoverProgressView-%1")
+                                                   .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))));
 }
 
 QT_WARNING_POP

@@ -103,7 +103,7 @@ void TestSignInPanels::inputError_data()
     const QString user = QStringLiteral("john");
     const QString password = QStringLiteral("pw");
     QTest::newRow("all empty") << QString() << QString() << QString() << qtTrId("qtn_mail::fill_in_email_infobanner");
-    QTest::newRow("no user name") << email << QString() << password << qtTrId("qtn_acc::fill_in_username_infobanner");
+    QTest::newRow("no user name: the address signs in") << email << QString() << password << QString();
     QTest::newRow("no password") << email << user << QString() << qtTrId("qtn_acc::fill_in_password_infobanner");
     QTest::newRow("no at sign") << QStringLiteral("john.example.com") << user << password
                                 << qtTrId("qtn_mail::invalidemailaddress").arg(QStringLiteral("john.example.com"));
