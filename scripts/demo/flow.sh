@@ -16,7 +16,7 @@ rm -rf "$run" "$shots" "$out/accounts" "$out/data" "$out/config" "$out/plugin.lo
 mkdir -p "$run/www/autodiscover" "$shots"
 : > "$run/www/autodiscover/autodiscover.xml"
 tls=$repo/tests/data/tls
-user=john
+user=john # the server's name for the address's owner: derived from it, never typed
 address=john@example.test
 # A made-up password for a made-up server; the demo never prints it.
 password=demo-$(od -An -N6 -tx1 /dev/urandom | tr -d ' \n')
@@ -86,11 +86,10 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y
 shot creation-page
 
-step "typing the address, user name and password (real key presses)"
+step "typing the address and password, the user name left empty (real key presses)"
 xdotool mousemove $((X + 240)) $((Y + 223)) click 1
 xdotool type --delay 30 "$address"
 xdotool key Tab
-xdotool type --delay 30 "$user"
 xdotool key Tab
 xdotool type --delay 30 "$password"
 sleep 0.3
