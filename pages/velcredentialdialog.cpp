@@ -7,6 +7,7 @@
 #include <mlabel.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
+#include <mprogressindicator.h>
 #include <mwidget.h>
 
 #include <QVariant>
@@ -18,6 +19,8 @@ const QString Placeholder = QStringLiteral("*******");
 VelCredentialDialog::VelCredentialDialog(const QString &displayName, const QString &username, QWidget *parent)
     : MDialog(qtTrId("qtn_acc::auth_dial_title").arg(displayName), M::NoStandardButton, parent)
     , m_password(new MTextEditVkb(MTextEditModel::SingleLine))
+    , m_message(new MLabel)
+    , m_progress(new MProgressIndicator(nullptr, MProgressIndicator::spinnerType))
 {
     setObjectName(QStringLiteral("velCredentialDialog"));
     auto *central = new MWidget;
@@ -47,9 +50,21 @@ VelCredentialDialog::VelCredentialDialog(const QString &displayName, const QStri
     m_password->setAccessibleName(label->text());
     m_password->setText(Placeholder); // never the real password
     policy->addItem(m_password);
+    m_message->setObjectName(QStringLiteral("passwordMessage"));
+    m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));
+    m_message->setWordWrap(true);
+    m_message->hide();
+    policy->addItem(m_message);
+    m_progress->setObjectName(QStringLiteral("passwordCheckProgress"));
+    m_progress->setUnknownDuration(true);
+    //% "Checking the new password with the server"
+    m_progress->setAccessibleName(qtTrId("qtn_asnc::checking_password"));
+    m_progress->hide();
+    policy->addItem(m_progress, Qt::AlignHCenter);
     setCentralWidget(central);
 
     MButton *save = addButton(M::SaveButton);
+    m_save = save;
     save->setObjectName(QStringLiteral("saveButtonModel"));
     MButton *cancel = addButton(M::CancelButton);
     cancel->setObjectName(QStringLiteral("cancelButtonModel"));
@@ -68,13 +83,17 @@ VelCredentialDialog::VelCredentialDialog(const QString &displayName, const QStri
     VEL_ASSERT(res);
     // Save only while there is a password to save (the placeholder counts
     // until the field is touched: saving then changes nothing).
-    connect(m_password, &MTextEdit::textChanged, save, [this, save] { save->setEnabled(!m_password->text().isEmpty()); });
+    connect(m_password, &MTextEdit::textChanged, save, [this, save] {
+        save->setEnabled(!m_password->text().isEmpty());
+        if (!m_checking)
+            m_message->hide(); // the user acts on what it said
+    });
 }
 
 bool VelCredentialDialog::isPasswordChanged() const
 {
     // An empty field is no new password: storing it would fail every later store.
-    return result() == MDialog::Accepted && m_passwordChanged && !m_password->text().isEmpty();
+    return result() == MDialog::Accepted && isPasswordTyped();
 }
 
 QString VelCredentialDialog::password() const
@@ -82,9 +101,44 @@ QString VelCredentialDialog::password() const
     return isPasswordChanged() ? m_password->text() : QString();
 }
 
+void VelCredentialDialog::setChecking(bool checking)
+{
+    m_checking = checking;
+    m_progress->setVisible(checking);
+    m_password->setEnabled(!checking);
+    m_save->setEnabled(!checking && !m_password->text().isEmpty());
+    if (checking) {
+        m_message->setText(m_progress->accessibleName());
+        m_message->setStyleName(QStringLiteral("CommonBodyTextInverted"));
+        m_message->show();
+    } else {
+        m_message->hide();
+    }
+}
+
+void VelCredentialDialog::showRefused(const QString &message)
+{
+    setChecking(false);
+    m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));
+    m_message->setText(message);
+    m_message->show();
+    m_password->setAccessibleDescription(message);
+    m_password->setFocus();
+}
+
 void VelCredentialDialog::saveClicked()
 {
+    if (m_checkFirst && isPasswordTyped()) {
+        setChecking(true);
+        Q_EMIT checkRequested(m_password->text());
+        return;
+    }
     accept();
+}
+
+bool VelCredentialDialog::isPasswordTyped() const
+{
+    return m_passwordChanged && !m_password->text().isEmpty();
 }
 
 void VelCredentialDialog::cancelClicked()

@@ -24,9 +24,11 @@
 #include "velmessages.h"
 
 #include <providerpluginprocess.h>
+#include <velcredentialscheck.h>
 
 #include <mapplicationwindow.h>
 #include <mbutton.h>
+#include <mmessagebox.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 #include <mseparator.h>
@@ -427,6 +429,10 @@ void VelManSettingsAppPage::onChangePasswordButtonClicked()
 {
     const QString username = StoredValues(nullptr, account).text(Key::Username);
     auto *dialog = new VelCredentialDialog(account->displayName(), username, this);
+    // A password the server refuses is never stored.
+    dialog->setCheckBeforeSaving(true);
+    connect(dialog, &VelCredentialDialog::checkRequested, this,
+            [this, dialog](const QString &password) { checkNewPassword(dialog, password); });
     // Asked without a nested event loop; the dialog goes when answered.
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         if (dialog->isPasswordChanged()) {
@@ -436,6 +442,54 @@ void VelManSettingsAppPage::onChangePasswordButtonClicked()
     });
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->appear(MDialog::KeepWhenDone);
+}
+
+void VelManSettingsAppPage::checkNewPassword(VelCredentialDialog *dialog, const QString &password)
+{
+    // The server as the account (or what the user has changed but not yet
+    // stored) names it, with the new password.
+    const StoredValues values(settings, account);
+    passwordCheckRecord.clear();
+    for (const QString &key : {Key::ExchangeServer, Key::Port, Key::SecureConnection, Key::Certificate, Key::Domain,
+                               Key::Username, Key::EmailAddress}) {
+        if (values.has(key))
+            passwordCheckRecord.insert(key, values.value(key));
+    }
+    passwordCheckRecord.insert(Key::Password, password);
+    auto *check = new VelCredentialsCheck(&passwordCheckRecord, dialog);
+    connect(dialog, &QDialog::rejected, check, &VelCredentialsCheck::cancel);
+    connect(check, &VelCredentialsCheck::finished, dialog, [this, dialog, check] {
+        check->deleteLater();
+        switch (check->outcome()) {
+        case VelCredentialsCheck::Outcome::Confirmed:
+            dialog->accept();
+            return;
+        case VelCredentialsCheck::Outcome::CredentialsRefused:
+            dialog->showRefused(signInRefusedText());
+            return;
+        default:
+            askToStoreUnchecked(dialog, check->url().host());
+            return;
+        }
+    });
+    check->start();
+}
+
+void VelManSettingsAppPage::askToStoreUnchecked(VelCredentialDialog *dialog, const QString &host)
+{
+    auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, dialog);
+    box->setObjectName(QStringLiteral("velPasswordUncheckedQuestion"));
+    //% "The new password could not be checked with %1. Store it anyway?"
+    box->setText(qtTrId("qtn_asnc::password_unchecked_query").arg(host));
+    box->setDefaultButton(M::NoButton);
+    connect(box, &MDialog::finished, dialog, [dialog, box](int result) {
+        box->deleteLater();
+        if (result == MDialog::Accepted)
+            dialog->accept();
+        else
+            dialog->setChecking(false);
+    });
+    box->appear(MDialog::KeepWhenDone);
 }
 
 void VelManSettingsAppPage::handOver(const QDBusMessage &message)

@@ -94,6 +94,10 @@ private:
     // Sends `message` without waiting; the progress indicator shows until the
     // answer or the time-out, and a failure is shown as a banner.
     void handOver(const QDBusMessage &message);
+    // Checks a new password with the server before the dialog lets it be
+    // stored; a server that cannot be reached leaves it to the user.
+    void checkNewPassword(class VelCredentialDialog *dialog, const QString &password);
+    void askToStoreUnchecked(class VelCredentialDialog *dialog, const QString &host);
 
     TitleWidget *titleWidget = nullptr;
     MStylableWidget *contentWidget = nullptr;
@@ -117,6 +121,7 @@ private:
     QPointer<ConnectionChildAppPage> connectionChildPage;
     QMap<int, QString> scheduleLabels;
     QStack<QPointer<MApplicationPage>> childPageStack;
+    VelUtils::Settings passwordCheckRecord; // the server and a new password, while it is checked
     VelUtils::Settings beforeChild; // the record when the top drill-down page opened
     int pendingHandOvers = 0;
     VelAccountWrite *m_write = nullptr;

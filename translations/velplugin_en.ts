@@ -290,6 +290,14 @@
         <source>Optional</source>
         <translation>Optional</translation>
     </message>
+    <message id="qtn_asnc::checking_password">
+        <source>Checking the new password with the server</source>
+        <translation>Checking the new password with the server</translation>
+    </message>
+    <message id="qtn_asnc::password_unchecked_query">
+        <source>The new password could not be checked with %1. Store it anyway?</source>
+        <translation>The new password could not be checked with %1. Store it anyway?</translation>
+    </message>
     <message id="qtn_certman::certificate_unknown">
         <source>Unknown certificate</source>
         <translation>Unknown certificate</translation>

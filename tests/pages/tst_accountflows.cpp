@@ -47,6 +47,9 @@
 #include <QtDBus>
 #include <velmessages.h>
 #include <mlabel.h>
+#include <velcredentialdialog.h>
+#include <QSaveFile>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <csignal>
@@ -139,6 +142,8 @@ private Q_SLOTS:
     void doubleTapOnAChildPage_data();
     void doubleTapOnAChildPage();
     void passwordChangedAndStoredOnLeaving();
+    void newPasswordChecked_data();
+    void newPasswordChecked();
     void accountDisabledAndEnabled();
     void deletedWithItsIdentity();
     void scheduleSwitchNeverLeavesItManual_data();
@@ -161,6 +166,8 @@ private:
     // Creates an account through the flow and opens it for editing.
     std::unique_ptr<VelPluginProcess> editNewAccount(Accounts::AccountId *id);
     QList<Accounts::AccountId> ourAccounts();
+    // The server's password for john and jane (nginx reads it at each request).
+    bool writeServerPassword(const QString &password);
     // The one account of this provider on disk, its mail service selected;
     // null unless there is exactly one.
     Accounts::Account *onlyAccount(Accounts::Manager &manager);
@@ -193,18 +200,10 @@ void TestAccountFlows::initTestCase()
     // machine's interfaces; the contact back-ends stay found.
     QVERIFY(useScriptedBearerOnline(QStringLiteral(BEARER_PLUGINS), m_dir.filePath(QStringLiteral("script"))));
     // john and jane, both with Password.
-    QFile users(m_dir.filePath(QStringLiteral("htpasswd")));
-    QVERIFY(users.open(QIODevice::WriteOnly));
-    for (const char *user : {"CORP\\john", "CORP\\jane"}) {
-        QProcess passwd;
-        passwd.start(QStringLiteral("openssl"), {QStringLiteral("passwd"), QStringLiteral("-apr1"), Password});
-        QVERIFY(passwd.waitForFinished());
-        users.write(QByteArray(user) + ':' + passwd.readAllStandardOutput());
-    }
-    users.close();
+    QVERIFY(writeServerPassword(Password));
     QString error;
     QVERIFY2(m_nginx.start(TestData::path(QStringLiteral("nginx-activesync.conf")),
-                           {tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")), users.fileName()},
+                           {tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")), m_dir.filePath(QStringLiteral("htpasswd"))},
                            QHostAddress(QStringLiteral("127.0.0.4")), 443, &error),
              qPrintable(error));
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
@@ -216,6 +215,21 @@ void TestAccountFlows::init()
 {
     if (!oneOfTwo())
         TestAccounts::removeAll();
+}
+
+bool TestAccountFlows::writeServerPassword(const QString &password)
+{
+    QSaveFile users(m_dir.filePath(QStringLiteral("htpasswd")));
+    if (!users.open(QIODevice::WriteOnly))
+        return false;
+    for (const char *user : {"CORP\\john", "CORP\\jane"}) {
+        QProcess passwd;
+        passwd.start(QStringLiteral("openssl"), {QStringLiteral("passwd"), QStringLiteral("-apr1"), password});
+        if (!passwd.waitForFinished())
+            return false;
+        users.write(QByteArray(user) + ':' + passwd.readAllStandardOutput());
+    }
+    return users.commit();
 }
 
 
@@ -640,6 +654,9 @@ void TestAccountFlows::passwordChangedAndStoredOnLeaving()
 {
     const Accounts::AccountId id = createAccount();
     QVERIFY(id != 0);
+    // Changed on the server first, as a user would.
+    QVERIFY(writeServerPassword(NewPassword));
+    auto restore = qScopeGuard([this] { writeServerPassword(Password); });
     LogCapture log;
     auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
     QVERIFY(process);
@@ -663,6 +680,87 @@ void TestAccountFlows::passwordChangedAndStoredOnLeaving()
     account->selectService(manager.service(MailServiceName));
     QVERIFY(secretMatches(account->credentialsId(), NewPassword));
     QVERIFY(!databaseBytes().contains(NewPassword.toUtf8()));
+    QVERIFY(!log.text().contains(NewPassword));
+}
+
+void TestAccountFlows::newPasswordChecked_data()
+{
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("serverPassword");
+    QTest::addColumn<int>("answer"); // to "store it anyway?"; 0: not asked
+    QTest::addColumn<bool>("stored");
+
+    const QString mail = QStringLiteral("mail.example.test");
+    const QString nowhere = QStringLiteral("127.0.0.9"); // nothing listens
+    QTest::newRow("the server takes it") << mail << NewPassword << 0 << true;
+    QTest::newRow("the server refuses it") << mail << Password << 0 << false;
+    QTest::newRow("no server: stored anyway") << nowhere << Password << int(M::YesButton) << true;
+    QTest::newRow("no server: not stored") << nowhere << Password << int(M::NoButton) << false;
+}
+
+// A new password is checked with the server before it is stored; a refused
+// one is said in the dialog, which stays.
+void TestAccountFlows::newPasswordChecked()
+{
+    QFETCH(QString, server);
+    QFETCH(QString, serverPassword);
+    QFETCH(int, answer);
+    QFETCH(bool, stored);
+    const Accounts::AccountId id = createAccount();
+    QVERIFY(id != 0);
+    {
+        Accounts::Manager manager; // gone before the plug-in's comes
+        Accounts::Account *account = manager.account(id);
+        account->selectService(manager.service(MailServiceName));
+        account->setValue(Key::ExchangeServer, server);
+        QVERIFY(account->syncAndBlock());
+    }
+    QVERIFY(writeServerPassword(serverPassword));
+    auto restore = qScopeGuard([this] { writeServerPassword(Password); });
+    LogCapture log;
+    auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
+    QVERIFY(process);
+    VelManSettingsAppPage *page = settingsPage(process.get());
+    page->findChild<MButton *>(QStringLiteral("changePasswordButton"))->click();
+    QTRY_VERIFY(visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
+    auto *dialog = visibleTopLevel<VelCredentialDialog>(QStringLiteral("velCredentialDialog"));
+    auto *edit = dialog->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
+    edit->setFocus();
+    QTRY_VERIFY(edit->text().isEmpty());
+    QTest::keyClicks(edit->editor(), NewPassword);
+    dialog->findChild<MButton *>(QStringLiteral("saveButtonModel"))->click();
+    QVERIFY(dialog->isChecking());
+    QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("passwordCheckProgress"))->isVisible());
+    if (answer != 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<MDialog>(QStringLiteral("velPasswordUncheckedQuestion")), 30000);
+        auto *question = visibleTopLevel<MMessageBox>(QStringLiteral("velPasswordUncheckedQuestion"));
+        QVERIFY(question->text().contains(server));
+        QVERIFY(saveScreenshot(question, QStringLiteral("velPasswordUncheckedQuestion")));
+        question->button(M::StandardButton(answer))->click();
+    }
+    if (stored) {
+        QTRY_VERIFY_WITH_TIMEOUT(!visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")), 30000);
+    } else {
+        // Still there, the user's to correct or cancel.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->isChecking(), 30000);
+        QVERIFY(dialog->isVisible());
+        if (answer == 0) {
+            auto *message = dialog->findChild<MLabel *>(QStringLiteral("passwordMessage"));
+            QVERIFY(message->isVisible());
+            QCOMPARE(message->text(), VelUtils::signInRefusedText());
+            QVERIFY(saveScreenshot(dialog, QStringLiteral("velCredentialDialog-refused")));
+        }
+        dialog->findChild<MButton *>(QStringLiteral("cancelButtonModel"))->click();
+        QTRY_VERIFY(!visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
+    }
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
+    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
+    process.reset(); // its manager goes before this one comes
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(id);
+    account->selectService(manager.service(MailServiceName));
+    QVERIFY(secretMatches(account->credentialsId(), stored ? NewPassword : Password));
     QVERIFY(!log.text().contains(NewPassword));
 }
 

@@ -414,6 +414,9 @@ void TestEditRoundTrip::oneChange_data()
         QTRY_VERIFY(field->text().isEmpty()); // the first touch clears the placeholder
         QTest::keyClicks(field->editor(), NewPassword);
         dialog->findChild<MButton *>(QStringLiteral("saveButtonModel"))->click();
+        // No server answers here: stored anyway, on the user's word.
+        QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<MDialog>(QStringLiteral("velPasswordUncheckedQuestion")), 40000);
+        visibleTopLevel<MDialog>(QStringLiteral("velPasswordUncheckedQuestion"))->button(M::YesButton)->click();
         QTRY_VERIFY(!visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
     }) << QStringList {QStringLiteral("velmail time_stamp_password")};
 }
