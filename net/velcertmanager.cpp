@@ -93,6 +93,29 @@ void CertManager::onSslErrors(QNetworkReply *reply, const QList<QSslError> &erro
         reply->ignoreSslErrors(ignore);
 }
 
+bool CertManager::accepts(const QList<QSslError> &errors) const
+{
+    for (const QSslError &error : errors) {
+        if (!acceptedDigests.contains(digestOf(error.certificate())))
+            return false;
+    }
+    return !errors.isEmpty();
+}
+
+bool CertManager::confirm(const QList<QSslError> &errors)
+{
+    bool all = !errors.isEmpty();
+    for (const QSslError &error : errors) {
+        const QByteArray digest = digestOf(error.certificate());
+        if (acceptedDigests.contains(digest))
+            continue;
+        // Several errors of one certificate: one question, the rest answered from it.
+        if (rejectedDigests.contains(digest) || ask(error, digest) != Answer::Accepted)
+            all = false;
+    }
+    return all;
+}
+
 CertManager::Answer CertManager::ask(const QSslError &error, const QByteArray &digest)
 {
     const QSslCertificate certificate = error.certificate();

@@ -56,6 +56,12 @@ public:
     void whenNotAsking(QObject *context, std::function<void()> work);
     int deferredCount() const { return m_deferred.size(); }
 
+    // Whether the user accepted the certificate of every one of `errors`.
+    bool accepts(const QList<QSslError> &errors) const;
+    // Asks about each certificate of `errors` not yet answered (a nested
+    // question, as onSslErrors()); true when all are accepted.
+    bool confirm(const QList<QSslError> &errors);
+
 public Q_SLOTS:
     void onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
 

@@ -24,6 +24,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
+
 namespace {
 
 const QString RequestSchema =
@@ -102,8 +104,9 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
     , m_srvTimer(new QTimer(this))
 {
     VEL_ASSERT(settings);
-    connect(m_network, &QNetworkAccessManager::sslErrors, VelUtils::CertManager::instance(),
-            &VelUtils::CertManager::onSslErrors);
+    // Certificates are asked about only for the request the run would use
+    // (see askAboutUntrusted()), never for each candidate that shows one.
+    connect(m_network, &QNetworkAccessManager::sslErrors, this, &VelDiscoverEngine::onSslErrors);
     connect(m_network, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
     connect(m_probeNetwork, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
     m_srvTimer->setSingleShot(true);
@@ -261,6 +264,9 @@ bool VelDiscoverEngine::start(const QString &userName)
 {
     abortAll();
     m_redirects = 0;
+    ++m_run;
+    m_sent = 0;
+    m_untrusted.clear();
     m_probed = false;
     m_tally = Tally();
     m_foundBy = Method::None;
@@ -327,6 +333,7 @@ void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials
 
     auto *session = new VelDiscoverSession(email, credentials, url, reply, m_timeoutMs, this);
     session->kind = kind;
+    session->order = m_sent++;
     m_attempts[url] += 1;
     m_tally.sent = true;
     track(reply, method, session);
@@ -369,6 +376,52 @@ void VelDiscoverEngine::onReply(QNetworkReply *reply)
         if (guard)
             handleReply(guard);
     });
+}
+
+void VelDiscoverEngine::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    VelUtils::CertManager *certificates = VelUtils::CertManager::instance();
+    if (certificates->accepts(errors)) {
+        reply->ignoreSslErrors(errors);
+        return;
+    }
+    // The request fails; whether to ask is decided when the run has no
+    // better answer.
+    const VelDiscoverSession *session = m_sessions.value(reply);
+    if (!session || session->aborted || m_state != State::Running)
+        return;
+    qCDebug(velNet) << Q_FUNC_INFO << "untrusted certificate at" << session->url.host() << ": asked later if needed";
+    m_untrusted.append({session->order, session->email, session->credentials, session->url, session->kind, errors});
+}
+
+bool VelDiscoverEngine::askAboutUntrusted()
+{
+    if (m_askingCertificate)
+        return true;
+    if (m_untrusted.isEmpty())
+        return false;
+    const auto best = std::min_element(m_untrusted.cbegin(), m_untrusted.cend(),
+                                       [](const Untrusted &a, const Untrusted &b) { return a.order < b.order; });
+    m_asking = *best;
+    m_untrusted.clear(); // one question per run's end; a retry that fails again adds itself anew
+    m_askingCertificate = true;
+    // From the event loop, not from inside a reply's handling.
+    QMetaObject::invokeMethod(this, &VelDiscoverEngine::answerUntrusted, Qt::QueuedConnection);
+    return true;
+}
+
+void VelDiscoverEngine::answerUntrusted()
+{
+    if (!m_askingCertificate)
+        return;
+    const int run = m_run;
+    const bool accepted = m_state == State::Running && VelUtils::CertManager::instance()->confirm(m_asking.errors);
+    if (m_state != State::Running || run != m_run)
+        return; // ended (or another began) while the user read the question
+    m_askingCertificate = false;
+    if (accepted)
+        send(m_asking.email, m_asking.credentials, m_asking.url, m_asking.kind);
+    finishIfIdle();
 }
 
 void VelDiscoverEngine::handleReply(QNetworkReply *reply)
@@ -661,6 +714,8 @@ void VelDiscoverEngine::finishIfIdle()
 {
     if (m_state != State::Running || !m_sessions.isEmpty() || !m_questions.isEmpty() || m_srvLookup)
         return;
+    if (askAboutUntrusted())
+        return;
     // Nothing published at all: the domain's likely ActiveSync hosts, once.
     if (!m_probed && !m_tally.published && m_tally.sent) {
         m_probed = true;
@@ -851,6 +906,8 @@ void VelDiscoverEngine::abortAll()
     m_state = State::Idle;
     m_questions.clear();
     m_srvTargets.clear();
+    m_untrusted.clear();
+    m_askingCertificate = false;
     m_srvTimer->stop();
     if (m_srvLookup) {
         m_srvLookup->disconnect(this);

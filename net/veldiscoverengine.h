@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QSslError>
 #include <QUrl>
 
 #include <functional>
@@ -146,6 +147,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onReply(QNetworkReply *reply);
+    void onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
     void onTimeout(QNetworkReply *reply);
 
 private:
@@ -171,6 +173,11 @@ private:
 
     void finish(int result);
     void finishIfIdle();
+    // The best request that failed on a certificate nobody answered for:
+    // asked about once the run has nothing better, and sent again if the
+    // user accepts it.
+    bool askAboutUntrusted();
+    void answerUntrusted();
     void resolveRedirect(int question, bool send);
     bool countRedirect();
     Cause judgeCause() const;
@@ -215,6 +222,20 @@ private:
     QList<QUrl> m_srvTargets; // not yet tried
     bool m_probed = false;
     Tally m_tally;
+    struct Untrusted
+    {
+        int order = 0; // the request's place among those sent: lower is preferred
+        QString email;
+        QByteArray credentials;
+        QUrl url;
+        Kind kind = Kind::Candidate;
+        QList<QSslError> errors;
+    };
+    QList<Untrusted> m_untrusted; // this run's, not yet asked about
+    Untrusted m_asking; // while its question waits for its turn or the user
+    bool m_askingCertificate = false;
+    int m_sent = 0;
+    int m_run = 0; // counts the runs started
     Method m_foundBy = Method::None;
     Cause m_cause = Cause::None;
 };

@@ -36,6 +36,7 @@ public:
     QPointer<QNetworkReply> reply; // not owned
     QTimer *timer;
     bool aborted = false;
+    int order = 0; // among the run's requests, in the order sent
     bool tooLarge = false; // the answer outgrew the body limit and was cut off
 
 Q_SIGNALS:

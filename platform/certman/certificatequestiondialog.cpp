@@ -1,9 +1,11 @@
 #include "certificatequestiondialog.h"
 
+#include <mapplicationwindow.h>
 #include <mbutton.h>
 #include <mlabel.h>
 
 #include <QDateTime>
+#include <QScrollArea>
 #include <QSslError>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -92,7 +94,19 @@ CertificateQuestionDialog::CertificateQuestionDialog(const QSslCertificate &cert
     label->setTextFormat(Qt::RichText); // every value above is escaped
     label->setWordWrap(true);
     label->setText(text);
-    setCentralWidget(label);
+    label->setMargin(4);
+    // Long names and several problems do not fit a phone's screen: the text
+    // scrolls, and its scroll bar shows that there is more.
+    auto *scroll = new QScrollArea;
+    scroll->setObjectName(QStringLiteral("wardenCertificateScroll"));
+    scroll->setWidget(label);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setMaximumHeight(MApplicationWindow::PortraitHeight / 2);
+    scroll->setAccessibleName(qtTrId("qtn_certman::certificatemanagertitle"));
+    setCentralWidget(scroll);
 
     MButton *accept = button(M::YesButton);
     accept->setObjectName(QStringLiteral("wardenAcceptButton"));

@@ -11,7 +11,12 @@
 #include <testdata.h>
 #include <translationpackages.h>
 #include <wardencertman.h>
+#include <certificatequestiondialog.h>
+#include <mapplicationwindow.h>
+#include <toplevel.h>
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QtNetwork>
 #include <QtTest>
 
@@ -107,6 +112,7 @@ private Q_SLOTS:
     void oneCertificateSeveralErrors();
     void twoCertificatesOneRejected();
     void errorsDuringTheQuestionWaitForIt();
+    void questionScrolls();
     void clientCertificate();
     void clientCertificateEmptyOrMissing();
 };
@@ -212,6 +218,26 @@ void TestVelCertManager::errorsDuringTheQuestionWaitForIt()
     QCOMPARE(questions, 1);
     first->abort();
     second->abort();
+}
+
+// The question never runs off the screen: what does not fit scrolls, and
+// the scroll bar says so; the problems come last and can be reached.
+void TestVelCertManager::questionScrolls()
+{
+    CertificateQuestionDialog dialog(certificate(QStringLiteral("client-expired.pem")), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.height() <= MApplicationWindow::PortraitHeight);
+    auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("wardenCertificateScroll"));
+    auto *text = dialog.findChild<MLabel *>(QStringLiteral("wardenCertificateText"));
+    QVERIFY(scroll && text);
+    QVERIFY(text->text().contains(qtTrId("qtn_certman::problems")));
+    QTRY_VERIFY(text->height() <= scroll->viewport()->height() || scroll->verticalScrollBar()->isVisible());
+    scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+    // The last line (the problems) is inside the viewport now.
+    const QPoint bottom = text->mapTo(scroll->viewport(), QPoint(0, text->height() - 1));
+    QVERIFY(bottom.y() < scroll->viewport()->height());
+    QVERIFY(saveScreenshot(&dialog, QStringLiteral("CertificateQuestionDialog-scrolled")));
 }
 
 void TestVelCertManager::clientCertificate()

@@ -16,6 +16,7 @@
 #include <QtNetwork>
 #include <testdata.h>
 
+#include <mlabel.h>
 #include <QtTest>
 
 #include <memory>
@@ -114,8 +115,9 @@ private Q_SLOTS:
     void redirectLoopIsBounded();
     void oversizedBodyIsDropped();
     void certificateQuestion();
-    void certificateQuestionAnsweredLate_data();
-    void certificateQuestionAnsweredLate();
+    void certificateAskedForTheHostUsed_data();
+    void certificateAskedForTheHostUsed();
+    void certificateQuestionOutlivesTheRun();
     void requestBodyIsEscaped();
     void readAnswer_data();
     void readAnswer();
@@ -496,88 +498,123 @@ void TestVelDiscoverEngine::certificateQuestion()
     QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("mail.example.test"));
 }
 
-void TestVelDiscoverEngine::certificateQuestionAnsweredLate_data()
+void TestVelDiscoverEngine::certificateAskedForTheHostUsed_data()
 {
-    QTest::addColumn<bool>("abortRun");
-    QTest::addColumn<QString>("certificate"); // one not asked about before in this process
+    QTest::addColumn<bool>("domainTrusted"); // https://example.test; else a certificate of its own nobody signed
+    QTest::addColumn<bool>("domainAnswers"); // with the settings, else 404
+    QTest::addColumn<bool>("accept");
+    QTest::addColumn<QStringList>("asked"); // the hosts whose certificate was shown
+    QTest::addColumn<int>("result");
 
-    // The asked-about request times out while the user decides; its retry
-    // is answered from memory and wins.
-    QTest::newRow("its time-out passes") << false << QStringLiteral("selfsigned2");
-    // The run is aborted while the user decides (as Cancel or another
-    // candidate's answer ends it).
-    QTest::newRow("the run is aborted") << true << QStringLiteral("server");
+    // https://autodiscover.example.test always shows a certificate of its own
+    // that nobody signed, and answers with other.example.test.
+    const QString domain = QStringLiteral("example.test");
+    // A trusted candidate answers: the untrusted one never asks.
+    QTest::newRow("a trusted candidate wins") << true << true << true << QStringList() << 0;
+    // Both untrusted: one question, for the candidate preferred, which is then used.
+    QTest::newRow("two untrusted: one question") << false << true << true << QStringList {domain} << 0;
+    QTest::newRow("two untrusted: refused once") << false << true << false << QStringList {domain} << -1;
+    // The only untrusted one is the one with the answer.
+    QTest::newRow("the untrusted one answers") << true << false << true
+                                               << QStringList {QStringLiteral("autodiscover.example.test")} << 0;
 }
 
-// A certificate question answered after the run moved on: the reply asked
-// about outlives the question, and whatever ended it takes effect after.
-void TestVelDiscoverEngine::certificateQuestionAnsweredLate()
+// One discovery asks about one certificate at most: the one of the host
+// whose answer it will use, once the run has no trusted answer.
+void TestVelDiscoverEngine::certificateAskedForTheHostUsed()
 {
-    QFETCH(bool, abortRun);
-    QFETCH(QString, certificate);
+    QFETCH(bool, domainTrusted);
+    QFETCH(bool, domainAnswers);
+    QFETCH(bool, accept);
+    QFETCH(QStringList, asked);
+    QFETCH(int, result);
+
+    // Certificates of their own for this row: an answer is kept for the
+    // process, and must not decide another row.
+    QTemporaryDir dir;
+    auto selfSigned = [&dir](const QString &host) {
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
+                       QStringLiteral("rsa:2048"),
+                       QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
+                       QStringLiteral("/CN=") + host, QStringLiteral("-keyout"), dir.filePath(host + QStringLiteral(".key")),
+                       QStringLiteral("-out"), dir.filePath(host + QStringLiteral(".pem"))});
+        return openssl.waitForFinished() && openssl.exitCode() == 0;
+    };
+    const QString domainHost = QStringLiteral("example.test");
+    const QString autodiscoverHost = QStringLiteral("autodiscover.example.test");
+    QVERIFY(selfSigned(domainHost) && selfSigned(autodiscoverHost));
+    auto pem = [&](const QString &host) { return dir.filePath(host + QStringLiteral(".pem")); };
+    auto key = [&](const QString &host) { return dir.filePath(host + QStringLiteral(".key")); };
 
     Servers servers;
     servers.httpDomain.reset(); // refused at once
     servers.httpAutodiscover.reset();
-    servers.httpsDomain->answer("POST", stall());
+    servers.httpsDomain.reset(); // free the ports first
+    servers.httpsAutodiscover.reset();
+    servers.httpsDomain = domainTrusted
+        ? std::make_unique<ScriptedHttpServer>(Domain, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")))
+        : std::make_unique<ScriptedHttpServer>(Domain, 443, pem(domainHost), key(domainHost));
+    servers.httpsAutodiscover =
+        std::make_unique<ScriptedHttpServer>(AutodiscoverHost, 443, pem(autodiscoverHost), key(autodiscoverHost));
+    if (domainAnswers)
+        servers.httpsDomain->answer("POST", ok(response(QStringLiteral("https://mail.example.test/eas"))));
+    servers.httpsAutodiscover->answer("POST", ok(response(QStringLiteral("https://other.example.test/eas"))));
+
+    QStringList shown;
+    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
+                              [&](QObject *dialog) {
+                                  const QString text =
+                                      dialog->findChild<MLabel *>(QStringLiteral("wardenCertificateText"))->text();
+                                  shown << (text.contains(autodiscoverHost) ? autodiscoverHost : domainHost);
+                                  answerCertificateQuestionWhen(dialog, accept, [] { return true; });
+                              });
+    VelDiscoverEngine engine(&m_settings);
+    const int finished = run(engine);
+    disconnect(connection);
+    CertManager::instance()->clearRejected();
+    QCOMPARE(shown, asked);
+    QCOMPARE(finished, result);
+    if (result == 0) {
+        QCOMPARE(m_settings.value(Key::ExchangeServer).toString(),
+                 domainAnswers ? QStringLiteral("mail.example.test") : QStringLiteral("other.example.test"));
+    } else {
+        QCOMPARE(engine.cause(), VelDiscoverEngine::Cause::CertificateRefused);
+    }
+}
+
+// The run is aborted (Cancel) while the user reads the question: the answer
+// sends nothing and the run stays ended.
+void TestVelDiscoverEngine::certificateQuestionOutlivesTheRun()
+{
+    Servers servers;
+    servers.httpDomain.reset(); // refused at once
+    servers.httpAutodiscover.reset();
     servers.httpsAutodiscover.reset(); // free the port first
-    servers.httpsAutodiscover = std::make_unique<ScriptedHttpServer>(AutodiscoverHost, 443, tls(certificate + QStringLiteral(".pem")),
-                                                                      tls(certificate + QStringLiteral(".key")));
+    servers.httpsAutodiscover = std::make_unique<ScriptedHttpServer>(AutodiscoverHost, 443, tls(QStringLiteral("server.pem")),
+                                                                      tls(QStringLiteral("server.key")));
     servers.httpsAutodiscover->answer("POST", ok(response(QStringLiteral("https://mail.example.test/eas"))));
-    const QUrl asked(QStringLiteral("https://autodiscover.example.test/autodiscover/autodiscover.xml"));
 
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
-    // Whether the asked-about request's time-out has passed, whether it
-    // was handled at once (a retry went out) or waits for the answer.
-    auto timedOut = [&] {
-        int toAsked = 0;
-        for (const auto &signal : sent)
-            toAsked += signal.at(1).toUrl() == asked;
-        if (toAsked >= 2)
-            return true;
-        for (VelDiscoverSession *session : engine.findChildren<VelDiscoverSession *>()) {
-            if (session->url == asked && !session->aborted && !session->timer->isActive())
-                return true;
-        }
-        return false;
-    };
-
     int questions = 0;
-    bool answeredLate = false;
+    bool answered = false;
     auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
                               [&](QObject *dialog) {
                                   ++questions;
-                                  if (abortRun)
-                                      engine.abortAll();
-                                  // Its time-out passes while the question is open.
-                                  for (VelDiscoverSession *session : engine.findChildren<VelDiscoverSession *>()) {
-                                      if (!abortRun && session->url == asked && !session->aborted)
-                                          session->timer->start(200);
-                                  }
-                                  answerCertificateQuestionWhen(dialog, true, [&] {
-                                      if (!abortRun && !timedOut())
-                                          return false;
-                                      answeredLate = true;
-                                      return true;
-                                  });
+                                  engine.abortAll();
+                                  answerCertificateQuestionWhen(dialog, true, [&] { return answered = true; });
                               });
     QVERIFY(engine.start());
-    if (abortRun) {
-        QTRY_VERIFY_WITH_TIMEOUT(answeredLate, 20000);
-        // The aborted requests go once the question is answered, and the run stays ended.
-        QTRY_VERIFY(engine.network()->findChildren<QNetworkReply *>().isEmpty());
-        QCOMPARE(finished.count(), 0);
-        QVERIFY(!m_settings.contains(Key::ExchangeServer));
-    } else {
-        QVERIFY(finished.wait(20000));
-        QVERIFY(answeredLate);
-        QCOMPARE(finished.count(), 1);
-        QCOMPARE(finished.first().first().toInt(), 0);
-        QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("mail.example.test"));
-    }
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
+    const int sentBefore = sent.count();
+    QTRY_VERIFY(engine.network()->findChildren<QNetworkReply *>().isEmpty());
     disconnect(connection);
+    QCOMPARE(sent.count(), sentBefore); // nothing sent again
+    QCOMPARE(finished.count(), 0);
+    QVERIFY(!m_settings.contains(Key::ExchangeServer));
     QCOMPARE(questions, 1);
     QVERIFY(!engine.isRunning());
     QCOMPARE(CertManager::instance()->deferredCount(), 0);
