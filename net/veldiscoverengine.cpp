@@ -380,6 +380,8 @@ void VelDiscoverEngine::onReply(QNetworkReply *reply)
 
 void VelDiscoverEngine::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
 {
+    if (!m_certificateQuestions)
+        return;
     VelUtils::CertManager *certificates = VelUtils::CertManager::instance();
     if (certificates->accepts(errors)) {
         reply->ignoreSslErrors(errors);

@@ -92,6 +92,9 @@ public:
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     void setDnsTimeoutMs(int ms) { m_dnsTimeoutMs = ms; }
     void setProbeTimeoutMs(int ms) { m_probeTimeoutMs = ms; }
+    // Off: untrusted certificates are left to whoever else watches
+    // network()'s sslErrors (a run without a screen), never asked about.
+    void setCertificateQuestions(bool ask) { m_certificateQuestions = ask; }
     Method foundBy() const { return m_foundBy; }
     Cause cause() const { return m_cause; }
     // With UnsupportedSignIn: the host that demanded the other sign-in.
@@ -234,6 +237,7 @@ private:
     QList<Untrusted> m_untrusted; // this run's, not yet asked about
     Untrusted m_asking; // while its question waits for its turn or the user
     bool m_askingCertificate = false;
+    bool m_certificateQuestions = true;
     int m_sent = 0;
     int m_run = 0; // counts the runs started
     Method m_foundBy = Method::None;

@@ -375,6 +375,7 @@ struct Discovery
 Discovery discover(VelUtils::Settings &settings, CertificateJudge &judge, Log &log)
 {
     VelDiscoverEngine engine(&settings);
+    engine.setCertificateQuestions(false); // the judge decides
     judge.watch(engine.network());
     // A likely host is taken only with a certificate trusted already, or the
     // one named on the command line.
