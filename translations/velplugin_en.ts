@@ -298,6 +298,10 @@
         <source>The new password could not be checked with %1. Store it anyway?</source>
         <translation>The new password could not be checked with %1. Store it anyway?</translation>
     </message>
+    <message id="qtn_mail::signature_text">
+        <source>Signature</source>
+        <translation>Signature</translation>
+    </message>
     <message id="qtn_certman::certificate_unknown">
         <source>Unknown certificate</source>
         <translation>Unknown certificate</translation>

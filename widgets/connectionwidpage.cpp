@@ -149,9 +149,8 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
     auto *provisionPolicy = new MLinearLayoutPolicy(new MLayout(provisionRow), Qt::Horizontal);
     auto *provisionLabel = new MLabel(qtTrId("qtn_asnc::device_no_provisioning"));
     provisionLabel->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
-    provisionLabel->setTextElide(true);
-    provisionLabel->setWordWrap(false);
-    provisionLabel->setToolTip(provisionLabel->text());
+    // Wrapped, never cut: a long translation must still be read whole.
+    provisionLabel->setWordWrap(true);
     provisionLabel->setObjectName(QStringLiteral("noProvisionLabel"));
     provisionPolicy->addItem(provisionLabel);
     provisionPolicy->setStretchFactor(provisionLabel, 1);

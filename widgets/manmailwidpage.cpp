@@ -36,6 +36,7 @@ ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, Q
     m_mailboxName->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
     m_mailboxName->setObjectName(QStringLiteral("mailBoxTextEdit"));
     m_mailboxName->setMaxLength(30);
+    m_mailboxName->setAccessibleName(qtTrId("qtn_mail::inbox_name"));
     policy->addItem(m_mailboxName);
 
     auto *signatureArea = new MWidget;
@@ -64,6 +65,8 @@ ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, Q
     m_includeSignature->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
     m_includeSignature->setObjectName(QStringLiteral("includeSignatureSwitch"));
     m_includeSignature->setAccessibleName(switchLabel->text());
+    //% "Signature"
+    m_signature->setAccessibleName(qtTrId("qtn_mail::signature_text"));
     rowPolicy->addItem(m_includeSignature, Qt::AlignVCenter);
     m_withSignature->addItem(row);
     m_withoutSignature->addItem(row);

@@ -51,6 +51,7 @@ TitleWidget::TitleWidget(bool withSwitch, const QString &subtitle, QWidget *pare
         m_switch->setCheckable(true);
         m_switch->setViewType(MButton::switchType);
         m_switch->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
+        m_switch->setAccessibleName(title->text()); // the whole account, on or off
         rowPolicy->addItem(m_switch, Qt::AlignVCenter);
     }
     m_mainPolicy->addItem(row);

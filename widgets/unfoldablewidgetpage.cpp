@@ -47,6 +47,7 @@ UnfoldableWidgetPage::UnfoldableWidgetPage(VelUtils::Settings *settings, Account
         m_activationSwitch->setCheckable(true);
         m_activationSwitch->setStyleName(QStringLiteral("CommonLeftSwitchInverted"));
         m_activationSwitch->setObjectName(QStringLiteral("_activationSwitch"));
+        m_activationSwitch->setAccessibleName(title); // read with its row's title
         m_policy->addItem(m_activationSwitch, 0, 0, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
     }
     if (drillDown) {

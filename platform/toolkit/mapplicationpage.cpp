@@ -22,6 +22,7 @@ void MApplicationPage::setTitle(const QString &title)
     if (title == m_title)
         return;
     m_title = title;
+    setAccessibleName(title); // a screen reader names the page by its title
     Q_EMIT titleChanged(title);
 }
 

@@ -127,6 +127,7 @@ void MApplicationWindow::updateActions()
             if (owner)
                 owner->releaseWidget(widget);
         } else if (widget) {
+            widget->hide(); // gone from the toolbar now, not when deleted
             widget->deleteLater();
         }
         delete item;

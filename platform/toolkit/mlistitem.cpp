@@ -1,5 +1,7 @@
 #include "mlistitem.h"
 
+#include "mlistitemaccessible.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyle>
@@ -9,6 +11,7 @@ MListItem::MListItem(QWidget *parent)
 {
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
+    MListItemAccessible::install();
 }
 
 void MListItem::setSelected(bool selected)

@@ -16,6 +16,7 @@ MMessageBox::MMessageBox(const QString &title, const QString &text, M::StandardB
     m_text->setWordWrap(true);
     m_text->setAlignment(Qt::AlignCenter);
     setCentralWidget(m_text);
+    nameByText();
 }
 
 QString MMessageBox::text() const
@@ -26,4 +27,11 @@ QString MMessageBox::text() const
 void MMessageBox::setText(const QString &text)
 {
     m_text->setText(text);
+    nameByText();
+}
+
+void MMessageBox::nameByText()
+{
+    // A question without a title is named by what it asks.
+    setAccessibleName(title().isEmpty() ? m_text->text() : QString());
 }

@@ -19,6 +19,8 @@ public:
     void setText(const QString &text);
 
 private:
+    void nameByText();
+
     MLabel *m_text;
 };
 

@@ -116,11 +116,13 @@ void MSceneManager::placeOverlays()
 {
     // Stacked from the top of the window down, newest last.
     int y = 0;
+    bool covered = false;
     for (const QPointer<MSceneWindow> &overlay : qAsConst(m_overlays)) {
         if (!overlay)
             continue;
         if (overlay->property("mFullWindow").toBool()) {
             overlay->setGeometry(m_overlayHost->rect());
+            covered = true;
             continue;
         }
         const int height = overlay->heightForWidth(m_overlayHost->width()) > 0
@@ -129,6 +131,8 @@ void MSceneManager::placeOverlays()
         overlay->setGeometry(0, y, m_overlayHost->width(), height);
         y += height;
     }
+    // A page under a sheet is not showing: a screen reader must not find it.
+    m_stack->setVisible(!covered);
 }
 
 bool MSceneManager::eventFilter(QObject *watched, QEvent *event)

@@ -117,6 +117,18 @@ bool MTextEdit::hasFocus() const
     return editor()->hasFocus();
 }
 
+void MTextEdit::setAccessibleName(const QString &name)
+{
+    QWidget::setAccessibleName(name);
+    editor()->setAccessibleName(name);
+}
+
+void MTextEdit::setAccessibleDescription(const QString &description)
+{
+    QWidget::setAccessibleDescription(description);
+    editor()->setAccessibleDescription(description);
+}
+
 void MTextEdit::setFocus()
 {
     editor()->setFocus(Qt::OtherFocusReason);

@@ -52,6 +52,11 @@ public:
     void attachToolbar(int id) { m_toolbar = id; }
     int attachedToolbarId() const { return m_toolbar; }
 
+    // The name and description go to the field that takes the typing too:
+    // that is what a screen reader reads when it has the focus.
+    void setAccessibleName(const QString &name);
+    void setAccessibleDescription(const QString &description);
+
     bool hasFocus() const;
     void setFocus();
     void clearFocus();

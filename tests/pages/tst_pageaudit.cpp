@@ -1,0 +1,372 @@
+// Every page, sheet and dialog through the eyes of a screen reader (Qt's
+// accessibility interfaces), and under a translation 40 % longer and a
+// right-to-left layout: no control without a name, nothing clipped or
+// overlapping. Each state is saved as a screenshot.
+#include <authwidpage.h>
+#include <certificatequestiondialog.h>
+#include <unfoldablewidgetpage.h>
+#include <advancedlistitem.h>
+#include <velaccountapppage.h>
+#include <velaccountexistsdialog.h>
+#include <velaccountsetupcontext.h>
+#include <velauthenticationfaildsheet.h>
+#include <velcheckcredentialsdialog.h>
+#include <velmansettingsapppage.h>
+#include <velmessages.h>
+#include <velpluginprocess.h>
+#include <velserviceselectionapppage.h>
+#include <velsynccontactsdialog.h>
+#include <connectionwidpage.h>
+#include <syncschedulewidget.h>
+
+#include <mapplicationwindow.h>
+#include <mbutton.h>
+#include <mdialog.h>
+#include <mmessagebox.h>
+#include <mtexteditvkb.h>
+#include <pageaudit.h>
+#include <processarguments.h>
+#include <scriptedhttpserver.h>
+#include <testaccounts.h>
+#include <testdata.h>
+#include <toplevel.h>
+#include <translationpackages.h>
+
+#include <Accounts/Manager>
+#include <QAccessible>
+#include <QAction>
+#include <QtTest>
+
+#include <functional>
+#include <list>
+#include <memory>
+
+using namespace VelUtils;
+
+class TestPageAudit;
+// Brings a page or dialog up; returns what to look at (null on failure).
+using Opener = std::function<QWidget *(TestPageAudit *)>;
+Q_DECLARE_METATYPE(Opener)
+
+class TestPageAudit : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void accessibility_data();
+    void accessibility();
+    void layout_data();
+    void layout();
+
+public:
+    QWidget *create();
+    QWidget *edit();
+    // The creation flow on the service selection page.
+    QWidget *serviceSelection();
+    // A row of the page on screen, by its title, opened.
+    QWidget *openRow(const char *titleId);
+    QWidget *credentialsCheck(bool refuse);
+    QWidget *topDialog(const QString &name);
+    QWidget *window() const { return m_process->window(); }
+    MApplicationPage *page() const { return m_process->window()->currentPage(); }
+
+    std::unique_ptr<VelPluginProcess> m_process;
+    std::unique_ptr<ScriptedHttpServer> m_server;
+    std::unique_ptr<QWidget> m_dialog; // one made by the test itself
+
+private:
+    void rows();
+    QString shotName(const char *kind) const;
+};
+
+void TestPageAudit::initTestCase()
+{
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+}
+
+void TestPageAudit::init()
+{
+    TestAccounts::removeAll();
+}
+
+void TestPageAudit::cleanup()
+{
+    m_dialog.reset();
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (qobject_cast<QDialog *>(widget) && widget->isVisible())
+            widget->close();
+    }
+    m_process.reset();
+    m_server.reset();
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+QWidget *TestPageAudit::create()
+{
+    static std::list<ProcessArguments> keep; // the process keeps argv for its life
+    keep.emplace_back(QStringList {QStringLiteral("velplugin"), QStringLiteral("--create")});
+    m_process = std::make_unique<VelPluginProcess>(keep.back().count, keep.back().pointers.data());
+    if (!m_process->start() || !QTest::qWaitForWindowExposed(m_process->window()))
+        return nullptr;
+    return window();
+}
+
+QWidget *TestPageAudit::edit()
+{
+    const Accounts::AccountId id = TestAccounts::createWithServiceValue(
+        ProviderName, MailServiceName, Key::ExchangeServer, QStringLiteral("mail.example.test"));
+    if (!id)
+        return nullptr;
+    {
+        Accounts::Manager manager; // gone before the plug-in's comes
+        Accounts::Account *account = manager.account(id);
+        account->selectService();
+        account->setEnabled(true);
+        if (!account->syncAndBlock())
+            return nullptr;
+    }
+    static std::list<ProcessArguments> keep;
+    keep.emplace_back(QStringList {QStringLiteral("velplugin"), QStringLiteral("--edit"), QString::number(id)});
+    m_process = std::make_unique<VelPluginProcess>(keep.back().count, keep.back().pointers.data());
+    if (!m_process->start() || !QTest::qWaitForWindowExposed(m_process->window()))
+        return nullptr;
+    return window();
+}
+
+QWidget *TestPageAudit::serviceSelection()
+{
+    if (!create())
+        return nullptr;
+    auto *first = qobject_cast<VelAccountAppPage *>(page());
+    if (!first)
+        return nullptr;
+    first->findChild<MTextEditVkb *>(QStringLiteral("emailAddrTextEdit"))->setText(QStringLiteral("john@example.test"));
+    first->findChild<MTextEditVkb *>(QStringLiteral("passwordMTextEdit"))->setText(QStringLiteral("secret"));
+    first->findChild<MButton *>(QStringLiteral("serviceSelectionBtn"))->click();
+    if (!QTest::qWaitFor([&] { return page() == first->serviceSelection(); }))
+        return nullptr;
+    return window();
+}
+
+QWidget *TestPageAudit::openRow(const char *titleId)
+{
+    MApplicationPage *from = page();
+    for (UnfoldableWidgetPage *row : window()->findChildren<UnfoldableWidgetPage *>()) {
+        if (!row->isVisible() || row->titleItem()->title() != qtTrId(titleId))
+            continue;
+        QTest::mouseClick(row->titleItem(), Qt::LeftButton);
+        if (!QTest::qWaitFor([&] { return page() != from; }))
+            return nullptr;
+        return window();
+    }
+    return nullptr;
+}
+
+// The service page's Done against a server on loopback over plain HTTP:
+// the question about plain HTTP, then the check (held) or the sign-in sheet.
+QWidget *TestPageAudit::credentialsCheck(bool refuse)
+{
+    if (!serviceSelection())
+        return nullptr;
+    m_server = std::make_unique<ScriptedHttpServer>(QHostAddress::LocalHost, 0);
+    ScriptedHttpServer::Answer answer = refuse ? ScriptedHttpServer::unauthorized("Basic realm=\"a\"")
+                                               : ScriptedHttpServer::Answer();
+    answer.stall = !refuse;
+    m_server->answer("OPTIONS", answer);
+    auto *service = qobject_cast<VelServiceSelectionAppPage *>(page());
+    ConnectionWidPage *connection = service->connectionPanel();
+    connection->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))->setText(QStringLiteral("127.0.0.1"));
+    auto *ssl = connection->findChild<MButton *>(QStringLiteral("useSSLButton"));
+    if (ssl->isChecked())
+        ssl->click(); // sets the port of plain HTTP: ours comes after
+    connection->findChild<MTextEditVkb *>(QStringLiteral("portTextEdit"))
+        ->setText(QString::number(m_server->serverPort()));
+    window()->findChild<QAbstractButton *>(QStringLiteral("doneBtn"))->click();
+    // Asked once per host and process.
+    QWidget *question = nullptr;
+    if (!QTest::qWaitFor([&] {
+            question = visibleTopLevel<QWidget>(QStringLiteral("velPlainHttpQuestion"));
+            return question || !m_server->requests.isEmpty();
+        }))
+        return nullptr;
+    if (question)
+        static_cast<MDialog *>(question)->button(M::YesButton)->click();
+    if (refuse) {
+        if (!QTest::qWaitFor([&] {
+                VelCheckCredentialsDialog *check = service->checkCredentialsDialog();
+                return check && check->authenticationSheet() && check->authenticationSheet()->isVisible();
+            }))
+            return nullptr;
+    } else if (!QTest::qWaitFor([&] { return !m_server->requests.isEmpty(); })) {
+        return nullptr;
+    }
+    return window();
+}
+
+QWidget *TestPageAudit::topDialog(const QString &name)
+{
+    QWidget *found = nullptr;
+    return QTest::qWaitFor([&] { return (found = visibleTopLevel<QWidget>(name)) != nullptr; }) ? found : nullptr;
+}
+
+void TestPageAudit::rows()
+{
+    QTest::addColumn<Opener>("open");
+    auto row = [](const char *name, Opener open) { QTest::newRow(name) << open; };
+    row("first page", [](TestPageAudit *t) { return t->create(); });
+    row("first page, password refused", [](TestPageAudit *t) -> QWidget * {
+        if (!t->create())
+            return nullptr;
+        t->page()->findChild<AuthWidPage *>()->showSignInRefused(signInRefusedText());
+        return t->window();
+    });
+    row("service selection", [](TestPageAudit *t) { return t->serviceSelection(); });
+    row("new account: calendar", [](TestPageAudit *t) {
+        return t->serviceSelection() ? t->openRow("qtn_asnc::calendar") : nullptr;
+    });
+    row("new account: mail", [](TestPageAudit *t) {
+        return t->serviceSelection() ? t->openRow("qtn_comm::appname_mail") : nullptr;
+    });
+    row("new account: schedule", [](TestPageAudit *t) {
+        return t->serviceSelection() ? t->openRow("qtn_sync::sch_tit") : nullptr;
+    });
+    row("new account: additional settings", [](TestPageAudit *t) {
+        return t->serviceSelection() ? t->openRow("qtn_asnc::additional_sync_settings") : nullptr;
+    });
+    row("new account: certificate", [](TestPageAudit *t) {
+        return t->serviceSelection() ? t->openRow("qtn_certman::certificatemanagertitle") : nullptr;
+    });
+    row("plain HTTP question", [](TestPageAudit *t) -> QWidget * {
+        if (!t->serviceSelection())
+            return nullptr;
+        auto *service = qobject_cast<VelServiceSelectionAppPage *>(t->page());
+        ConnectionWidPage *connection = service->connectionPanel();
+        // A host not asked about before in this process: the answer holds for it.
+        static int hosts = 0;
+        connection->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))
+            ->setText(QStringLiteral("127.0.1.%1").arg(++hosts));
+        auto *ssl = connection->findChild<MButton *>(QStringLiteral("useSSLButton"));
+        if (ssl->isChecked())
+            ssl->click();
+        t->window()->findChild<QAbstractButton *>(QStringLiteral("doneBtn"))->click();
+        return t->topDialog(QStringLiteral("velPlainHttpQuestion"));
+    });
+    row("credentials check", [](TestPageAudit *t) { return t->credentialsCheck(false); });
+    row("sign-in sheet", [](TestPageAudit *t) { return t->credentialsCheck(true); });
+    row("contacts question", [](TestPageAudit *t) -> QWidget * {
+        if (!t->create())
+            return nullptr;
+        auto *context = static_cast<VelAccountSetupContext *>(t->m_process->setupContext());
+        t->m_dialog.reset(new VelSyncContactsDialog(context, 12));
+        static_cast<MDialog *>(t->m_dialog.get())->open();
+        return t->m_dialog.get();
+    });
+    row("account exists", [](TestPageAudit *t) -> QWidget * {
+        if (!t->create())
+            return nullptr;
+        t->m_dialog.reset(new VelAccountExistsDialog(QStringLiteral("john@example.test")));
+        static_cast<MDialog *>(t->m_dialog.get())->open();
+        return t->m_dialog.get();
+    });
+    row("certificate question", [](TestPageAudit *t) -> QWidget * {
+        if (!t->create())
+            return nullptr;
+        t->m_dialog.reset(new CertificateQuestionDialog(TestData::certificate(QStringLiteral("client-expired.pem")), 0));
+        static_cast<MDialog *>(t->m_dialog.get())->open();
+        return t->m_dialog.get();
+    });
+    row("settings", [](TestPageAudit *t) { return t->edit(); });
+    row("settings: mail", [](TestPageAudit *t) { return t->edit() ? t->openRow("qtn_comm::appname_mail") : nullptr; });
+    row("settings: schedule", [](TestPageAudit *t) { return t->edit() ? t->openRow("qtn_sync::sch_tit") : nullptr; });
+    row("settings: additional settings", [](TestPageAudit *t) {
+        return t->edit() ? t->openRow("qtn_asnc::additional_sync_settings") : nullptr;
+    });
+    row("settings: connection", [](TestPageAudit *t) {
+        return t->edit() ? t->openRow("qtn_asnc::connection_settings") : nullptr;
+    });
+    row("settings: certificate", [](TestPageAudit *t) {
+        if (!t->edit() || !t->openRow("qtn_asnc::connection_settings"))
+            return static_cast<QWidget *>(nullptr);
+        return t->openRow("qtn_certman::certificatemanagertitle");
+    });
+    row("change password", [](TestPageAudit *t) -> QWidget * {
+        if (!t->edit())
+            return nullptr;
+        t->page()->findChild<MButton *>(QStringLiteral("changePasswordButton"))->click();
+        return t->topDialog(QStringLiteral("velCredentialDialog"));
+    });
+    row("delete question", [](TestPageAudit *t) -> QWidget * {
+        if (!t->edit())
+            return nullptr;
+        t->window()->findChild<QAction *>(QStringLiteral("deleteAccountAction"))->trigger();
+        return t->topDialog(QStringLiteral("deleteAccountQuestion"));
+    });
+}
+
+QString TestPageAudit::shotName(const char *kind) const
+{
+    return QStringLiteral("audit-%1-%2").arg(QLatin1String(kind), QString::fromLatin1(QTest::currentDataTag()))
+        .replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9-]+")), QStringLiteral("-"));
+}
+
+void TestPageAudit::accessibility_data()
+{
+    rows();
+}
+
+// What a screen reader meets: every control named, every pressable thing
+// pressable, no two controls alike.
+void TestPageAudit::accessibility()
+{
+    QFETCH(Opener, open);
+    QWidget *root = open(this);
+    QVERIFY(root);
+    QTRY_VERIFY(root->isVisible());
+    const QStringList faults = PageAudit::accessibility(root);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    if (qobject_cast<QDialog *>(root)) {
+        // The dialog is named by its title, and the focus is in it.
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(root);
+        QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), "a dialog without a name");
+        QTRY_VERIFY(root->isAncestorOf(QApplication::focusWidget()));
+    } else {
+        QCOMPARE(QAccessible::queryAccessibleInterface(page())->text(QAccessible::Name), page()->title());
+    }
+}
+
+void TestPageAudit::layout_data()
+{
+    rows();
+}
+
+// A translation 40 % longer, then right to left: nothing clipped, nothing
+// on top of anything else.
+void TestPageAudit::layout()
+{
+    QFETCH(Opener, open);
+    std::unique_ptr<QTranslator> pseudo(
+        PageAudit::pseudoTranslator(QStringLiteral(SOURCE_DIR "/translations/velplugin_en.ts"), nullptr));
+    QVERIFY(pseudo);
+    QCoreApplication::installTranslator(pseudo.get());
+    QWidget *root = open(this);
+    QVERIFY(root);
+    QTRY_VERIFY(root->isVisible());
+    QStringList faults = PageAudit::layout(root);
+    QVERIFY(saveScreenshot(root, shotName("long")));
+    QCoreApplication::removeTranslator(pseudo.get());
+    cleanup();
+    init();
+
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    root = open(this);
+    QVERIFY(root);
+    QTRY_VERIFY(root->isVisible());
+    faults += PageAudit::layout(root);
+    QVERIFY(saveScreenshot(root, shotName("rtl")));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+}
+
+QTEST_MAIN(TestPageAudit)
+#include "tst_pageaudit.moc"

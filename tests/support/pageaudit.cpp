@@ -1,0 +1,231 @@
+#include "pageaudit.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHash>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTranslator>
+#include <QWidget>
+#include <QXmlStreamReader>
+
+namespace {
+
+// Layouts asked for but not yet done (a page just shown) are done first.
+void settle()
+{
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
+QString describe(QWidget *widget)
+{
+    return QStringLiteral("%1 \"%2\"").arg(QString::fromLatin1(widget->metaObject()->className()), widget->objectName());
+}
+
+// Shown on screen, not only not hidden: every ancestor up to the window shows too.
+bool showing(QWidget *widget, QWidget *root)
+{
+    if (!widget->isVisible() || widget->width() <= 0 || widget->height() <= 0)
+        return false;
+    // Scrolled out of sight is still on the page.
+    return widget == root || root->isAncestorOf(widget);
+}
+
+bool isControl(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Button:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::Link:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::ProgressBar:
+    case QAccessible::Dialog:
+    case QAccessible::ListItem:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isClickable(QAccessible::Role role)
+{
+    return role == QAccessible::Button || role == QAccessible::CheckBox || role == QAccessible::RadioButton
+        || role == QAccessible::Link || role == QAccessible::ComboBox || role == QAccessible::ListItem;
+}
+
+// A widget that takes clicks without an accessible role that says so.
+bool takesClicksSilently(QWidget *widget, QAccessible::Role role)
+{
+    return widget->focusPolicy() != Qt::NoFocus && widget->cursor().shape() == Qt::PointingHandCursor
+        && !isClickable(role);
+}
+
+QString pseudo(const QString &text)
+{
+    static const QHash<QChar, QChar> accents {
+        {QLatin1Char('a'), QChar(0x00e1)}, {QLatin1Char('e'), QChar(0x00e9)}, {QLatin1Char('i'), QChar(0x00ee)},
+        {QLatin1Char('o'), QChar(0x00f6)}, {QLatin1Char('u'), QChar(0x00fc)}, {QLatin1Char('c'), QChar(0x00e7)},
+        {QLatin1Char('n'), QChar(0x00f1)}, {QLatin1Char('A'), QChar(0x00c5)}, {QLatin1Char('E'), QChar(0x00c9)},
+        {QLatin1Char('O'), QChar(0x00d6)}, {QLatin1Char('U'), QChar(0x00dc)}, {QLatin1Char('S'), QChar(0x0160)}};
+    QString out;
+    // Placeholders (%1, %L1, %n) and markup stay as they are.
+    static const QRegularExpression keep(QStringLiteral("%L?\\d|%n|<[^>]*>|&[a-z]+;"));
+    int at = 0;
+    auto it = keep.globalMatch(text);
+    auto accent = [&](const QString &part) {
+        for (QChar c : part)
+            out += accents.value(c, c);
+    };
+    while (it.hasNext()) {
+        const QRegularExpressionMatch match = it.next();
+        accent(text.mid(at, match.capturedStart() - at));
+        out += match.captured();
+        at = match.capturedEnd();
+    }
+    accent(text.mid(at));
+    // 40 % longer, as words, so that text that wraps still can.
+    const int extra = (text.size() * 2 + 4) / 5;
+    QString padding;
+    while (padding.size() < extra)
+        padding += padding.isEmpty() ? QStringLiteral("\u0142\u00e9\u00f1") : QStringLiteral(" x\u00e9\u00f1");
+    return out + QLatin1Char(' ') + padding.left(extra);
+}
+
+class PseudoTranslator : public QTranslator
+{
+public:
+    PseudoTranslator(QHash<QString, QString> texts, QObject *parent)
+        : QTranslator(parent)
+        , m_texts(std::move(texts))
+    {
+    }
+    bool isEmpty() const override { return m_texts.isEmpty(); }
+    QString translate(const char *, const char *sourceText, const char *, int) const override
+    {
+        return m_texts.value(QString::fromUtf8(sourceText));
+    }
+
+private:
+    QHash<QString, QString> m_texts;
+};
+
+} // namespace
+
+QStringList PageAudit::accessibility(QWidget *root)
+{
+    settle();
+    QStringList faults;
+    QHash<QString, QWidget *> names; // role and name of the controls seen
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (!showing(widget, root))
+            continue;
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+        if (!iface)
+            continue;
+        const QAccessible::Role role = iface->role();
+        const QString name = iface->text(QAccessible::Name).trimmed();
+        if (takesClicksSilently(widget, role))
+            faults << describe(widget) + QStringLiteral(": takes clicks, but is no button, link or list item");
+        if (!isControl(role))
+            continue;
+        if (name.isEmpty()) {
+            faults << describe(widget) + QStringLiteral(": no name");
+            continue;
+        }
+        // A disabled control offers nothing to do, rightly.
+        if (isClickable(role) && role != QAccessible::ComboBox && !iface->state().disabled) {
+            QAccessibleActionInterface *actions = iface->actionInterface();
+            if (!actions || actions->actionNames().isEmpty())
+                faults << describe(widget) + QStringLiteral(": \"%1\" can be pressed, but offers no action").arg(name);
+        }
+        if (widget->property("checkable").toBool() && !iface->state().checkable)
+            faults << describe(widget) + QStringLiteral(": \"%1\" is a toggle, but does not say so").arg(name);
+        const QString key = QString::number(int(role)) + QLatin1Char('/') + name;
+        if (QWidget *other = names.value(key)) {
+            faults << describe(widget) + QStringLiteral(": \"%1\" is also the name of %2").arg(name, describe(other));
+        } else {
+            names.insert(key, widget);
+        }
+    }
+    return faults;
+}
+
+QStringList PageAudit::layout(QWidget *root)
+{
+    settle();
+    QStringList faults;
+    QList<QWidget *> controls;
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    for (QWidget *widget : qAsConst(widgets)) {
+        if (!showing(widget, root))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            const QString text = label->text();
+            if (!label->wordWrap() && !text.isEmpty() && label->textFormat() != Qt::RichText
+                && !Qt::mightBeRichText(text)) {
+                const int width = label->fontMetrics().horizontalAdvance(text);
+                const QRect room = label->contentsRect();
+                if (width > room.width() + 1)
+                    faults << describe(widget)
+                            + QStringLiteral(": \"%1\" is clipped (%2 px of text in %3 px)")
+                                  .arg(text)
+                                  .arg(width)
+                                  .arg(room.width());
+            }
+        }
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+        if (iface && isControl(iface->role()) && iface->role() != QAccessible::Dialog)
+            controls << widget;
+    }
+    // Two controls overlap when their rectangles in the window meet, unless
+    // one holds the other.
+    for (int i = 0; i < controls.size(); ++i) {
+        for (int j = i + 1; j < controls.size(); ++j) {
+            QWidget *a = controls.at(i);
+            QWidget *b = controls.at(j);
+            if (a->isAncestorOf(b) || b->isAncestorOf(a))
+                continue;
+            // What shows of each: scrolled out of the viewport, or under a
+            // toolbar drawn over the page, is not on top of anything.
+            const QRegion ra = a->visibleRegion().translated(a->mapTo(a->window(), QPoint(0, 0)));
+            const QRegion rb = b->visibleRegion().translated(b->mapTo(b->window(), QPoint(0, 0)));
+            if (a->window() == b->window() && ra.intersects(rb))
+                faults << describe(a) + QStringLiteral(" overlaps ") + describe(b);
+        }
+    }
+    return faults;
+}
+
+QTranslator *PageAudit::pseudoTranslator(const QString &tsFile, QObject *parent)
+{
+    QFile file(tsFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return nullptr;
+    QHash<QString, QString> texts;
+    QXmlStreamReader xml(&file);
+    QString id;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("message"))
+            id = xml.attributes().value(QLatin1String("id")).toString();
+        else if (xml.name() == QLatin1String("translation") && !id.isEmpty())
+            texts.insert(id, pseudo(xml.readElementText(QXmlStreamReader::IncludeChildElements)));
+    }
+    if (xml.hasError() || texts.isEmpty())
+        return nullptr;
+    return new PseudoTranslator(std::move(texts), parent);
+}

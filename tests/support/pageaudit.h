@@ -1,0 +1,29 @@
+#ifndef PAGEAUDIT_H
+#define PAGEAUDIT_H
+
+#include <QStringList>
+
+class QObject;
+class QTranslator;
+class QWidget;
+
+// What a screen reader or a long translation would trip over on the widgets
+// showing under `root` (a page, a sheet or a dialog), one line per fault.
+namespace PageAudit {
+
+// A control without a name, a clickable item without an action, a toggle
+// that does not say it is one, two visible controls with the same name.
+QStringList accessibility(QWidget *root);
+
+// A label whose text is wider than the label and does not wrap, or two
+// controls on top of each other.
+QStringList layout(QWidget *root);
+
+// A translator that makes every text of the catalogue `tsFile` 40 % longer,
+// with accented letters, placeholders kept: what a long language does to
+// the pages. Installed on the application by the caller.
+QTranslator *pseudoTranslator(const QString &tsFile, QObject *parent);
+
+} // namespace PageAudit
+
+#endif
