@@ -302,6 +302,14 @@
         <source>Signature</source>
         <translation>Signature</translation>
     </message>
+    <message id="qtn_comm::back">
+        <source>Back</source>
+        <translation>Back</translation>
+    </message>
+    <message id="qtn_comm::working">
+        <source>Working</source>
+        <translation>Working</translation>
+    </message>
     <message id="qtn_certman::certificate_unknown">
         <source>Unknown certificate</source>
         <translation>Unknown certificate</translation>

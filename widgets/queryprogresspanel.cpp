@@ -29,6 +29,7 @@ QueryProgressPanel::QueryProgressPanel(const QString &query, const QString &desc
     spinner->setObjectName(QStringLiteral("progressSpinner"));
     spinner->setStyleName(QStringLiteral("CommonLargeSpinnerInverted"));
     spinner->setUnknownDuration(true);
+    spinner->setAccessibleName(query); // what it waits for
     policy->addItem(spinner, Qt::AlignCenter);
     auto addText = [policy](const QString &text, const QString &style) {
         auto *label = new MLabel(text);

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QStackedWidget>
+#include <QShortcut>
 #include <QToolButton>
 #include <QWidgetAction>
 #include <QVBoxLayout>
@@ -34,6 +35,14 @@ MApplicationWindow::MApplicationWindow(QWidget *parent)
     m_header->setAttribute(Qt::WA_StyledBackground);
     m_back->setObjectName(QStringLiteral("mBackButton"));
     m_back->setText(QStringLiteral("\u2039"));
+    //% "Back"
+    m_back->setAccessibleName(qtTrId("qtn_comm::back"));
+    // Escape goes back, as the button does.
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, m_back, [this] {
+        if (m_back->isVisible() && m_back->isEnabled())
+            m_back->click();
+    });
     m_title->setObjectName(QStringLiteral("mTitle"));
     m_title->setWordWrap(true);
     auto *headerLayout = new QHBoxLayout(m_header);
@@ -44,6 +53,8 @@ MApplicationWindow::MApplicationWindow(QWidget *parent)
     m_progress->setObjectName(QStringLiteral("mHeaderProgress"));
     m_progress->setRange(0, 0); // busy
     m_progress->setTextVisible(false);
+    //% "Working"
+    m_progress->setAccessibleName(qtTrId("qtn_comm::working"));
     m_progress->hide();
 
     m_stack->setObjectName(QStringLiteral("mStack"));

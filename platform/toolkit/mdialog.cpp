@@ -153,6 +153,10 @@ void MDialog::reject()
 void MDialog::done(int result)
 {
     QDialog::done(result);
+    // The focus goes back to the window the dialog came from, also where
+    // no window manager hands it back.
+    if (QWidget *owner = parentWidget() ? parentWidget()->window() : nullptr)
+        owner->activateWindow();
     // QDialog announces accepted() and rejected() only for its own codes.
     if (result == Accepted)
         Q_EMIT accepted();

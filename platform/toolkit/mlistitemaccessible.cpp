@@ -2,6 +2,7 @@
 
 #include "mbasiclistitem.h"
 #include "mlistitem.h"
+#include "mprogressindicator.h"
 
 #include <QLabel>
 
@@ -11,6 +12,9 @@ QAccessibleInterface *listItemFactory(const QString &, QObject *object)
 {
     if (auto *item = qobject_cast<MListItem *>(object))
         return new MListItemAccessible(item);
+    // A spinner is a progress bar of unknown length, named by what it waits for.
+    if (auto *spinner = qobject_cast<MProgressIndicator *>(object))
+        return new QAccessibleWidget(spinner, QAccessible::ProgressBar);
     return nullptr;
 }
 

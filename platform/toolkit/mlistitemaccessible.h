@@ -10,7 +10,8 @@ class MListItemAccessible : public QAccessibleWidget
 public:
     explicit MListItemAccessible(QWidget *item);
 
-    // Makes list rows known to Qt's accessibility; once is enough.
+    // Makes list rows (and spinners, as progress bars) known to Qt's
+    // accessibility; once is enough.
     static void install();
 
     QString text(QAccessible::Text t) const override;

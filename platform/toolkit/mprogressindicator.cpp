@@ -1,5 +1,7 @@
 #include "mprogressindicator.h"
 
+#include "mlistitemaccessible.h"
+
 #include <QPainter>
 #include <QTimer>
 
@@ -11,6 +13,7 @@ MProgressIndicator::MProgressIndicator(QWidget *parent, const QString &viewType)
     , m_type(viewType)
     , m_timer(new QTimer(this))
 {
+    MListItemAccessible::install();
     m_timer->setInterval(40);
     connect(m_timer, &QTimer::timeout, this, [this] {
         m_angle = (m_angle + 12) % 360;

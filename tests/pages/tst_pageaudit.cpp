@@ -326,13 +326,28 @@ void TestPageAudit::accessibility()
     QTRY_VERIFY(root->isVisible());
     const QStringList faults = PageAudit::accessibility(root);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
-    if (qobject_cast<QDialog *>(root)) {
-        // The dialog is named by its title, and the focus is in it.
+    // Tab reaches every control that takes input.
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
+        const bool input = iface && (iface->role() == QAccessible::Button || iface->role() == QAccessible::CheckBox
+                                     || iface->role() == QAccessible::EditableText
+                                     || iface->role() == QAccessible::ComboBox);
+        if (input && widget->isVisible() && widget->isEnabled())
+            QVERIFY2(widget->focusPolicy() & Qt::TabFocus, qPrintable(iface->text(QAccessible::Name)));
+    }
+    if (auto *dialog = qobject_cast<QDialog *>(root)) {
+        // The dialog is named by its title, the focus goes into it, and back
+        // to the window when it closes.
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(root);
         QVERIFY2(!iface->text(QAccessible::Name).isEmpty(), "a dialog without a name");
         QTRY_VERIFY(root->isAncestorOf(QApplication::focusWidget()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->isVisible());
+        QTRY_COMPARE(QApplication::activeWindow(), window());
     } else {
         QCOMPARE(QAccessible::queryAccessibleInterface(page())->text(QAccessible::Name), page()->title());
+        auto *back = window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(back)->text(QAccessible::Name), QStringLiteral("Back"));
     }
 }
 
