@@ -57,7 +57,7 @@ AdditionalSyncSettingsWidPage::AdditionalSyncSettingsWidPage(Settings *settings,
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
     policy->setSpacing(0);
     m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    policy->addItem(m_header, Qt::AlignLeft);
+    policy->addItem(m_header); // the full width: its title may wrap
     policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
 
     auto *mail = new SyncbackComboModel(m_mailCombo);

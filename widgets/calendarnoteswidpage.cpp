@@ -88,7 +88,7 @@ CalendarNotesWidPage::CalendarNotesWidPage(Settings *settings, Accounts::Account
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
     policy->setSpacing(0);
     m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    policy->addItem(m_header, Qt::AlignLeft);
+    policy->addItem(m_header); // the full width: its title may wrap
     policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
 
     MStylableWidget *colorRow = panelRow();

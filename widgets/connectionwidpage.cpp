@@ -86,7 +86,7 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
     if (!serviceSelection) {
         m_header = new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account));
         m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        policy->addItem(m_header, Qt::AlignLeft);
+        policy->addItem(m_header); // the full width: its title may wrap
         policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
         policy->addItem(fieldLabel(qtTrId("qtn_asnc::login_domain"), QStringLiteral("domainLabel"), alignment));
         m_domain = field(QStringLiteral("domainTextEdit"), "qtn_comm::command_next", MTextEditVkb::FocusNextField,

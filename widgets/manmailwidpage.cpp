@@ -29,7 +29,7 @@ ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, Q
     policy->setSpacing(0);
 
     m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    policy->addItem(m_header, Qt::AlignLeft);
+    policy->addItem(m_header); // the full width: its title may wrap
     policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
 
     policy->addItem(fieldLabel(qtTrId("qtn_mail::inbox_name"), QStringLiteral("mailBoxLabel"), alignmentFor(qtTrId("qtn_mail::inbox_name"))));

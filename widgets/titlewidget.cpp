@@ -29,9 +29,13 @@ TitleWidget::TitleWidget(bool withSwitch, const QString &subtitle, QWidget *pare
     auto *columnPolicy = new MLinearLayoutPolicy(columnLayout, Qt::Vertical);
     auto *title = new MLabel(qtTrId("qtn_asnc::title"));
     title->setObjectName(QStringLiteral("titleLabel"));
+    title->setWordWrap(true); // a long translation takes a second line
+    title->setAlignment(Qt::AlignCenter);
     title->setStyleName(subtitle.isEmpty() ? QStringLiteral("CommonHeaderInverted")
                                            : QStringLiteral("CommonTitleInverted"));
-    columnPolicy->addItem(title, Qt::AlignCenter);
+    // The full width, not an alignment: a wrapped title gets the height its
+    // lines need only when the layout knows its width.
+    columnPolicy->addItem(title);
     if (!subtitle.isEmpty()) {
         m_subtitle = new MLabel(subtitle);
         m_subtitle->setStyleName(QStringLiteral("CommonSubTitleInverted"));
@@ -43,7 +47,7 @@ TitleWidget::TitleWidget(bool withSwitch, const QString &subtitle, QWidget *pare
         m_subtitle->setAlignment(Qt::AlignHCenter);
         columnPolicy->addItem(m_subtitle, Qt::AlignHCenter);
     }
-    rowPolicy->addItem(column, Qt::AlignCenter);
+    rowPolicy->addItem(column);
     rowPolicy->setStretchFactor(column, 1);
 
     if (withSwitch) {

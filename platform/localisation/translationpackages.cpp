@@ -25,7 +25,10 @@ QStringList qtn_vel::init_translation_packages()
     if (!app)
         return loaded;
 
-    const QDir dir(CatalogueFolder);
+    // A folder of catalogues of one's own (a translator's work, the
+    // pseudo-translation) comes before the built-in ones.
+    const QString own = qEnvironmentVariable("VEL_TRANSLATIONS");
+    const QDir dir(!own.isEmpty() && QDir(own).exists() ? own : CatalogueFolder);
     const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
     QStringList files = cataloguesFor(dir, language);
     if (files.isEmpty())

@@ -34,6 +34,11 @@ void MApplicationPage::setCentralWidget(MWidget *widget)
     m_central = widget;
     m_central->setObjectName(m_central->objectName().isEmpty() ? QStringLiteral("mPageViewport")
                                                                : m_central->objectName());
+    // As wide as the window whatever its content asks for: a page scrolls up
+    // and down, never sideways, so long texts must wrap or shrink instead.
+    QSizePolicy policy = m_central->sizePolicy();
+    policy.setHorizontalPolicy(QSizePolicy::Ignored);
+    m_central->setSizePolicy(policy);
     m_scroll->setWidget(m_central);
     delete old; // taken out of the scroll area, owned by nobody else
 }

@@ -13,6 +13,7 @@
 #include <QTranslator>
 #include <QWidget>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -183,11 +184,35 @@ QStringList PageAudit::layout(QWidget *root)
                                   .arg(text)
                                   .arg(width)
                                   .arg(room.width());
+            } else if (label->wordWrap() && !text.isEmpty()) {
+                // Wrapped, its lines must fit its height.
+                const QRect room = label->contentsRect();
+                const QRect lines = label->fontMetrics().boundingRect(room, int(label->alignment()) | Qt::TextWordWrap,
+                                                                      label->textFormat() == Qt::RichText
+                                                                          ? QString()
+                                                                          : text);
+                if (lines.height() > room.height() + 2)
+                    faults << describe(widget)
+                            + QStringLiteral(": \"%1\" is cut off below (%2 px of lines in %3 px)")
+                                  .arg(text)
+                                  .arg(lines.height())
+                                  .arg(room.height());
             }
         }
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
-        if (iface && isControl(iface->role()) && iface->role() != QAccessible::Dialog)
+        const bool control = iface && isControl(iface->role()) && iface->role() != QAccessible::Dialog;
+        if (control)
             controls << widget;
+        // Beside the window's edge, cut off: pages scroll up and down only.
+        if (control || qobject_cast<QLabel *>(widget)) {
+            const QRect inWindow(widget->mapTo(widget->window(), QPoint(0, 0)), widget->size());
+            if (inWindow.left() < 0 || inWindow.right() >= widget->window()->width())
+                faults << describe(widget)
+                        + QStringLiteral(": runs over the window's side (%1 to %2 of %3 px)")
+                              .arg(inWindow.left())
+                              .arg(inWindow.right())
+                              .arg(widget->window()->width());
+        }
     }
     // Two controls overlap when their rectangles in the window meet, unless
     // one holds the other.
@@ -208,11 +233,13 @@ QStringList PageAudit::layout(QWidget *root)
     return faults;
 }
 
-QTranslator *PageAudit::pseudoTranslator(const QString &tsFile, QObject *parent)
+namespace {
+
+QHash<QString, QString> pseudoTexts(const QString &tsFile)
 {
     QFile file(tsFile);
     if (!file.open(QIODevice::ReadOnly))
-        return nullptr;
+        return {};
     QHash<QString, QString> texts;
     QXmlStreamReader xml(&file);
     QString id;
@@ -225,7 +252,41 @@ QTranslator *PageAudit::pseudoTranslator(const QString &tsFile, QObject *parent)
         else if (xml.name() == QLatin1String("translation") && !id.isEmpty())
             texts.insert(id, pseudo(xml.readElementText(QXmlStreamReader::IncludeChildElements)));
     }
-    if (xml.hasError() || texts.isEmpty())
-        return nullptr;
-    return new PseudoTranslator(std::move(texts), parent);
+    return xml.hasError() ? QHash<QString, QString>() : texts;
+}
+
+} // namespace
+
+QTranslator *PageAudit::pseudoTranslator(const QString &tsFile, QObject *parent)
+{
+    QHash<QString, QString> texts = pseudoTexts(tsFile);
+    return texts.isEmpty() ? nullptr : new PseudoTranslator(std::move(texts), parent);
+}
+
+bool PageAudit::writePseudoCatalogue(const QString &tsFile, const QString &outFile)
+{
+    const QHash<QString, QString> texts = pseudoTexts(tsFile);
+    QFile out(outFile);
+    if (texts.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    QXmlStreamWriter xml(&out);
+    xml.setAutoFormatting(true);
+    xml.writeStartDocument();
+    xml.writeDTD(QStringLiteral("<!DOCTYPE TS>"));
+    xml.writeStartElement(QStringLiteral("TS"));
+    xml.writeAttribute(QStringLiteral("version"), QStringLiteral("2.1"));
+    xml.writeAttribute(QStringLiteral("language"), QStringLiteral("en"));
+    xml.writeStartElement(QStringLiteral("context"));
+    xml.writeTextElement(QStringLiteral("name"), QString());
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        xml.writeStartElement(QStringLiteral("message"));
+        xml.writeAttribute(QStringLiteral("id"), it.key());
+        xml.writeTextElement(QStringLiteral("source"), it.key());
+        xml.writeTextElement(QStringLiteral("translation"), it.value());
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return !xml.hasError() && out.flush();
 }

@@ -23,6 +23,9 @@ QStringList layout(QWidget *root);
 // with accented letters, placeholders kept: what a long language does to
 // the pages. Installed on the application by the caller.
 QTranslator *pseudoTranslator(const QString &tsFile, QObject *parent);
+// The same texts as a catalogue of their own (for lrelease), to run the
+// plug-in with by hand.
+bool writePseudoCatalogue(const QString &tsFile, const QString &outFile);
 
 } // namespace PageAudit
 
