@@ -151,6 +151,10 @@ QStringList PageAudit::accessibility(QWidget *root)
             if (!actions || actions->actionNames().isEmpty())
                 faults << describe(widget) + QStringLiteral(": \"%1\" can be pressed, but offers no action").arg(name);
         }
+        // A choice is read with what is chosen.
+        if (role == QAccessible::ComboBox && widget->property("currentIndex").toInt() >= 0
+            && iface->text(QAccessible::Value).isEmpty())
+            faults << describe(widget) + QStringLiteral(": \"%1\" does not say what is chosen").arg(name);
         if (widget->property("checkable").toBool() && !iface->state().checkable)
             faults << describe(widget) + QStringLiteral(": \"%1\" is a toggle, but does not say so").arg(name);
         const QString key = QString::number(int(role)) + QLatin1Char('/') + name;
