@@ -120,8 +120,9 @@ for _ in $(seq 300); do
     # The check is quick: a picture only if the page was still there.
     if grep -q "^page: VelCheckCredentialsDialog " "$out/plugin.log" && [ ! -f "$run/check-shot" ]; then
         touch "$run/check-shot"
-        import -window root "$run/check.png"
-        if kill -0 "$plugin_pid" 2>/dev/null \
+        # The plug-in may end meanwhile, and the X server reset with its
+        # last client: then there is no picture, and no need for one.
+        if import -window root "$run/check.png" 2>/dev/null && kill -0 "$plugin_pid" 2>/dev/null \
             && awk -v m="$(convert "$run/check.png" -format '%[fx:mean]' info:)" 'BEGIN { exit !(m > 0.01) }'; then
             shot_count=$((shot_count + 1))
             mv "$run/check.png" "$(printf '%s/%02d-credentials-check.png' "$shots" "$shot_count")"
