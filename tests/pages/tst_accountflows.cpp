@@ -650,6 +650,27 @@ void TestAccountFlows::doubleTapOnAChildPage()
     QVERIFY(quitting.isEmpty());
 }
 
+// Change password: NewPassword typed (the first touch clears the
+// placeholder) and Save pressed; the dialog, or null.
+VelCredentialDialog *saveNewPassword(VelManSettingsAppPage *page)
+{
+    if (!page)
+        return nullptr;
+    page->findChild<MButton *>(QStringLiteral("changePasswordButton"))->click();
+    VelCredentialDialog *dialog = nullptr;
+    if (!QTest::qWaitFor([&] {
+            return (dialog = visibleTopLevel<VelCredentialDialog>(QStringLiteral("velCredentialDialog")));
+        }))
+        return nullptr;
+    auto *edit = dialog->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
+    edit->setFocus();
+    if (!QTest::qWaitFor([edit] { return edit->text().isEmpty(); }))
+        return nullptr;
+    QTest::keyClicks(edit->editor(), NewPassword);
+    dialog->findChild<MButton *>(QStringLiteral("saveButtonModel"))->click();
+    return dialog;
+}
+
 void TestAccountFlows::passwordChangedAndStoredOnLeaving()
 {
     const Accounts::AccountId id = createAccount();
@@ -660,15 +681,7 @@ void TestAccountFlows::passwordChangedAndStoredOnLeaving()
     LogCapture log;
     auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
     QVERIFY(process);
-    VelManSettingsAppPage *page = settingsPage(process.get());
-    page->findChild<MButton *>(QStringLiteral("changePasswordButton"))->click();
-    QTRY_VERIFY(visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
-    auto *dialog = visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog"));
-    auto *edit = dialog->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
-    edit->setFocus();
-    QTRY_VERIFY(edit->text().isEmpty()); // the first touch clears the placeholder
-    QTest::keyClicks(edit->editor(), NewPassword);
-    dialog->findChild<MButton *>(QStringLiteral("saveButtonModel"))->click();
+    QVERIFY(saveNewPassword(settingsPage(process.get())));
     QTRY_VERIFY(!visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
 
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
@@ -720,15 +733,8 @@ void TestAccountFlows::newPasswordChecked()
     LogCapture log;
     auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
     QVERIFY(process);
-    VelManSettingsAppPage *page = settingsPage(process.get());
-    page->findChild<MButton *>(QStringLiteral("changePasswordButton"))->click();
-    QTRY_VERIFY(visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
-    auto *dialog = visibleTopLevel<VelCredentialDialog>(QStringLiteral("velCredentialDialog"));
-    auto *edit = dialog->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
-    edit->setFocus();
-    QTRY_VERIFY(edit->text().isEmpty());
-    QTest::keyClicks(edit->editor(), NewPassword);
-    dialog->findChild<MButton *>(QStringLiteral("saveButtonModel"))->click();
+    VelCredentialDialog *dialog = saveNewPassword(settingsPage(process.get()));
+    QVERIFY(dialog);
     QVERIFY(dialog->isChecking());
     QVERIFY(dialog->findChild<QWidget *>(QStringLiteral("passwordCheckProgress"))->isVisible());
     if (answer != 0) {
