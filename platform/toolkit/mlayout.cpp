@@ -1,7 +1,13 @@
 #include "mlayout.h"
 
 #include <QLayout>
+#include <QVariant>
 #include <QWidget>
+
+namespace {
+// Set on a widget the layout (not its owner) hid.
+const char *const HiddenByLayout = "mHiddenByLayout";
+} // namespace
 
 MLayout::MLayout(QWidget *parent)
     : QObject(parent)
@@ -58,16 +64,28 @@ void MLayout::invalidate()
         for (int i = 0; i < policy->count(); ++i) {
             QWidget *item = policy->itemAt(i);
             if (item && !m_active->contains(item))
-                item->hide();
+                hideArranged(item);
         }
     }
     m_active->apply(m_widget);
     if (QLayout *layout = m_widget->layout())
         layout->setContentsMargins(m_margins + m_active->m_margins);
     for (int i = 0; i < m_active->count(); ++i) {
-        if (QWidget *item = m_active->itemAt(i))
+        QWidget *item = m_active->itemAt(i);
+        // What its owner hid stays hidden; what the layout hid comes back.
+        const bool ownersChoice = item && item->isHidden() && item->testAttribute(Qt::WA_WState_ExplicitShowHide)
+            && !item->property(HiddenByLayout).toBool();
+        if (item && !ownersChoice) {
+            item->setProperty(HiddenByLayout, QVariant());
             item->show();
+        }
     }
+}
+
+void MLayout::hideArranged(QWidget *item)
+{
+    item->hide();
+    item->setProperty(HiddenByLayout, true);
 }
 
 MAbstractLayoutPolicy::MAbstractLayoutPolicy(MLayout *layout)
@@ -93,7 +111,7 @@ void MAbstractLayoutPolicy::adopt(QWidget *widget)
         widget->setParent(host);
     MAbstractLayoutPolicy *active = m_layout->policy();
     if (active && active != this && !active->contains(widget))
-        widget->hide();
+        MLayout::hideArranged(widget);
 }
 
 void MAbstractLayoutPolicy::activate()

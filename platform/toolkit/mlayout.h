@@ -26,8 +26,11 @@ public:
     void setContentsMargins(int left, int top, int right, int bottom);
     QMargins contentsMargins() const { return m_margins; }
 
-    // Re-arranges the widget after its active policy changed.
+    // Re-arranges the widget after its active policy changed. Items their
+    // owner hid stay hidden.
     void invalidate();
+    // Hides an item that the active policy does not arrange.
+    static void hideArranged(QWidget *item);
 
 private:
     friend class MAbstractLayoutPolicy;

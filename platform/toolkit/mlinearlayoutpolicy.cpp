@@ -65,7 +65,7 @@ void MLinearLayoutPolicy::removeItem(QWidget *widget)
         return;
     m_entries.removeAt(index);
     if (isActive())
-        widget->hide(); // no longer arranged here
+        MLayout::hideArranged(widget); // no longer arranged here
     changed();
 }
 

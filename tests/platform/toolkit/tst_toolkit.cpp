@@ -47,6 +47,7 @@ class TestToolkit : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
+    void layoutKeepsWhatItsOwnerHid();
     void pageLifecycle();
     void backButtonWalksHistory();
     void destroyWhenDone();
@@ -265,6 +266,33 @@ void TestToolkit::labelWrapModes()
     QVERIFY(label.heightForWidth(narrow) >= 3 * line);
     label.resize(narrow, label.heightForWidth(narrow));
     QVERIFY(!label.grab().isNull());
+}
+
+// A message or spinner its page hid stays hidden when the layout is
+// rebuilt for an item added after it; one the layout hid comes back.
+void TestToolkit::layoutKeepsWhatItsOwnerHid()
+{
+    QWidget host;
+    auto *layout = new MLayout(&host);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    auto *hidden = new MLabel(QStringLiteral("until needed"));
+    auto *shown = new MLabel(QStringLiteral("always"));
+    policy->addItem(hidden);
+    hidden->hide();
+    policy->addItem(shown);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    QVERIFY(!hidden->isVisible());
+    QVERIFY(shown->isVisible());
+    hidden->show();
+    QVERIFY(hidden->isVisible());
+
+    auto *other = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    other->addItem(hidden);
+    other->activate(); // "shown" is arranged by the other policy only
+    QVERIFY(!shown->isVisible());
+    policy->activate();
+    QVERIFY(shown->isVisible());
 }
 
 QTEST_MAIN(TestToolkit)
