@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Sourced by the benchmark scripts: the build folder, and private stores (an
 # accounts folder, data and configuration folders) in a temporary folder
 # removed on exit, with the provider files of the tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The start-up baseline: a bare Qt Widgets window with a few labels and a
 // button, the least a first page could be.
 #include <QApplication>

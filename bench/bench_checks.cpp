@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What the account questions of the creation pages cost against the least
 // any code must do to answer them: loading the same accounts with
 // libaccounts-qt and reading the keys the questions compare.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What the parallel race of Autodiscover costs: the wall time of a whole run
 // against the time the fastest candidate alone takes to answer, while the
 // three other candidates are slow, stalled or refused, and the domain's SRV

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // What storing a new account costs against the bare library calls that
 // write the same: the identity with its password into signond, then the
 // account's keys in every scope (saved twice, as the sync target names the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Loaded into a Qt Widgets program (LD_PRELOAD), reports the moment its
 // first window has been painted and ends the process there, so that a
 // start-up benchmark measures a program up to its first picture without

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The account questions (account limit, same account, contacts availability)
 # against a bare libaccounts-qt loop over the same accounts, at several
 # database sizes, on a private session bus and accounts folder.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Runs bench_discovery in a private network namespace with the test hosts
 # (needs root, like the tests that use real host names).
 #   bench/run-discovery-bench.sh [ROUNDS] [DELAY_MS]

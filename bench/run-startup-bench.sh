@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Start-up of `velplugin --create` to its first painted page, and its peak
 # resident memory at that moment, against a bare Qt Widgets window started
 # the same way: same platform plugin (xcb on Xvfb, or offscreen without

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # A full store of a new account (accounts database and signond) against the
 # bare library calls that write the same keys and identity, on a private
 # session bus with signond and a private accounts folder.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #ifndef VELACCOUNTWRITE_H
 #define VELACCOUNTWRITE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #include "velinterruptedstores.h"
 
 #include "serviceselectionguard.h"

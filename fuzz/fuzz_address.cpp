@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // An e-mail address: its domain, and the candidate URLs made from it, which
 // must name that domain and nothing else of the address.
 #include <veldiscoverengine.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // An Autodiscover answer's body, from bytes to what the run does with it:
 // the server stored into a record, or the address redirected to and the
 // candidates for it.

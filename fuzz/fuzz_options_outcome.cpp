@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The judgement of an OPTIONS answer: error code, HTTP status, redirect, the
 // protocol-versions header and, after a newline, the WWW-Authenticate value.
 // Only a 2xx success naming versions confirms, whether or not the connection

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #ifndef VELDISCOVERSESSION_H
 #define VELDISCOVERSESSION_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #ifndef VELMANSETTINGSAPPPAGE_H
 #define VELMANSETTINGSAPPPAGE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // velplugin-readback ACCOUNT_ID: prints what the accounts database holds for
 // one account, read through a connection of its own. The plug-in runs it
 // after each write, so that "stored" is said only of an account that is

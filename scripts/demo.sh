@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Runs the whole creation flow with no display and no network, as a person
 # would: in a private network namespace with the test host names, a bundled
 # ActiveSync server (nginx: Autodiscover and OPTIONS with Basic

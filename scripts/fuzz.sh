@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds the libFuzzer targets (clang, in build-fuzz/) and runs each for
 # SECONDS (default 15) from the seeds in fuzz/corpus/NAME; what it finds new
 # is kept in build-fuzz/corpus/NAME. Stops at the first report (exit 1).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Builds the Debian package velplugin_VERSION_ARCH.deb (Debian 12, as root):
 # installs the build dependencies, builds from debian/ and checks the
 # package with lintian. The package is left in dist/.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Runs a command on a private D-Bus session bus whose signond keeps its data in
 # a throw-away folder; both end with the command.
 #   scripts/private-session.sh COMMAND [ARGS...]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Runs the plug-in in a pseudo-translation: every text 40 % longer, with
 # accented letters, built from translations/velplugin_en.ts; with --rtl, laid
 # out right to left as well. Other arguments go to scripts/run.sh.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # dbus-daemon for dbus-run-session --dbus-daemon=: the same daemon, without
 # the warning a session bus started by root prints where the container's file
 # limit is below the one it asks for (harmless: a session bus needs few files).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs, builds and runs velplugin: by default the new-account flow
 # (--create); any arguments are passed on (e.g. --edit ACCOUNT_ID).
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs what velplugin needs on Debian 12 (as root) and builds it in build/.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Installs, builds and runs the whole test suite on private stores (each test
 # has a session bus with signond and an accounts folder of its own), then
 # each libFuzzer target for 15 s (build-fuzz/), then the network, storing,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #ifndef GROUPHEADER_H
 #define GROUPHEADER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #ifndef ACCOUNTSETTINGSPAGE_H
 #define ACCOUNTSETTINGSPAGE_H
 

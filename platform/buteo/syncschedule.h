@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #ifndef BUTEO_SYNCSCHEDULE_H
 #define BUTEO_SYNCSCHEDULE_H
 

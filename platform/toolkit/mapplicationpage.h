@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #ifndef MAPPLICATIONPAGE_H
 #define MAPPLICATIONPAGE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #ifndef MCOMBOBOX_H
 #define MCOMBOBOX_H
 

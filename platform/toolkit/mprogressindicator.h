@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 #ifndef MPROGRESSINDICATOR_H
 #define MPROGRESSINDICATOR_H
 

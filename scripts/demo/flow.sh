@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # The demo's inside: run by scripts/demo.sh in a private network namespace
 # (with the test hosts), on a private session bus with signond, on Xvfb.
 #   scripts/demo/flow.sh OUTPUT_DIR [auto|manual]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Loaded with LD_PRELOAD into a storing process: VEL_TEST_KILL names the
 // point of the store at which it dies by SIGKILL, as a crash or an
 // out-of-memory kill would end it there.

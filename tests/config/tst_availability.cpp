@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The questions about the other accounts: contacts and GAL availability, the
 // account limit, duplicates, and the count of local contacts.
 #include <synccontacts.h>

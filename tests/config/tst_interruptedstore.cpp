@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // A store killed (SIGKILL) at each of its points, in a child process against
 // the real accounts database and the real signond, and what the next start
 // makes of what it left.

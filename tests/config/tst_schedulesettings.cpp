@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The schedule keys and the sync framework's schedule, both ways, through a
 // real accounts database.
 #include <schedulesettings.h>

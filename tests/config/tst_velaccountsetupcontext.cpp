@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Storing against the real accounts database (private folder) and the real
 // signond (private session bus).
 #include <velaccountsetupcontext.h>

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Runs a test in a network namespace of its own, where it may add and remove
 # interfaces, with only loopback up:
 #   run-in-netns.sh [--online] [--hosts FILE] COMMAND [ARGS...]

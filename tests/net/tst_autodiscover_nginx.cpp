@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Autodiscover against nginx: the answer on "autodiscover.example.test", a
 // 302 on plain HTTP for "example.test", no https server on "example.test".
 #include <veldiscoverengine.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The list of installed client certificates: store folder, model and cells.
 #include <certificatecontentitem.h>
 #include <certificatelistcellcreator.h>

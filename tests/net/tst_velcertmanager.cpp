@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Server certificate trust and client certificates against TLS servers on
 // loopback; the certificate question is answered by pressing its buttons.
 #include <velcertmanager.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The OPTIONS check against servers on loopback, without its page.
 #include <velcertmanager.h>
 #include <velcredentialscheck.h>

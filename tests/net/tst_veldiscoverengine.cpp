@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Autodiscover against scripted servers on the real candidate URLs: a private
 // network namespace whose hosts file names the test hosts (run-in-netns.sh).
 #include <velcertmanager.h>

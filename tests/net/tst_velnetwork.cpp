@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The network session over the scripted bearer engine: the only engine this
 // process loads, so that every state of the table can be made.
 #include <velnetwork.h>

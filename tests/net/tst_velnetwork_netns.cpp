@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The network session over the real interfaces of a private network
 // namespace (run-in-netns.sh), where the test adds, raises and lowers them.
 #include <velnetwork.h>

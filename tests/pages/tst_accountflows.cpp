@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The two flows as a person goes through them, in the real process object
 // and window on Xvfb: a new account set up automatically or by hand, and an
 // existing account changed, disabled and deleted. Real accounts database and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The credentials check against nginx with Basic authentication (htpasswd):
 // right credentials pass, wrong ones open the sheet, corrected ones pass.
 #include <velauthenticationfaildsheet.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The drill-down settings pages and the change-password dialog.
 #include <additionalsyncsettingschildapppage.h>
 #include <calendarchildapppage.h>

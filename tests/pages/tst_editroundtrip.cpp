@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Editing an existing account changes exactly what the user changed: the
 // settings page of the real process object (offscreen) over a real accounts
 // database and signond, compared key by key, in every scope, before and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Every page, sheet and dialog through the eyes of a screen reader (Qt's
 // accessibility interfaces), and under a translation 40 % longer and a
 // right-to-left layout: no control without a name, nothing clipped or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The service selection page of a new account and its schedule helpers.
 #include <schedulelabels.h>
 #include <velserviceselectionapppage.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The server and credentials check against HTTP and HTTPS servers on loopback.
 #include <velauthenticationfaildsheet.h>
 #include <velcheckcredentialsdialog.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The automatic-setup page: going online first, the end of a run, Cancel.
 // Network state comes from the scripted bearer engine, the only one loaded.
 #include <veldiscoverprogressview.h>

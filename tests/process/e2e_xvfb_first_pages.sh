@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # Opens the first page of a new and of an existing account in a real window on
 # Xvfb and checks the pictures: the dark theme, not Qt's default grey.
 #   e2e_xvfb_first_pages.sh VELPLUGIN OUTPUT_DIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Loaded with LD_PRELOAD by the tests of main(): when VEL_TEST_THROW is "std"
 // or "other", creating an account throws a standard or a non-standard
 // exception; otherwise the real call runs.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: LGPL-2.1-or-later
 # What `cmake --install` puts in place (as the Debian package does), staged
 # into a temporary folder from the existing build: exactly these files, no
 # test stand-in among them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // With the provider's account limit reached, the creation page shows why for
 // a few seconds and the process then ends by itself, with status 0.
 #include <testaccounts.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // `velplugin --check` as a user runs it: exit statuses, report, JSON, and
 // never the password.
 #include <dnsresponder.h>

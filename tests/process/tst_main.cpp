@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Runs the real executable: command line, exit statuses and what reaches
 // standard error and syslog.
 #include <sysloglistener.h>

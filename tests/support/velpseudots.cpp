@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // Writes the pseudo-translation (every text 40 % longer, accented) of a
 // catalogue as a catalogue of its own:
 //   velpseudots IN.ts OUT.ts

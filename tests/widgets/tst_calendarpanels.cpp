@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The calendar panel with its colour button and dialog, and the contacts
 // and directory sections of the service page.
 #include <advancedlistitem.h>

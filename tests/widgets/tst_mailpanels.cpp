@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The mail panels of an existing account: mailbox name and signature, and
 // the sync-back choices.
 #include <additionalsyncsettingswidpage.h>

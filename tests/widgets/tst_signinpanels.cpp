@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The sign-in, connection and certificate panels.
 #include <advancedlistitem.h>
 #include <authwidpage.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The schedule row and the schedule panel with the platform's editor.
 #include <syncschedulesettingsdialog.h>
 #include <syncschedulewidget.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
 // The account framework's own pages on a real accounts database.
 #include <abstractaccountsetupcontext.h>
 #include <accountsettingspage.h>
