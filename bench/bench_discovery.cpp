@@ -92,7 +92,7 @@ int main(int argc, char **argv)
         clock.start();
         QNetworkRequest request(fastestUrl);
         request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml"));
-        QNetworkReply *reply = nam.post(request, VelDiscoverEngine::requestBody(QStringLiteral("john@example.test")));
+        QNetworkReply *reply = nam.post(request, AutodiscoverProtocol::requestBody(QStringLiteral("john@example.test")));
         QEventLoop loop;
         QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
         loop.exec();

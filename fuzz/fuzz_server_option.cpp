@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // `--check --server VALUE`: a value that is taken names a host and a port,
 // nothing else.
-#include <velcheckcommand.h>
+#include <checkoptions.h>
 
 #include <QHostAddress>
 

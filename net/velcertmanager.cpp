@@ -70,28 +70,8 @@ void CertManager::onSslErrors(QNetworkReply *reply, const QList<QSslError> &erro
 {
     // The question runs a nested event loop, in which the reply may finish and go.
     const QPointer<QNetworkReply> guard(reply);
-    QList<QSslError> ignore;
-    for (const QSslError &error : errors) {
-        const QSslCertificate certificate = error.certificate();
-        const QByteArray digest = digestOf(certificate);
-        const QString commonName = commonNameOf(certificate);
-        if (acceptedDigests.contains(digest)) {
-            qCDebug(velNet) << Q_FUNC_INFO << "CertManager: ssl error" << int(error.error()) << ":"
-                            << error.errorString();
-            qCDebug(velNet) << Q_FUNC_INFO << "CertManager: server certificate" << commonName
-                            << "has been already accepted by user";
-            ignore.append(error);
-        } else if (rejectedDigests.contains(digest)) {
-            qCDebug(velNet) << Q_FUNC_INFO << "CertManager: ssl error" << int(error.error()) << ":"
-                            << error.errorString();
-            qCDebug(velNet) << Q_FUNC_INFO << "CertManager: server certificate" << commonName
-                            << "has been already rejected by user";
-        } else if (ask(error, digest) == Answer::Accepted) {
-            ignore.append(error);
-        }
-    }
-    if (!ignore.isEmpty() && guard)
-        reply->ignoreSslErrors(ignore);
+    if (confirm(errors) && guard)
+        reply->ignoreSslErrors(errors);
 }
 
 bool CertManager::accepts(const QList<QSslError> &errors) const

@@ -12,6 +12,8 @@
 #include <QSslError>
 #include <QSslKey>
 
+#include "veltrust.h"
+
 #include <functional>
 
 class QNetworkReply;
@@ -24,7 +26,7 @@ namespace VelUtils {
 //
 // One per process: the user's answers and the loaded client certificates
 // hold for every request of the process, whichever page sends it.
-class CertManager : public QObject
+class CertManager : public QObject, public VelTrust
 {
     Q_OBJECT
 public:
@@ -41,7 +43,7 @@ public:
     // Puts the client certificate `identifier` and its private key into
     // `configuration`; an empty identifier, or one that cannot be loaded,
     // leaves it untouched.
-    void applyClientCertificate(QSslConfiguration &configuration, const QByteArray &identifier);
+    void applyClientCertificate(QSslConfiguration &configuration, const QByteArray &identifier) override;
 
     // Certificates are told apart by the SHA-256 digest of their DER encoding.
     static QByteArray digestOf(const QSslCertificate &certificate);
@@ -54,16 +56,20 @@ public:
     // was answered and its caller returned; work whose `context` is gone by
     // then is dropped.
     bool isAsking() const { return m_asking > 0; }
-    void whenNotAsking(QObject *context, std::function<void()> work);
+    void whenNotAsking(QObject *context, std::function<void()> work) override;
     int deferredCount() const { return m_deferred.size(); }
 
     // Whether the user accepted the certificate of every one of `errors`.
     bool accepts(const QList<QSslError> &errors) const;
-    // Asks about each certificate of `errors` not yet answered (a nested
-    // question, as onSslErrors()); true when all are accepted.
-    bool confirm(const QList<QSslError> &errors);
+    bool trusts(const QUrl &, const QList<QSslError> &errors) override { return accepts(errors); }
+    // Asks about each certificate of `errors` not yet answered, in a nested
+    // question, once per certificate however many requests meet it; true
+    // when all are accepted.
+    bool confirm(const QList<QSslError> &errors) override;
 
 public Q_SLOTS:
+    // For a network access manager's sslErrors: the reply goes on when
+    // every certificate is accepted, asking as confirm() does.
     void onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
 
 private:

@@ -20,13 +20,21 @@ VelCredentialsCheck::VelCredentialsCheck(VelUtils::Settings *settings, QObject *
     , m_settings(settings)
     , m_network(new QNetworkAccessManager(this))
     , m_timer(new QTimer(this))
+    , m_trust(VelUtils::CertManager::instance())
 {
     VEL_ASSERT(settings);
     m_timer->setSingleShot(true);
     m_timer->setInterval(DefaultTimeoutMs);
     connect(m_timer, &QTimer::timeout, this, &VelCredentialsCheck::onTimeout);
-    connect(m_network, &QNetworkAccessManager::sslErrors, VelUtils::CertManager::instance(),
-            &VelUtils::CertManager::onSslErrors);
+    connect(m_network, &QNetworkAccessManager::sslErrors, this, &VelCredentialsCheck::onSslErrors);
+}
+
+void VelCredentialsCheck::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
+{
+    // A question runs an event loop of its own, in which the reply may go.
+    const QPointer<QNetworkReply> guard(reply);
+    if ((m_trust->trusts(reply->url(), errors) || m_trust->confirm(errors)) && guard)
+        reply->ignoreSslErrors(errors);
 }
 
 int VelCredentialsCheck::errorCode(Outcome outcome, int networkError)
@@ -129,7 +137,7 @@ void VelCredentialsCheck::sendRequest()
 
     QNetworkRequest request(url);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    VelUtils::CertManager::instance()->applyClientCertificate(
+    m_trust->applyClientCertificate(
         ssl, settings.value(VelUtils::Key::Certificate).toString().toLocal8Bit());
     request.setSslConfiguration(ssl);
     request.setRawHeader(QByteArrayLiteral("Authorization"),
@@ -142,12 +150,12 @@ void VelCredentialsCheck::sendRequest()
     m_versions.clear();
     m_commands.clear();
     m_redirect.clear();
-    m_sending = true;
+    m_state = State::Sending;
     if (url.scheme() == QLatin1String("http") && !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host())) {
         // Anyone on the way could read the password: only with consent.
         if (!isSignalConnected(QMetaMethod::fromSignal(&VelCredentialsCheck::plainHttpConfirmationNeeded))) {
             qCWarning(velNet) << Q_FUNC_INFO << "not sending the password over plain HTTP to" << url.host();
-            m_sending = false;
+            m_state = State::Idle;
             m_outcome = Outcome::PlainHttpRefused;
             m_networkError = 0;
             Q_EMIT finished(error());
@@ -155,7 +163,7 @@ void VelCredentialsCheck::sendRequest()
         }
         qCDebug(velNet) << Q_FUNC_INFO << "asking before sending the password over plain HTTP to" << url.host();
         m_pending = request;
-        m_askingPlainHttp = true;
+        m_state = State::AskingPlainHttp;
         Q_EMIT plainHttpConfirmationNeeded(url.host());
         return;
     }
@@ -164,14 +172,14 @@ void VelCredentialsCheck::sendRequest()
 
 void VelCredentialsCheck::confirmPlainHttp(bool sendThere)
 {
-    if (!m_askingPlainHttp)
+    if (m_state != State::AskingPlainHttp)
         return; // cancelled meanwhile
-    m_askingPlainHttp = false;
     if (!sendThere) {
         qCDebug(velNet) << Q_FUNC_INFO << "plain HTTP declined";
-        m_sending = false;
+        m_state = State::Idle;
         return;
     }
+    m_state = State::Sending;
     VelUtils::CertManager::instance()->allowPlainHttp(m_pending.url().host());
     send(m_pending);
 }
@@ -188,7 +196,7 @@ void VelCredentialsCheck::onSendFinished(QNetworkReply *reply)
 {
     // A certificate question may be open: it ends nothing (see CertManager).
     const QPointer<QNetworkReply> guard(reply);
-    VelUtils::CertManager::instance()->whenNotAsking(this, [this, guard] {
+    m_trust->whenNotAsking(this, [this, guard] {
         if (!guard)
             return;
         if (guard != m_reply) {
@@ -205,7 +213,7 @@ void VelCredentialsCheck::handleReply(QNetworkReply *reply)
     qCDebug(velNet) << Q_FUNC_INFO << "replyError=" << int(reply->error()) << reply->errorString();
     disconnect(m_network, &QNetworkAccessManager::finished, this, &VelCredentialsCheck::onSendFinished);
     m_timer->stop();
-    m_sending = false;
+    m_state = State::Idle;
     readAnswer(reply, reply->error());
     reply->deleteLater();
     if (reply == m_reply)
@@ -240,7 +248,7 @@ void VelCredentialsCheck::abandonReply()
         const QPointer<QNetworkReply> reply = m_reply;
         m_reply = nullptr;
         // It may be the one a certificate question is about.
-        VelUtils::CertManager::instance()->whenNotAsking(this, [reply] {
+        m_trust->whenNotAsking(this, [reply] {
             if (reply) {
                 reply->abort();
                 reply->deleteLater();
@@ -251,19 +259,19 @@ void VelCredentialsCheck::abandonReply()
 
 void VelCredentialsCheck::onTimeout()
 {
-    VelUtils::CertManager::instance()->whenNotAsking(this, [this] { handleTimeout(); });
+    m_trust->whenNotAsking(this, [this] { handleTimeout(); });
 }
 
 void VelCredentialsCheck::handleTimeout()
 {
-    if (!m_sending)
+    if (m_state != State::Sending)
         return; // the attempt ended while the time-out waited for a question
     qCDebug(velNet) << Q_FUNC_INFO;
     if (m_reply && m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid()) {
         // It answered; only the body never ended (cut off, or chunks that do
         // not add up). The status and headers are all this check reads.
         qCWarning(velNet) << Q_FUNC_INFO << "the answer's body never ended: judged by its status and headers";
-        m_sending = false;
+        m_state = State::Idle;
         // The error Qt would have given the status, had the answer ended.
         const int status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         const int statusError = status == 401 ? QNetworkReply::AuthenticationRequiredError
@@ -277,7 +285,7 @@ void VelCredentialsCheck::handleTimeout()
     }
     abandonReply();
     if (m_retriesLeft < 1) {
-        m_sending = false;
+        m_state = State::Idle;
         m_outcome = Outcome::NoResponse;
         m_networkError = QNetworkReply::TimeoutError;
         qCDebug(velNet) << Q_FUNC_INFO << "no more retries";
@@ -292,14 +300,13 @@ void VelCredentialsCheck::handleTimeout()
 void VelCredentialsCheck::cancel()
 {
     m_timer->stop();
-    m_sending = false;
-    m_askingPlainHttp = false;
+    m_state = State::Idle;
     abandonReply();
 }
 
 void VelCredentialsCheck::failOffline()
 {
-    m_sending = false;
+    m_state = State::Idle;
     m_outcome = Outcome::Offline;
     m_networkError = 0;
     Q_EMIT finished(error());

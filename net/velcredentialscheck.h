@@ -7,12 +7,14 @@
 #include <QNetworkRequest>
 #include <QObject>
 #include <QPointer>
+#include <QSslError>
 #include <QStringList>
 #include <QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
+class VelTrust;
 
 // Confirms the record's server and credentials with one ActiveSync OPTIONS
 // request (Basic authentication), retried once after a time-out.
@@ -69,6 +71,9 @@ public:
 
     QNetworkAccessManager *network() const { return m_network; }
     void setTimeoutMs(int ms);
+    // Who decides about server certificates; by default the certificate
+    // manager, which asks the user.
+    void setTrust(VelTrust *trust) { m_trust = trust; }
     int error() const { return errorCode(m_outcome, m_networkError); }
     Outcome outcome() const { return m_outcome; }
     // The reply's own error code (0 when the last attempt had no answer).
@@ -99,6 +104,7 @@ Q_SIGNALS:
 
 private Q_SLOTS:
     void onSendFinished(QNetworkReply *reply);
+    void onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
     void onTimeout();
 
 private:
@@ -113,8 +119,13 @@ private:
     QNetworkAccessManager *m_network;
     QPointer<QNetworkReply> m_reply;
     QTimer *m_timer;
-    bool m_sending = false; // an attempt is in flight
-    bool m_askingPlainHttp = false; // waiting for confirmPlainHttp()
+    VelTrust *m_trust;
+    enum class State {
+        Idle,
+        Sending,         // an attempt is in flight
+        AskingPlainHttp, // waiting for confirmPlainHttp()
+    };
+    State m_state = State::Idle;
     int m_retriesLeft = 1;
     QStringList m_userNames; // to try, in order; the first not refused is used
     int m_userName = 0;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "veldiscoverengine.h"
 
+#include "autodiscoverprotocol.h"
 #include "velcertmanager.h"
 #include "veldiscoversession.h"
 #include "vellogging.h"
@@ -11,105 +12,30 @@
 #include <authcredentials.h>
 
 #include <QDnsLookup>
-#include <QDomDocument>
-#include <QHostAddress>
-#include <QRegularExpression>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 #include <QNetworkReply>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QSslConfiguration>
 #include <QTimer>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
 
 #include <algorithm>
 
-namespace {
-
-const QString RequestSchema =
-    QStringLiteral("http://schemas.microsoft.com/exchange/autodiscover/mobilesync/requestschema/2006");
-const QString ResponseSchema =
-    QStringLiteral("http://schemas.microsoft.com/exchange/autodiscover/mobilesync/responseschema/2006");
-const QString AutodiscoverPath = QStringLiteral("/autodiscover/autodiscover.xml");
-
-QString localName(const QDomElement &element)
-{
-    return element.tagName().section(QLatin1Char(':'), -1);
-}
-
-// The first child element of that local name, whatever its prefix: servers
-// differ in how they spell the namespace below the root.
-QDomElement child(const QDomElement &parent, const QString &name)
-{
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (localName(e) == name)
-            return e;
-    }
-    return QDomElement();
-}
-
-void collect(const QDomElement &parent, const QString &name, QList<QDomElement> *found)
-{
-    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
-        if (localName(e) == name)
-            found->append(e);
-        collect(e, name, found);
-    }
-}
-
-// Real answers are under ten elements deep. The DOM parser recurses per
-// level, so a deeper answer could exhaust the stack: it is refused after a
-// pass of the stream reader, which does not recurse.
-constexpr int MaxAnswerDepth = 64;
-
-enum class Depth { Fine, TooDeep, Malformed };
-
-Depth answerDepth(const QByteArray &body, QString *message, int *line, int *column)
-{
-    QXmlStreamReader xml(body);
-    xml.setNamespaceProcessing(false); // prefixes are compared as written
-    int depth = 0;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement && ++depth > MaxAnswerDepth)
-            return Depth::TooDeep;
-        if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-    if (!xml.hasError())
-        return Depth::Fine;
-    *message = xml.errorString();
-    *line = int(xml.lineNumber());
-    *column = int(xml.columnNumber());
-    return Depth::Malformed;
-}
-
-// A MobileSync server URL to store: http or https, a host, a port that can be.
-bool usableServerUrl(const QUrl &url)
-{
-    const bool web = url.scheme() == QLatin1String("https") || url.scheme() == QLatin1String("http");
-    return url.isValid() && web && !url.host().isEmpty() && (url.port() == -1 || (url.port() >= 1 && url.port() <= 65535));
-}
-
-
-} // namespace
+using namespace AutodiscoverProtocol;
 
 VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *parent)
     : QObject(parent)
     , m_settings(settings)
     , m_network(new QNetworkAccessManager(this))
-    , m_probeNetwork(new QNetworkAccessManager(this))
     , m_srvTimer(new QTimer(this))
+    , m_trust(VelUtils::CertManager::instance())
 {
     VEL_ASSERT(settings);
     // Certificates are asked about only for the request the run would use
     // (see askAboutUntrusted()), never for each candidate that shows one.
     connect(m_network, &QNetworkAccessManager::sslErrors, this, &VelDiscoverEngine::onSslErrors);
     connect(m_network, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
-    connect(m_probeNetwork, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
     m_srvTimer->setSingleShot(true);
     connect(m_srvTimer, &QTimer::timeout, this, &VelDiscoverEngine::onSrvTimeout);
 }
@@ -117,97 +43,6 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
 VelDiscoverEngine::~VelDiscoverEngine()
 {
     abortAll();
-}
-
-QString VelDiscoverEngine::addressDomain(const QString &email)
-{
-    if (email.count(QLatin1Char('@')) != 1)
-        return QString();
-    QString domain = email.section(QLatin1Char('@'), 1);
-    if (domain.endsWith(QLatin1Char('.')))
-        domain.chop(1);
-    const QString ace = QString::fromLatin1(QUrl::toAce(domain));
-    if (ace.isEmpty() || !QHostAddress(ace).isNull())
-        return QString();
-    static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9-]+$"));
-    for (const QString &part : ace.split(QLatin1Char('.'))) {
-        if (!label.match(part).hasMatch())
-            return QString();
-    }
-    return ace.toLower();
-}
-
-QList<QUrl> VelDiscoverEngine::candidates(const QString &domain, int port)
-{
-    // Put together from parts: nothing of the address can reach the
-    // authority or the path.
-    QList<QUrl> urls;
-    for (const QString &host : {domain, QStringLiteral("autodiscover.") + domain}) {
-        for (const QString &scheme : {QStringLiteral("https"), QStringLiteral("http")}) {
-            QUrl url;
-            url.setScheme(scheme);
-            url.setHost(host);
-            if (port > 0)
-                url.setPort(port);
-            url.setPath(AutodiscoverPath);
-            urls << url;
-        }
-    }
-    return urls;
-}
-
-QString VelDiscoverEngine::srvName(const QString &domain)
-{
-    return QStringLiteral("_autodiscover._tcp.") + domain;
-}
-
-QList<QUrl> VelDiscoverEngine::likelyServers(const QString &domain)
-{
-    // Only names under the address's own domain: a host named by any other
-    // record could be anyone's.
-    QList<QUrl> urls;
-    for (const QString &prefix :
-         {QString(), QStringLiteral("mail."), QStringLiteral("eas."), QStringLiteral("exchange.")}) {
-        QUrl url;
-        url.setScheme(QStringLiteral("https"));
-        url.setHost(prefix + domain);
-        url.setPath(VelUtils::DefaultUriPath);
-        urls << url;
-    }
-    return urls;
-}
-
-QList<VelDiscoverEngine::SrvTarget> VelDiscoverEngine::srvOrder(QList<SrvTarget> records,
-                                                                const std::function<int(int)> &random)
-{
-    std::stable_sort(records.begin(), records.end(),
-                     [](const SrvTarget &a, const SrvTarget &b) { return a.priority < b.priority; });
-    QList<SrvTarget> ordered;
-    while (!records.isEmpty()) {
-        // One priority: those of weight 0 first, then picks by running sum.
-        QList<SrvTarget> group;
-        const int priority = records.first().priority;
-        while (!records.isEmpty() && records.first().priority == priority)
-            group << records.takeFirst();
-        std::stable_partition(group.begin(), group.end(), [](const SrvTarget &t) { return t.weight == 0; });
-        while (!group.isEmpty()) {
-            int sum = 0;
-            for (const SrvTarget &t : qAsConst(group))
-                sum += t.weight;
-            const int pick = random(sum);
-            int running = 0;
-            int chosen = group.size() - 1;
-            for (int i = 0; i < group.size(); ++i) {
-                running += group.at(i).weight;
-                if (running >= pick) {
-                    chosen = i;
-                    break;
-                }
-            }
-            ordered << group.takeAt(chosen);
-        }
-    }
-    return ordered;
 }
 
 QString VelDiscoverEngine::methodName(Method method)
@@ -244,21 +79,6 @@ QString VelDiscoverEngine::causeName(Cause cause)
         break;
     }
     return QString();
-}
-
-QByteArray VelDiscoverEngine::requestBody(const QString &email)
-{
-    // Written by an XML writer: the address is the user's text and is escaped.
-    QByteArray body;
-    QXmlStreamWriter xml(&body);
-    xml.writeStartElement(QStringLiteral("Autodiscover"));
-    xml.writeDefaultNamespace(RequestSchema);
-    xml.writeStartElement(QStringLiteral("Request"));
-    xml.writeTextElement(QStringLiteral("EMailAddress"), email);
-    xml.writeTextElement(QStringLiteral("AcceptableResponseSchema"), ResponseSchema);
-    xml.writeEndElement();
-    xml.writeEndElement();
-    return body;
 }
 
 bool VelDiscoverEngine::start(const QString &userName)
@@ -314,7 +134,7 @@ void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials
 
     QNetworkRequest request(url);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    VelUtils::CertManager::instance()->applyClientCertificate(
+    m_trust->applyClientCertificate(
         ssl, m_settings->value(VelUtils::Key::Certificate).toString().toLocal8Bit());
     request.setSslConfiguration(ssl);
 
@@ -347,7 +167,7 @@ void VelDiscoverEngine::sendProbe(const QUrl &url)
     // No password and no client certificate: the host is only a guess.
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, VelCredentialsCheck::UserAgent);
-    QNetworkReply *reply = m_probeNetwork->sendCustomRequest(request, QByteArrayLiteral("OPTIONS"));
+    QNetworkReply *reply = m_network->sendCustomRequest(request, QByteArrayLiteral("OPTIONS"));
     auto *session = new VelDiscoverSession(QString(), QByteArray(), url, reply, m_probeTimeoutMs, this);
     session->kind = Kind::Probe;
     track(reply, QByteArrayLiteral("OPTIONS"), session);
@@ -373,7 +193,7 @@ void VelDiscoverEngine::onReply(QNetworkReply *reply)
 {
     // A certificate question may be open: it ends nothing (see CertManager).
     const QPointer<QNetworkReply> guard(reply);
-    VelUtils::CertManager::instance()->whenNotAsking(this, [this, guard] {
+    m_trust->whenNotAsking(this, [this, guard] {
         if (guard)
             handleReply(guard);
     });
@@ -381,17 +201,14 @@ void VelDiscoverEngine::onReply(QNetworkReply *reply)
 
 void VelDiscoverEngine::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
 {
-    if (!m_certificateQuestions)
-        return;
-    VelUtils::CertManager *certificates = VelUtils::CertManager::instance();
-    if (certificates->accepts(errors)) {
+    if (m_trust->trusts(reply->url(), errors)) {
         reply->ignoreSslErrors(errors);
         return;
     }
     // The request fails; whether to ask is decided when the run has no
-    // better answer.
+    // better answer. A likely host is only a guess: never asked about.
     const VelDiscoverSession *session = m_sessions.value(reply);
-    if (!session || session->aborted || m_state != State::Running)
+    if (!session || session->aborted || session->kind == Kind::Probe || m_state != State::Running)
         return;
     qCDebug(velNet) << Q_FUNC_INFO << "untrusted certificate at" << session->url.host() << ": asked later if needed";
     m_untrusted.append({session->order, session->email, session->credentials, session->url, session->kind, errors});
@@ -418,7 +235,7 @@ void VelDiscoverEngine::answerUntrusted()
     if (!m_askingCertificate)
         return;
     const int run = m_run;
-    const bool accepted = m_state == State::Running && VelUtils::CertManager::instance()->confirm(m_asking.errors);
+    const bool accepted = m_state == State::Running && m_trust->confirm(m_asking.errors);
     if (m_state != State::Running || run != m_run)
         return; // ended (or another began) while the user read the question
     m_askingCertificate = false;
@@ -475,48 +292,41 @@ void VelDiscoverEngine::handleReply(QNetworkReply *reply)
 // for cause() and for whether to probe.
 void VelDiscoverEngine::note(VelDiscoverSession *session, QNetworkReply *reply)
 {
-    const int error = reply->error();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    Reply answer;
+    answer.networkError = reply->error();
+    answer.httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    answer.https = session->url.scheme() == QLatin1String("https");
+    answer.tooLarge = session->tooLarge;
+    answer.redirected = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid();
+    answer.wwwAuthenticate = reply->rawHeader(QByteArrayLiteral("WWW-Authenticate"));
+    answer.host = reply->url().host();
+    const Finding finding = judgeReply(answer);
     Tally &t = m_tally;
-    if (session->tooLarge) {
-        t.resolved = t.published = true;
-        return;
-    }
-    if (error == QNetworkReply::HostNotFoundError)
+    if (finding == Finding::HostUnknown)
         return;
     t.resolved = true;
-    if (error == QNetworkReply::ConnectionRefusedError)
+    switch (finding) {
+    case Finding::CertificateRefused:
+        t.certificateRefused = true;
+        break;
+    case Finding::NoConnection:
+        t.noConnection = true;
+        break;
+    case Finding::UnsupportedSignIn:
+        qCWarning(velNet) << Q_FUNC_INFO << answer.host << "demands a sign-in other than Basic";
+        t.unsupportedSignIn = true;
+        t.signInHost = answer.host;
+        break;
+    case Finding::CredentialsRefused:
+        t.credentialsRefused = true;
+        break;
+    case Finding::Unreachable:
+    case Finding::NothingThere:
         return;
-    if (error == QNetworkReply::SslHandshakeFailedError) {
-        t.certificateRefused = t.published = true;
-        return;
+    case Finding::HostUnknown:
+    case Finding::Published:
+        break;
     }
-    if (status == 0) { // reset, closed, or no HTTP at all
-        t.noConnection = t.published = true;
-        return;
-    }
-    // Plain HTTP only looks for a redirect (followRedirect() counts one).
-    if (session->url.scheme() != QLatin1String("https"))
-        return;
-    const QByteArray challenge = reply->rawHeader(QByteArrayLiteral("WWW-Authenticate"));
-    if (VelSignInMethod::isUnsupported(reply->url().host(), status, challenge)) {
-        qCWarning(velNet) << Q_FUNC_INFO << reply->url().host() << "demands a sign-in other than Basic";
-        t.unsupportedSignIn = t.published = true;
-        t.signInHost = reply->url().host();
-        return;
-    }
-    if (status == 401) {
-        t.credentialsRefused = t.published = true;
-        return;
-    }
-    // A redirect is judged by where it leads (followRedirect()), as a
-    // website's move of every path to "www." leads nowhere.
-    if (status >= 300 && status < 400
-        && reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
-        return;
-    // No Autodiscover endpoint there.
-    if (status == 404 || status == 405 || status == 410)
-        return;
     t.published = true;
 }
 
@@ -531,16 +341,14 @@ bool VelDiscoverEngine::handleProbe(VelDiscoverSession *session, QNetworkReply *
 {
     if (reply->error() != QNetworkReply::HostNotFoundError)
         m_tally.resolved = true;
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const bool versions = !reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions")).trimmed().isEmpty();
-    const bool basic = status == 401
-        && VelSignInMethod::offersBasic(reply->rawHeader(QByteArrayLiteral("WWW-Authenticate")));
-    if (!versions && !basic) {
+    if (!answersLikeActiveSync(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                               reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions")),
+                               reply->rawHeader(QByteArrayLiteral("WWW-Authenticate")))) {
         qCDebug(velNet) << Q_FUNC_INFO << session->url.host() << "does not answer like an ActiveSync server";
         return false;
     }
     qCDebug(velNet) << Q_FUNC_INFO << "Discovered by probing:" << session->url;
-    store(m_settings, QString(), session->url);
+    storeServer(m_settings, QString(), session->url);
     m_foundBy = Method::Probe;
     session->deleteLater();
     finish(0);
@@ -564,28 +372,14 @@ void VelDiscoverEngine::onSrvLookup()
     m_srvTimer->stop();
     lookup->deleteLater();
 
-    QList<SrvTarget> records;
-    for (const QDnsServiceRecord &record : lookup->serviceRecords()) {
-        QString host = record.target().toLower();
-        if (host.endsWith(QLatin1Char('.')))
-            host.chop(1);
-        // "." says there is no such service; anything else must be a host name.
-        if (host.isEmpty() || addressDomain(QStringLiteral("x@") + host).isEmpty() || record.port() == 0)
-            continue;
-        records << SrvTarget {host, record.port(), record.priority(), record.weight()};
-    }
-    const QList<SrvTarget> ordered =
-        srvOrder(records, [](int n) { return int(QRandomGenerator::global()->bounded(quint32(n) + 1)); });
+    // QDnsLookup hands the records over in RFC 2782's order.
     QStringList shown;
-    for (const SrvTarget &target : ordered) {
-        QUrl url;
-        url.setScheme(QStringLiteral("https"));
-        url.setHost(target.host);
-        if (target.port != 443)
-            url.setPort(target.port);
-        url.setPath(AutodiscoverPath);
-        m_srvTargets << url;
-        shown << QStringLiteral("%1:%2").arg(target.host).arg(target.port);
+    for (const QDnsServiceRecord &record : lookup->serviceRecords()) {
+        const QUrl target = srvTarget(record.target(), record.port());
+        if (target.isEmpty())
+            continue;
+        m_srvTargets << target;
+        shown << hostAndPort(target);
     }
     if (!lookup->serviceRecords().isEmpty())
         m_tally.resolved = m_tally.published = true;
@@ -632,13 +426,6 @@ void VelDiscoverEngine::nextSrvTarget()
     }
 }
 
-bool VelDiscoverEngine::isInDomain(const QString &host, const QString &email) const
-{
-    const QString domain = addressDomain(email);
-    const QString name = host.toLower();
-    return name == domain || name.endsWith(QLatin1Char('.') + domain);
-}
-
 void VelDiscoverEngine::ask(const QString &email, const QByteArray &credentials, const QUrl &target, Kind kind)
 {
     m_tally.published = true;
@@ -656,33 +443,20 @@ void VelDiscoverEngine::ask(const QString &email, const QByteArray &credentials,
 
 void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &target)
 {
-    if (!target.isValid()) {
-        qCWarning(velNet) << Q_FUNC_INFO << "redirection: invalid url";
-        return;
-    }
-    if (m_attempts.contains(target) || target == session->url) {
+    if (target.isValid() && (m_attempts.contains(target) || target == session->url)) {
         qCDebug(velNet) << Q_FUNC_INFO << target << "is already in progress, skipping this one";
         m_tally.published = true; // a loop: something is there, but it goes round
         return;
     }
-    const bool https = target.scheme() == QLatin1String("https");
-    if (!https && target.scheme() != QLatin1String("http")) {
-        qCWarning(velNet) << Q_FUNC_INFO << "redirection: not an http or https url" << target;
+    switch (judgeRedirect(session->url, target, session->email)) {
+    case Redirect::Refuse:
+        qCWarning(velNet) << Q_FUNC_INFO << "refusing redirection to" << target;
         return;
-    }
-    // Anyone on the path can forge an answer over plain HTTP: it may only lead
-    // to an Autodiscover endpoint over https, and to another domain only when
-    // the user agrees, before the password goes there.
-    if (https && session->url.scheme() == QLatin1String("http")) {
-        if (!target.path().endsWith(AutodiscoverPath, Qt::CaseInsensitive)) {
-            qCWarning(velNet) << Q_FUNC_INFO << "refusing redirection learned over http to" << target
-                              << ": not an autodiscover endpoint";
-            return;
-        }
-        if (!isInDomain(target.host(), session->email)) {
-            ask(session->email, session->credentials, target, session->kind);
-            return;
-        }
+    case Redirect::Ask:
+        ask(session->email, session->credentials, target, session->kind);
+        return;
+    case Redirect::Follow:
+        break;
     }
     if (!countRedirect())
         return;
@@ -799,80 +573,17 @@ bool VelDiscoverEngine::handleAnswer(VelDiscoverSession *session, QNetworkReply 
         return false;
     const QString email = answer.email.isEmpty() ? session->email : answer.email;
     qCDebug(velNet) << Q_FUNC_INFO << "Discovered! email" << email << ", url" << answer.server;
-    store(m_settings, email, answer.server);
+    storeServer(m_settings, email, answer.server);
     m_foundBy = session->kind == Kind::Srv ? Method::Srv : Method::Autodiscover;
     session->deleteLater();
     finish(0);
     return true;
 }
 
-VelDiscoverEngine::Answer VelDiscoverEngine::readAnswer(const QByteArray &body)
-{
-    Answer answer;
-    QDomDocument document;
-    QString message;
-    int line = 0;
-    int column = 0;
-    const Depth depth = answerDepth(body, &message, &line, &column);
-    if (depth == Depth::TooDeep) {
-        qCWarning(velNet) << Q_FUNC_INFO << "Not an autodiscover response: nested deeper than" << MaxAnswerDepth;
-        return answer;
-    }
-    if (depth == Depth::Malformed || !document.setContent(body, false, &message, &line, &column)) {
-        qCWarning(velNet) << Q_FUNC_INFO << "Autodiscover response parsing error at line" << line << ", column"
-                          << column << ":" << message;
-        return answer;
-    }
-    const QDomElement root = document.documentElement();
-    if (root.tagName() != QLatin1String("Autodiscover")) {
-        qCWarning(velNet) << Q_FUNC_INFO << "Not an autodiscover response";
-        return answer;
-    }
-    const QDomElement response = child(root, QStringLiteral("Response"));
-    const QDomElement action = child(response, QStringLiteral("Action"));
-    const QString redirect = child(action, QStringLiteral("Redirect")).text().trimmed();
-    if (!redirect.isEmpty()) {
-        qCDebug(velNet) << Q_FUNC_INFO << "Autodiscover redirect to" << redirect;
-        answer.kind = Answer::Kind::Redirect;
-        answer.redirect = redirect;
-        return answer;
-    }
-
-    QList<QDomElement> servers;
-    collect(child(action, QStringLiteral("Settings")), QStringLiteral("Server"), &servers);
-    QUrl server;
-    for (const QDomElement &candidate : qAsConst(servers)) {
-        if (child(candidate, QStringLiteral("Type")).text().trimmed() == QLatin1String("MobileSync")) {
-            server = QUrl(child(candidate, QStringLiteral("Url")).text().trimmed(), QUrl::TolerantMode);
-            break;
-        }
-    }
-    if (!usableServerUrl(server)) {
-        qCWarning(velNet) << Q_FUNC_INFO << "Can't find server url";
-        return answer;
-    }
-    answer.kind = Answer::Kind::Server;
-    answer.server = server;
-    answer.email = child(child(response, QStringLiteral("User")), QStringLiteral("EMailAddress")).text().trimmed();
-    return answer;
-}
-
-void VelDiscoverEngine::store(VelUtils::Settings *settings, const QString &email, const QUrl &server)
-{
-    const bool secure = server.scheme() != QLatin1String("http");
-    const int port = server.port(secure ? 443 : 80);
-    if (!email.isEmpty())
-        (*settings)[VelUtils::Key::EmailAddress] = email;
-    (*settings)[VelUtils::Key::SecureConnection] = secure;
-    (*settings)[VelUtils::Key::ExchangeServer] = server.host();
-    (*settings)[VelUtils::Key::Port] = port;
-    (*settings)[VelUtils::Key::UriPath] = server.path();
-}
-
 void VelDiscoverEngine::onTimeout(QNetworkReply *reply)
 {
     // The reply is only a key here; it may be gone.
-    VelUtils::CertManager::instance()->whenNotAsking(this, [this, reply] { handleTimeout(reply); });
+    m_trust->whenNotAsking(this, [this, reply] { handleTimeout(reply); });
 }
 
 void VelDiscoverEngine::handleTimeout(QNetworkReply *reply)
@@ -923,7 +634,7 @@ void VelDiscoverEngine::abortAll()
         session->stopTimer();
         session->aborted = true;
         // The reply may be the one a certificate question is about.
-        VelUtils::CertManager::instance()->whenNotAsking(session, [session] {
+        m_trust->whenNotAsking(session, [session] {
             session->abort();
             session->deleteLater();
         });

@@ -4,6 +4,7 @@
 
 #include <velsettings.h>
 
+#include <autodiscoverprotocol.h>
 #include <veldiscoversession.h>
 
 #include <QHash>
@@ -15,13 +16,14 @@
 #include <functional>
 
 class QDnsLookup;
-class QDomElement;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QTimer;
+class VelTrust;
 
-// Finds the ActiveSync server of an e-mail address with the Autodiscover
-// protocol for mobile devices: four candidate URLs at once, beside them the
+// Runs the Autodiscover protocol for mobile devices (AutodiscoverProtocol
+// says what is asked and what answers mean) to find the ActiveSync server of
+// an e-mail address: four candidate URLs at once, beside them the
 // targets of the domain's "_autodiscover._tcp" SRV records (https only, in
 // RFC 2782 order, one after another), HTTP redirects, address redirects,
 // one retry after a time-out; the first MobileSync server found wins and
@@ -52,7 +54,7 @@ public:
     static constexpr int DefaultProbeTimeoutMs = 5000;
     // HTTP and address redirects and SRV targets followed in one run.
     static constexpr int MaxRedirects = 10;
-    static constexpr qint64 MaxBodyBytes = 1024 * 1024;
+    static constexpr qint64 MaxBodyBytes = AutodiscoverProtocol::MaxBodyBytes;
 
     // How a run found the server.
     enum class Method { None, Autodiscover, Srv, Probe };
@@ -71,31 +73,18 @@ public:
     static QString methodName(Method method);
     static QString causeName(Cause cause);
 
-    // One SRV record.
-    struct SrvTarget
-    {
-        QString host;
-        int port = 0;
-        int priority = 0;
-        int weight = 0;
-    };
-    // RFC 2782's order: lowest priority first; within one priority a
-    // weighted random pick, again and again. `random(n)` gives a number in
-    // [0, n].
-    static QList<SrvTarget> srvOrder(QList<SrvTarget> records, const std::function<int(int)> &random);
-
     VelDiscoverEngine(VelUtils::Settings *settings, QObject *parent = nullptr);
     ~VelDiscoverEngine() override;
 
     QNetworkAccessManager *network() const { return m_network; }
-    // The likely hosts' requests: no one is asked about their certificates.
-    QNetworkAccessManager *probeNetwork() const { return m_probeNetwork; }
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     void setDnsTimeoutMs(int ms) { m_dnsTimeoutMs = ms; }
     void setProbeTimeoutMs(int ms) { m_probeTimeoutMs = ms; }
-    // Off: untrusted certificates are left to whoever else watches
-    // network()'s sslErrors (a run without a screen), never asked about.
-    void setCertificateQuestions(bool ask) { m_certificateQuestions = ask; }
+    // Who decides about server certificates; by default the certificate
+    // manager, which asks the user. An untrusted certificate is asked about
+    // only for the request the run would use, once it has nothing better;
+    // a likely host's never.
+    void setTrust(VelTrust *trust) { m_trust = trust; }
     Method foundBy() const { return m_foundBy; }
     Cause cause() const { return m_cause; }
     // With UnsupportedSignIn: the host that demanded the other sign-in.
@@ -110,34 +99,6 @@ public:
     // The user's answer to redirectConfirmationNeeded(`question`): true to send there.
     void answerRedirect(int question, bool send);
 
-    // The domain of an address: what follows its only "@", which must be a
-    // DNS host name (after IDNA conversion, labels of letters, digits and
-    // hyphens joined by dots; a trailing dot dropped; no IP literal, port,
-    // path or query). Empty when the address has none: it is refused.
-    static QString addressDomain(const QString &email);
-    // The four candidate URLs for `domain`, in sending order.
-    static QList<QUrl> candidates(const QString &domain, int port = 0);
-    // The SRV name and the URLs asked when nothing is published.
-    static QString srvName(const QString &domain);
-    static QList<QUrl> likelyServers(const QString &domain);
-    // The request body for `email`.
-    static QByteArray requestBody(const QString &email);
-
-    // What an answer's body says: the MobileSync server (and the address to
-    // use, empty when the answer names none), an address to discover
-    // instead, or nothing usable (logged as a warning).
-    struct Answer
-    {
-        enum class Kind { Unusable, Server, Redirect };
-        Kind kind = Kind::Unusable;
-        QUrl server;
-        QString email;
-        QString redirect;
-    };
-    static Answer readAnswer(const QByteArray &body);
-    // Writes a server found into `settings`: the address (when not empty),
-    // TLS, host, port (443 or 80 when the URL names none) and path.
-    static void store(VelUtils::Settings *settings, const QString &email, const QUrl &server);
 
 Q_SIGNALS:
     void finished(int result);
@@ -172,7 +133,6 @@ private:
     void onSrvLookup();
     void onSrvTimeout();
     void nextSrvTarget();
-    bool isInDomain(const QString &host, const QString &email) const;
     void ask(const QString &email, const QByteArray &credentials, const QUrl &target, Kind kind);
 
     void finish(int result);
@@ -209,7 +169,6 @@ private:
 
     VelUtils::Settings *m_settings;
     QNetworkAccessManager *m_network;
-    QNetworkAccessManager *m_probeNetwork; // no certificate questions: an untrusted likely host is skipped
     QMap<QNetworkReply *, VelDiscoverSession *> m_sessions;
     QHash<QUrl, int> m_attempts;
     QHash<int, PendingRedirect> m_questions; // asked, not yet answered
@@ -223,6 +182,7 @@ private:
     QByteArray m_credentials; // its Basic token: never logged
     QDnsLookup *m_srvLookup = nullptr; // while it runs
     QTimer *m_srvTimer;
+    VelTrust *m_trust;
     QList<QUrl> m_srvTargets; // not yet tried
     bool m_probed = false;
     Tally m_tally;
@@ -238,7 +198,6 @@ private:
     QList<Untrusted> m_untrusted; // this run's, not yet asked about
     Untrusted m_asking; // while its question waits for its turn or the user
     bool m_askingCertificate = false;
-    bool m_certificateQuestions = true;
     int m_sent = 0;
     int m_run = 0; // counts the runs started
     Method m_foundBy = Method::None;

@@ -156,7 +156,7 @@ QString VelDiscoverProgressView::failureText() const
     case Cause::DomainNotFound:
         //% "The domain %1 does not exist. Check your e-mail address."
         return qtTrId("qtn_asnc::discovery_domain_not_found")
-            .arg(VelDiscoverEngine::addressDomain(context->settings.value(VelUtils::Key::EmailAddress).toString()));
+            .arg(AutodiscoverProtocol::addressDomain(context->settings.value(VelUtils::Key::EmailAddress).toString()));
     case Cause::NotFound:
     case Cause::None:
         break;

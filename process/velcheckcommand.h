@@ -9,6 +9,8 @@
 
 namespace VelCheckCommand {
 
+constexpr char Program[] = "velplugin";
+
 enum ExitStatus {
     Confirmed = 0,
     CredentialsRefused = 1,
@@ -22,10 +24,6 @@ bool isRequested(int argc, char **argv);
 // The lines the plug-in's --help gives the check.
 QString helpSummary();
 
-// --server's value: "HOST", "HOST:PORT", "[IPv6]" or "[IPv6]:PORT", a host
-// name or an IP address and a port of digits in 1-65535. False, with the
-// usage message in `error`, for anything else.
-bool parseServer(const QString &value, int defaultPort, QString *host, int *port, QString *error);
 int run(int &argc, char **argv);
 
 } // namespace VelCheckCommand

@@ -10,10 +10,10 @@
 #include <dnsresponder.h>
 #include <mbutton.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
 #include <translationpackages.h>
 #include <wardencertman.h>
 
-#include <QDomDocument>
 #include <QtNetwork>
 #include <testdata.h>
 
@@ -35,40 +35,7 @@ const QHostAddress Provider(QStringLiteral("127.0.0.7")); // hosted.provider.tes
 
 using TestData::tls;
 
-QByteArray response(const QString &serverUrl, const QString &email = QString(), const QString &prefix = QString())
-{
-    const QString p = prefix.isEmpty() ? QString() : prefix + QLatin1Char(':');
-    return QStringLiteral(
-               "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n"
-               "<Autodiscover xmlns=\"http://schemas.microsoft.com/exchange/autodiscover/responseschema/2006\"%3>\r\n"
-               "  <%1Response>\r\n    <%1Culture>en:us</%1Culture>\r\n"
-               "    <%1User><%1DisplayName>John</%1DisplayName><%1EMailAddress>%2</%1EMailAddress></%1User>\r\n"
-               "    <%1Action><%1Settings>\r\n"
-               "      <%1Server><%1Type>MobileSync</%1Type><%1Url>\r\n        %4\r\n      </%1Url></%1Server>\r\n"
-               "    </%1Settings></%1Action>\r\n  </%1Response>\r\n</Autodiscover>\r\n")
-        .arg(p, email,
-             prefix.isEmpty() ? QString()
-                              : QStringLiteral(" xmlns:%1=\"http://schemas.microsoft.com/exchange/autodiscover/"
-                                               "mobilesync/responseschema/2006\"")
-                                    .arg(prefix),
-             serverUrl)
-        .toUtf8();
-}
-
-QByteArray redirectResponse(const QString &email)
-{
-    return QStringLiteral("<Autodiscover><Response><Action><Redirect> %1 </Redirect></Action></Response></Autodiscover>")
-        .arg(email)
-        .toUtf8();
-}
-
-Answer ok(const QByteArray &body, int delayMs = 0)
-{
-    Answer answer;
-    answer.body = body;
-    answer.delayMs = delayMs;
-    return answer;
-}
+using ServerAnswers::ok;
 
 Answer found(const QString &location)
 {
@@ -119,14 +86,9 @@ private Q_SLOTS:
     void certificateAskedForTheHostUsed_data();
     void certificateAskedForTheHostUsed();
     void certificateQuestionOutlivesTheRun();
-    void requestBodyIsEscaped();
-    void readAnswer_data();
-    void readAnswer();
-    void addressDomain_data();
-    void addressDomain();
+    void addressDomainRefusedOrSent_data();
+    void addressDomainRefusedOrSent();
     void hostileRedirectedAddressIsDropped();
-    void srvOrder_data();
-    void srvOrder();
     void srvTarget_data();
     void srvTarget();
     void srvPriorities();
@@ -215,20 +177,20 @@ void TestVelDiscoverEngine::answers_data()
     QTest::addColumn<QString>("email");
 
     const QString john = QStringLiteral("john@example.test");
-    QTest::newRow("https, no port") << response(QStringLiteral("https://mail.example.test/Microsoft-Server-ActiveSync"))
+    QTest::newRow("https, no port") << ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/Microsoft-Server-ActiveSync"))
                                     << 0 << true << QStringLiteral("mail.example.test") << 443
                                     << QStringLiteral("/Microsoft-Server-ActiveSync") << john;
-    QTest::newRow("http with port") << response(QStringLiteral("http://mail.example.test:8080/eas"), john) << 0 << false
+    QTest::newRow("http with port") << ServerAnswers::autodiscover(QStringLiteral("http://mail.example.test:8080/eas"), john) << 0 << false
                                     << QStringLiteral("mail.example.test") << 8080 << QStringLiteral("/eas") << john;
-    QTest::newRow("http, no port") << response(QStringLiteral("http://mail.example.test/eas")) << 0 << false
+    QTest::newRow("http, no port") << ServerAnswers::autodiscover(QStringLiteral("http://mail.example.test/eas")) << 0 << false
                                    << QStringLiteral("mail.example.test") << 80 << QStringLiteral("/eas") << john;
     QTest::newRow("address from the answer")
-        << response(QStringLiteral("https://mail.example.test:4443/Microsoft-Server-ActiveSync"),
+        << ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test:4443/Microsoft-Server-ActiveSync"),
                     QStringLiteral("j.doe@example.test"))
         << 0 << true << QStringLiteral("mail.example.test") << 4443 << QStringLiteral("/Microsoft-Server-ActiveSync")
         << QStringLiteral("j.doe@example.test");
     QTest::newRow("prefixed elements below the root")
-        << response(QStringLiteral("https://mail.example.test/Microsoft-Server-ActiveSync"), QString(),
+        << ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/Microsoft-Server-ActiveSync"), QString(),
                     QStringLiteral("autodiscover"))
         << 0 << true << QStringLiteral("mail.example.test") << 443 << QStringLiteral("/Microsoft-Server-ActiveSync")
         << john;
@@ -274,9 +236,9 @@ void TestVelDiscoverEngine::answers()
 void TestVelDiscoverEngine::addressRedirect()
 {
     Servers servers;
-    servers.httpsDomain->answer("POST", ok(redirectResponse(QStringLiteral("john@other.test"))));
+    servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscoverRedirect(QStringLiteral("john@other.test"))));
     ScriptedHttpServer other(OtherAutodiscover, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
-    other.answer("POST", ok(response(QStringLiteral("https://eas.other.test/Microsoft-Server-ActiveSync"))));
+    other.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.other.test/Microsoft-Server-ActiveSync"))));
     VelDiscoverEngine engine(&m_settings);
     QCOMPARE(run(engine), 0);
     // The answer named no address: the redirected one is kept.
@@ -316,9 +278,9 @@ void TestVelDiscoverEngine::probeRedirects()
     servers.httpDomain->answer("HEAD", found(location));
     servers.httpsAutodiscover->answer("POST", ok(QByteArray(), 300)); // outstanding a while, then useless
     ScriptedHttpServer mail(MailHost, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
-    mail.answer("POST", ok(response(QStringLiteral("https://mail.example.test/Microsoft-Server-ActiveSync"))));
+    mail.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/Microsoft-Server-ActiveSync"))));
     ScriptedHttpServer provider(Provider, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
-    provider.answer("POST", ok(response(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
+    provider.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
 
     VelDiscoverEngine engine(&m_settings);
     QStringList asked;
@@ -363,14 +325,14 @@ void TestVelDiscoverEngine::redirectAnsweredLate()
     servers.httpDomain->answer("HEAD", found(QStringLiteral("https://hosted.provider.test/autodiscover/autodiscover.xml")));
     servers.httpsAutodiscover.reset(); // refused
     servers.httpAutodiscover.reset();
-    Answer winner = ok(response(QStringLiteral("https://winner.example.test/eas")));
+    Answer winner = ok(ServerAnswers::autodiscover(QStringLiteral("https://winner.example.test/eas")));
     winner.held = true; // until the question is on screen
     if (otherWins)
         servers.httpsDomain->answer("POST", winner);
     else
         servers.httpsDomain.reset();
     ScriptedHttpServer provider(Provider, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
-    provider.answer("POST", ok(response(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
+    provider.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
 
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy asked(&engine, &VelDiscoverEngine::redirectConfirmationNeeded);
@@ -407,8 +369,8 @@ void TestVelDiscoverEngine::redirectAnsweredLate()
 void TestVelDiscoverEngine::firstAnswerWins()
 {
     Servers servers;
-    servers.httpsDomain->answer("POST", ok(response(QStringLiteral("https://first.example.test/eas")), 300));
-    servers.httpsAutodiscover->answer("POST", ok(response(QStringLiteral("https://second.example.test/eas")), 30));
+    servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://first.example.test/eas")), 300));
+    servers.httpsAutodiscover->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://second.example.test/eas")), 30));
     VelDiscoverEngine engine(&m_settings);
     QCOMPARE(run(engine), 0);
     QTest::qWait(400); // the slower answer arrives and changes nothing
@@ -441,7 +403,7 @@ void TestVelDiscoverEngine::twoTimeoutsEndAUrl()
 void TestVelDiscoverEngine::abortStoresNothing()
 {
     Servers servers;
-    servers.httpsDomain->answer("POST", ok(response(QStringLiteral("https://mail.example.test/eas")), 200));
+    servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas")), 200));
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
     QVERIFY(engine.start());
@@ -455,9 +417,9 @@ void TestVelDiscoverEngine::redirectLoopIsBounded()
 {
     Servers servers;
     // example.test sends everybody to other.test, whose host sends them back.
-    servers.httpsDomain->answer("POST", ok(redirectResponse(QStringLiteral("a@other.test"))));
+    servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscoverRedirect(QStringLiteral("a@other.test"))));
     ScriptedHttpServer other(OtherAutodiscover, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
-    other.answer("POST", ok(redirectResponse(QStringLiteral("b@example.test"))));
+    other.answer("POST", ok(ServerAnswers::autodiscoverRedirect(QStringLiteral("b@example.test"))));
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     QCOMPARE(run(engine, 20000), -1);
@@ -467,7 +429,7 @@ void TestVelDiscoverEngine::redirectLoopIsBounded()
 void TestVelDiscoverEngine::oversizedBodyIsDropped()
 {
     Servers servers;
-    QByteArray body = response(QStringLiteral("https://mail.example.test/eas"));
+    QByteArray body = ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas"));
     body.append(QByteArray(VelDiscoverEngine::MaxBodyBytes + 1024, ' '));
     servers.httpsDomain->answer("POST", ok(body));
     VelDiscoverEngine engine(&m_settings);
@@ -482,7 +444,7 @@ void TestVelDiscoverEngine::certificateQuestion()
     servers.httpsAutodiscover.reset(); // free the port first
     servers.httpsAutodiscover = std::make_unique<ScriptedHttpServer>(AutodiscoverHost, 443, tls(QStringLiteral("selfsigned.pem")),
                                                                       tls(QStringLiteral("selfsigned.key")));
-    servers.httpsAutodiscover->answer("POST", ok(response(QStringLiteral("https://mail.example.test/eas"))));
+    servers.httpsAutodiscover->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas"))));
     int questions = 0;
     auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
                               [&questions](QObject *dialog) {
@@ -560,8 +522,8 @@ void TestVelDiscoverEngine::certificateAskedForTheHostUsed()
     servers.httpsAutodiscover =
         std::make_unique<ScriptedHttpServer>(AutodiscoverHost, 443, pem(autodiscoverHost), key(autodiscoverHost));
     if (domainAnswers)
-        servers.httpsDomain->answer("POST", ok(response(QStringLiteral("https://mail.example.test/eas"))));
-    servers.httpsAutodiscover->answer("POST", ok(response(QStringLiteral("https://other.example.test/eas"))));
+        servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas"))));
+    servers.httpsAutodiscover->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://other.example.test/eas"))));
 
     QStringList shown;
     auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
@@ -595,7 +557,7 @@ void TestVelDiscoverEngine::certificateQuestionOutlivesTheRun()
     servers.httpsAutodiscover.reset(); // free the port first
     servers.httpsAutodiscover = std::make_unique<ScriptedHttpServer>(AutodiscoverHost, 443, tls(QStringLiteral("server.pem")),
                                                                       tls(QStringLiteral("server.key")));
-    servers.httpsAutodiscover->answer("POST", ok(response(QStringLiteral("https://mail.example.test/eas"))));
+    servers.httpsAutodiscover->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas"))));
 
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
@@ -621,104 +583,22 @@ void TestVelDiscoverEngine::certificateQuestionOutlivesTheRun()
     QCOMPARE(CertManager::instance()->deferredCount(), 0);
 }
 
-void TestVelDiscoverEngine::requestBodyIsEscaped()
-{
-    const QByteArray body = VelDiscoverEngine::requestBody(QStringLiteral("a&b<c>@example.test"));
-    QVERIFY(!body.startsWith("<?xml"));
-    QVERIFY(!body.contains('\n'));
-    QDomDocument document;
-    QVERIFY(document.setContent(body, true));
-    QCOMPARE(document.documentElement().namespaceURI(),
-             QStringLiteral("http://schemas.microsoft.com/exchange/autodiscover/mobilesync/requestschema/2006"));
-    QCOMPARE(document.documentElement().firstChildElement(QStringLiteral("Request"))
-                 .firstChildElement(QStringLiteral("EMailAddress")).text(),
-             QStringLiteral("a&b<c>@example.test"));
-}
-
-namespace {
-
-// An answer naming `url`, whose deepest element sits at `depth` (the
-// answer's own elements reach 6).
-QByteArray nested(int depth, const QString &url = QStringLiteral("https://mail.example.test/eas"))
-{
-    const int padding = qMax(0, depth - 2); // below Autodiscover and Response
-    QByteArray pad;
-    for (int i = 0; i < padding; ++i)
-        pad += "<P>";
-    for (int i = 0; i < padding; ++i)
-        pad += "</P>";
-    return "<Autodiscover><Response>" + pad + "<Action><Settings><Server><Type>MobileSync</Type><Url>"
-           + url.toUtf8() + "</Url></Server></Settings></Action></Response></Autodiscover>";
-}
-
-} // namespace
-
-void TestVelDiscoverEngine::readAnswer_data()
-{
-    using Kind = VelDiscoverEngine::Answer::Kind;
-    QTest::addColumn<QByteArray>("body");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QString>("server"); // host of the server found
-
-    QTest::newRow("ordinary") << nested(6) << int(Kind::Server) << QStringLiteral("mail.example.test");
-    QTest::newRow("64 deep") << nested(64) << int(Kind::Server) << QStringLiteral("mail.example.test");
-    QTest::newRow("65 deep") << nested(65) << int(Kind::Unusable) << QString();
-    QTest::newRow("100000 deep") << nested(100000) << int(Kind::Unusable) << QString();
-    QTest::newRow("100000 deep, unclosed") << QByteArray(100000 * 3, 'x').replace("xxx", "<a>")
-                                           << int(Kind::Unusable) << QString();
-    QTest::newRow("no scheme") << nested(6, QStringLiteral("mail.example.test")) << int(Kind::Unusable) << QString();
-    QTest::newRow("port 0") << nested(6, QStringLiteral("https://mail.example.test:0/x")) << int(Kind::Unusable)
-                            << QString();
-    QTest::newRow("port 65535") << nested(6, QStringLiteral("https://mail.example.test:65535/x")) << int(Kind::Server)
-                                << QStringLiteral("mail.example.test");
-    QTest::newRow("no host") << nested(6, QStringLiteral("https:///Microsoft-Server-ActiveSync"))
-                             << int(Kind::Unusable) << QString();
-    QTest::newRow("not the web") << nested(6, QStringLiteral("ftp://mail.example.test/x")) << int(Kind::Unusable)
-                                 << QString();
-    QTest::newRow("address redirect") << redirectResponse(QStringLiteral("a@other.test")) << int(Kind::Redirect)
-                                      << QString();
-}
-
-// From body bytes to what the run does with them.
-void TestVelDiscoverEngine::readAnswer()
-{
-    QFETCH(QByteArray, body);
-    QFETCH(int, kind);
-    QFETCH(QString, server);
-
-    const VelDiscoverEngine::Answer answer = VelDiscoverEngine::readAnswer(body);
-    QCOMPARE(int(answer.kind), kind);
-    QCOMPARE(answer.server.host(), server);
-}
-
-void TestVelDiscoverEngine::addressDomain_data()
+void TestVelDiscoverEngine::addressDomainRefusedOrSent_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("domain"); // empty: refused
 
     QTest::newRow("plain") << QStringLiteral("john@example.test") << QStringLiteral("example.test");
-    QTest::newRow("case and trailing dot") << QStringLiteral("john@Example.TEST.") << QStringLiteral("example.test");
-    QTest::newRow("international") << QString::fromUtf8("john@b\xc3\xbc" "cher.test")
-                                   << QStringLiteral("xn--bcher-kva.test");
     QTest::newRow("second @") << QStringLiteral("john@good.test@evil.test") << QString();
     QTest::newRow("port and path") << QStringLiteral("john@evil.test:444/x?") << QString();
-    QTest::newRow("path") << QStringLiteral("john@evil.test/x") << QString();
-    QTest::newRow("query") << QStringLiteral("john@evil.test?x") << QString();
-    QTest::newRow("fragment") << QStringLiteral("john@evil.test#x") << QString();
-    QTest::newRow("IPv4 literal") << QStringLiteral("john@127.0.0.1") << QString();
-    QTest::newRow("IPv6 literal") << QStringLiteral("john@[::1]") << QString();
-    QTest::newRow("space") << QStringLiteral("john@exa mple.test") << QString();
-    QTest::newRow("empty label") << QStringLiteral("john@a..test") << QString();
-    QTest::newRow("nothing after @") << QStringLiteral("john@") << QString();
-    QTest::newRow("no @") << QStringLiteral("john") << QString();
 }
 
-void TestVelDiscoverEngine::addressDomain()
+// A refused address sends nothing; an accepted one only to its domain.
+void TestVelDiscoverEngine::addressDomainRefusedOrSent()
 {
     QFETCH(QString, address);
     QFETCH(QString, domain);
 
-    QCOMPARE(VelDiscoverEngine::addressDomain(address), domain);
     m_settings[Key::EmailAddress] = address;
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
@@ -742,54 +622,14 @@ void TestVelDiscoverEngine::addressDomain()
 void TestVelDiscoverEngine::hostileRedirectedAddressIsDropped()
 {
     Servers servers;
-    servers.httpsDomain->answer("POST", ok(redirectResponse(QStringLiteral("a@example.test@hosted.provider.test"))));
+    servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscoverRedirect(QStringLiteral("a@example.test@hosted.provider.test"))));
     ScriptedHttpServer provider(Provider, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
-    provider.answer("POST", ok(response(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
+    provider.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     QCOMPARE(run(engine), -1);
     QCOMPARE(sent.count(), 4); // the four candidates, nothing more
     QVERIFY(provider.requests.isEmpty());
-}
-
-void TestVelDiscoverEngine::srvOrder_data()
-{
-    QTest::addColumn<QString>("records"); // host:priority:weight, ...
-    QTest::addColumn<QList<int>>("picks"); // what the random source gives, in turn
-    QTest::addColumn<QString>("expected"); // hosts, in order
-
-    QTest::newRow("lowest priority value first") << QStringLiteral("a:10:0,b:0:0,c:5:0") << QList<int> {0, 0, 0}
-                                                 << QStringLiteral("b,c,a");
-    QTest::newRow("weight 0 first when 0 is drawn") << QStringLiteral("a:1:10,b:1:0") << QList<int> {0, 0}
-                                                    << QStringLiteral("b,a");
-    // Running sums a=10, b=30: 15 falls to b; then a alone.
-    QTest::newRow("weighted pick") << QStringLiteral("a:1:10,b:1:20") << QList<int> {15, 10}
-                                   << QStringLiteral("b,a");
-    QTest::newRow("the top of the range picks the last") << QStringLiteral("a:1:10,b:1:20,c:1:30")
-                                                         << QList<int> {60, 30, 10} << QStringLiteral("c,b,a");
-    QTest::newRow("priorities are not mixed by weight") << QStringLiteral("a:2:100,b:1:1,c:1:1")
-                                                        << QList<int> {2, 1, 100} << QStringLiteral("c,b,a");
-}
-
-void TestVelDiscoverEngine::srvOrder()
-{
-    QFETCH(QString, records);
-    QFETCH(QList<int>, picks);
-    QFETCH(QString, expected);
-
-    QList<VelDiscoverEngine::SrvTarget> targets;
-    for (const QString &record : records.split(QLatin1Char(','))) {
-        const QStringList parts = record.split(QLatin1Char(':'));
-        targets << VelDiscoverEngine::SrvTarget {parts.at(0), 443, parts.at(1).toInt(), parts.at(2).toInt()};
-    }
-    const QList<VelDiscoverEngine::SrvTarget> ordered =
-        VelDiscoverEngine::srvOrder(targets, [&](int n) {
-            return picks.isEmpty() ? 0 : std::min(n, picks.takeFirst());
-        });
-    QStringList hosts;
-    for (const auto &target : ordered)
-        hosts << target.host;
-    QCOMPARE(hosts.join(QLatin1Char(',')), expected);
 }
 
 void TestVelDiscoverEngine::srvTarget_data()
@@ -823,7 +663,7 @@ void TestVelDiscoverEngine::srvTarget()
     dns.addSrv(QStringLiteral("_autodiscover._tcp.example.test"), {target, quint16(inDomain ? 8443 : 443), 0, 0});
     ScriptedHttpServer server(inDomain ? MailHost : Provider, inDomain ? 8443 : 443, tls(QStringLiteral("hosts.pem")),
                               tls(QStringLiteral("hosts.key")));
-    server.answer("POST", ok(response(QStringLiteral("https://eas.example.test/Microsoft-Server-ActiveSync"))));
+    server.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.example.test/Microsoft-Server-ActiveSync"))));
 
     VelDiscoverEngine engine(&m_settings);
     int asked = 0;
@@ -867,7 +707,7 @@ void TestVelDiscoverEngine::srvPriorities()
     failing.status = 500;
     first.answer("POST", failing);
     ScriptedHttpServer second(MailHost, 8444, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
-    second.answer("POST", ok(response(QStringLiteral("https://eas.example.test/Microsoft-Server-ActiveSync"))));
+    second.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.example.test/Microsoft-Server-ActiveSync"))));
 
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
@@ -931,8 +771,9 @@ void TestVelDiscoverEngine::likelyHosts()
     else if (domain == QLatin1String("redirect"))
         servers.httpsDomain->answer("POST", found(QStringLiteral("https://www.example.test/autodiscover/autodiscover.xml")));
     const bool untrusted = mail == QLatin1String("untrusted");
-    ScriptedHttpServer server(MailHost, 443, tls(untrusted ? QStringLiteral("selfsigned.pem") : QStringLiteral("hosts.pem")),
-                              tls(untrusted ? QStringLiteral("selfsigned.key") : QStringLiteral("hosts.key")));
+    // Untrusted: a certificate no test accepts (an accepted one is trusted here too).
+    ScriptedHttpServer server(MailHost, 443, tls(untrusted ? QStringLiteral("refused.pem") : QStringLiteral("hosts.pem")),
+                              tls(untrusted ? QStringLiteral("refused.key") : QStringLiteral("hosts.key")));
     Answer options;
     if (mail == QLatin1String("versions") || untrusted)
         options.headers = {{"MS-ASProtocolVersions", "12.1,14.0,14.1,16.1"}};

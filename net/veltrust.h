@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#ifndef VELTRUST_H
+#define VELTRUST_H
+
+#include <QByteArray>
+#include <QList>
+#include <QSslError>
+#include <QUrl>
+
+#include <functional>
+
+class QObject;
+class QSslConfiguration;
+
+// What the engines that talk to servers ask about certificates. The pages'
+// answer is the certificate manager, which asks the user; a run without a
+// screen brings its own.
+class VelTrust
+{
+public:
+    virtual ~VelTrust() = default;
+
+    // Whether every certificate of `errors`, met at `url`, is trusted
+    // already: the request goes on without asking anyone.
+    virtual bool trusts(const QUrl &url, const QList<QSslError> &errors) = 0;
+    // Asks about the certificates of `errors` not trusted yet; true when all
+    // are accepted. The question may run an event loop of its own: see
+    // whenNotAsking().
+    virtual bool confirm(const QList<QSslError> &errors) = 0;
+    // Runs `work` at once when no question is open, else once the last one
+    // was answered and its caller returned; dropped when `context` is gone.
+    virtual void whenNotAsking(QObject *context, std::function<void()> work) = 0;
+    // Puts the client certificate `identifier` and its key into `configuration`.
+    virtual void applyClientCertificate(QSslConfiguration &configuration, const QByteArray &identifier) = 0;
+};
+
+#endif

@@ -1,0 +1,204 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#include "checkoptions.h"
+
+#include "velcheckcommand.h"
+
+#include <autodiscoverprotocol.h>
+
+#include <QCommandLineParser>
+#include <QHostAddress>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QUrl>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <termios.h>
+#include <unistd.h>
+
+namespace VelCheckCommand {
+
+QTextStream &out()
+{
+    static QTextStream stream(stdout);
+    return stream;
+}
+
+void usageError(const QString &message)
+{
+    std::fprintf(stderr, "%s: %s\nTry '%s --check --help'.\n", Program, message.toLocal8Bit().constData(), Program);
+}
+
+namespace {
+
+QString readPassword(const QString &email, bool *ok)
+{
+    std::string line;
+    if (isatty(STDIN_FILENO)) {
+        std::fprintf(stderr, "Password for %s: ", email.toLocal8Bit().constData());
+        std::fflush(stderr);
+        termios saved {};
+        tcgetattr(STDIN_FILENO, &saved);
+        termios quiet = saved;
+        quiet.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+        *ok = bool(std::getline(std::cin, line));
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::fprintf(stderr, "\n");
+    } else {
+        *ok = bool(std::getline(std::cin, line));
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return QString::fromStdString(line);
+}
+
+} // namespace
+
+// Reads the command line (and the password); -1 to go on, else the exit status.
+int parseOptions(const QStringList &arguments, CheckOptions *options, QString *password)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Finds the ActiveSync server of EMAIL with Autodiscover (or takes --server) and checks it and the "
+        "credentials with the OPTIONS request, as account set-up does. The password is read from standard "
+        "input (one line), or asked for on a terminal."));
+    const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("The address to check."),
+                                   QStringLiteral("EMAIL"));
+    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("User name (default: the address)."),
+                                  QStringLiteral("NAME"));
+    const QCommandLineOption domain(QStringLiteral("domain"), QStringLiteral("Login domain."), QStringLiteral("DOMAIN"));
+    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Skip Autodiscover: this server."),
+                                    QStringLiteral("HOST[:PORT]"));
+    const QCommandLineOption noTls(QStringLiteral("no-tls"), QStringLiteral("With --server: plain HTTP."));
+    const QCommandLineOption certificate(QStringLiteral("certificate"),
+                                         QStringLiteral("Client certificate to present (its identifier)."),
+                                         QStringLiteral("ID"));
+    const QCommandLineOption accept(QStringLiteral("accept-fingerprint"),
+                                    QStringLiteral("Trust the server certificate with this SHA-256 fingerprint."),
+                                    QStringLiteral("SHA256"));
+    const QCommandLineOption allowPlain(QStringLiteral("allow-plain"),
+                                        QStringLiteral("Send the password over plain HTTP where the server found asks "
+                                                       "for it (readable on the network)."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON document."));
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOptions({check, user, domain, server, noTls, certificate, accept, allowPlain, json, help});
+
+    const bool helpAsked = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
+    if (!parser.parse(arguments) && !helpAsked) {
+        usageError(parser.errorText());
+        return Usage;
+    }
+    if (helpAsked) {
+        out() << parser.helpText().replace(QLatin1String("[options]"), QStringLiteral("--check EMAIL [options]"))
+              << "\nThe server is found by Autodiscover (the four candidate URLs and the domain's "
+                 "_autodiscover._tcp SRV records), or, when the domain publishes nothing, by asking its likely "
+                 "hosts (DOMAIN, mail., eas., exchange.) without the password.\n"
+                 "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
+                 "or not an ActiveSync server, 3 network or certificate failure, 4 the server demands a sign-in "
+                 "other than user name and password (as Microsoft 365 does), 64 usage error.\n";
+        out().flush();
+        return Confirmed;
+    }
+    options->email = parser.value(check);
+    if (options->email.isEmpty() || !parser.positionalArguments().isEmpty()) {
+        usageError(options->email.isEmpty()
+                       ? QStringLiteral("--check needs an e-mail address")
+                       : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+        return Usage;
+    }
+    if (parser.isSet(noTls) && !parser.isSet(server)) {
+        usageError(QStringLiteral("--no-tls goes with --server"));
+        return Usage;
+    }
+    options->tls = !parser.isSet(noTls);
+    if (parser.isSet(server)) {
+        QString error;
+        if (!parseServer(parser.value(server), options->tls ? 443 : 80, &options->host, &options->port, &error)) {
+            usageError(error);
+            return Usage;
+        }
+    }
+    if (parser.isSet(accept)) {
+        const QString fingerprint = parser.value(accept).remove(QLatin1Char(':'));
+        static const QRegularExpression sha256(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+        if (!sha256.match(fingerprint).hasMatch()) {
+            usageError(QStringLiteral("'%1' is not a SHA-256 fingerprint (64 hexadecimal digits, colons allowed)")
+                           .arg(parser.value(accept)));
+            return Usage;
+        }
+    }
+    options->user = parser.isSet(user) ? parser.value(user) : options->email;
+    options->domain = parser.value(domain);
+    options->certificate = parser.value(certificate);
+    options->acceptFingerprint = parser.value(accept);
+    options->json = parser.isSet(json);
+    // Naming a plain-HTTP server is consent enough.
+    options->allowPlain = parser.isSet(allowPlain) || (parser.isSet(server) && !options->tls);
+
+    bool read = false;
+    *password = readPassword(options->email, &read);
+    if (!read || password->isEmpty()) {
+        usageError(QStringLiteral("no password on standard input"));
+        return Usage;
+    }
+    return -1;
+}
+
+
+namespace {
+
+// `value` fit to print: what a URL holds between "//" (or the start) and its
+// last "@", a user name and a password, never is.
+QString withoutUserInfo(const QString &value)
+{
+    const int at = value.lastIndexOf(QLatin1Char('@'));
+    if (at < 0)
+        return value;
+    const int slashes = value.indexOf(QLatin1String("//"));
+    const int start = slashes >= 0 && slashes < at ? slashes + 2 : 0;
+    return value.left(start) + QStringLiteral("***") + value.mid(at);
+}
+
+} // namespace
+
+bool parseServer(const QString &rawValue, int defaultPort, QString *host, int *port, QString *error)
+{
+    // Everything below may print the value: never with a secret in it.
+    const QString value = withoutUserInfo(rawValue);
+    if (value != rawValue) {
+        *error = QStringLiteral("'%1': a server address holds no user name or password (give the user with --user, "
+                                "the password on standard input)")
+                     .arg(value);
+        return false;
+    }
+    if (!value.startsWith(QLatin1Char('[')) && value.count(QLatin1Char(':')) > 1) {
+        *error = QStringLiteral("'%1': put an IPv6 address in brackets, as [::1] or [::1]:8080").arg(value);
+        return false;
+    }
+    *error = QStringLiteral("'%1' is not HOST, HOST:PORT, [IPv6] or [IPv6]:PORT").arg(value);
+    // Read as the authority of a URL, strictly, as the connection settings
+    // read a typed server; nothing but a host and a port may be in it.
+    static const QRegularExpression authorityChars(QStringLiteral("^[A-Za-z0-9.:\\[\\]-]+$"));
+    if (!authorityChars.match(value).hasMatch() || value.endsWith(QLatin1Char(':')))
+        return false;
+    const QUrl url(QStringLiteral("//") + value, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty() || !url.path().isEmpty() || url.port() == 0)
+        return false;
+    const QString name = url.host(QUrl::EncodeUnicode);
+    const QHostAddress address(name);
+    const bool bracketed = value.startsWith(QLatin1Char('['));
+    if (bracketed ? address.protocol() != QAbstractSocket::IPv6Protocol
+                  : address.protocol() != QAbstractSocket::IPv4Protocol
+                && AutodiscoverProtocol::addressDomain(QStringLiteral("x@") + name).isEmpty())
+        return false;
+    error->clear();
+    *host = name;
+    *port = url.port(defaultPort);
+    return true;
+}
+
+} // namespace VelCheckCommand
