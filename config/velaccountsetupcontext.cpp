@@ -8,6 +8,7 @@
 #include "synccontacts.h"
 #include "velaccountchecks.h"
 #include "velaccountwrite.h"
+#include "velidentityjob.h"
 #include "velreadback.h"
 #include "velstorelock.h"
 #include "vellogging.h"
@@ -36,9 +37,7 @@ VelAccountSetupContext::Credentials::Credentials()
 
 VelAccountSetupContext::Credentials::~Credentials()
 {
-    delete info;
-    if (identity)
-        identity->deleteLater();
+    delete info; // the identity is its job's
 }
 
 VelAccountSetupContext::VelAccountSetupContext(Accounts::Account *account, AccountsUI::SetupType type,
@@ -46,14 +45,14 @@ VelAccountSetupContext::VelAccountSetupContext(Accounts::Account *account, Accou
     : AccountsUI::AbstractAccountSetupContext(account, type, parent)
     , credentials(new Credentials)
     , excludedKeys({Key::Password, Key::GalEnabled})
-    , m_ssoTimer(new QTimer(this))
+    , m_identity(new VelIdentityJob(this))
     , m_lock(new VelStoreLock(this))
     , m_write(new VelAccountWrite(account, this))
     , m_readBack(new VelReadBack(this))
 {
-    m_ssoTimer->setSingleShot(true);
-    m_ssoTimer->setInterval(SsoTimeoutMs);
-    connect(m_ssoTimer, &QTimer::timeout, this, &VelAccountSetupContext::onSsoTimeout);
+    m_identity->setTimeoutMs(SsoTimeoutMs);
+    connect(m_identity, &VelIdentityJob::infoReceived, this, &VelAccountSetupContext::onCredentialsInfo);
+    connect(m_identity, &VelIdentityJob::finished, this, &VelAccountSetupContext::onIdentityFinished);
     connect(m_lock, &VelStoreLock::acquired, this, &VelAccountSetupContext::onLocked);
     connect(m_lock, &VelStoreLock::timedOut, this, [this] {
         if (m_state == State::Locking)
@@ -67,7 +66,7 @@ VelAccountSetupContext::~VelAccountSetupContext() = default;
 
 void VelAccountSetupContext::setSsoTimeoutMs(int ms)
 {
-    m_ssoTimer->setInterval(ms);
+    m_identity->setTimeoutMs(ms);
 }
 
 Accounts::Service VelAccountSetupContext::findVelService(Accounts::Account *account, const QString &type,
@@ -320,12 +319,9 @@ void VelAccountSetupContext::storeExistingCredentials()
         storeNewCredentials();
         return;
     }
-    setIdentity(SignOn::Identity::existingIdentity(id));
-    m_newIdentity = false;
-    connect(credentials->identity, &SignOn::Identity::info, this, &VelAccountSetupContext::onCredentialsInfo);
     m_state = State::QueryingIdentity;
-    m_ssoTimer->start();
-    credentials->identity->queryInfo();
+    m_identity->update(id);
+    credentials->identity = m_identity->identity();
 }
 
 void VelAccountSetupContext::settingStore(QStringList saveSettings)
@@ -369,11 +365,9 @@ void VelAccountSetupContext::storeNewCredentials()
     // Until the account refers to it, the identity looks like one left
     // behind: say that it is being stored.
     VelInterruptedStores::beginStoring();
-    setIdentity(SignOn::Identity::newIdentity(info));
-    m_newIdentity = true;
     m_state = State::StoringIdentity;
-    m_ssoTimer->start();
-    credentials->identity->storeCredentials(info);
+    m_identity->storeNew(info);
+    credentials->identity = m_identity->identity();
 }
 
 void VelAccountSetupContext::onCredentialsInfo(SignOn::IdentityInfo info)
@@ -384,8 +378,7 @@ void VelAccountSetupContext::onCredentialsInfo(SignOn::IdentityInfo info)
     SignOn::IdentityInfo copy(info);
     copy.setSecret(settings.value(Key::Password).toString(), true);
     m_state = State::StoringIdentity;
-    m_ssoTimer->start();
-    credentials->identity->storeCredentials(copy);
+    m_identity->store(copy);
 }
 
 void VelAccountSetupContext::onLocked()
@@ -422,14 +415,13 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
 {
     if (m_state != State::StoringIdentity)
         return;
-    m_ssoTimer->stop();
     m_state = State::Idle;
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
     m_identityId = id;
     StoredValues::write(account(), Scope::Mail, Key::CredentialsId, int(id));
     if (setupType() != AccountsUI::CreateNew) {
         storeSyncTarget(); // an existing account is written by the settings page
-        if (m_newIdentity)
+        if (m_identity->isNew())
             VelInterruptedStores::endStoring();
         Q_EMIT stored();
         return;
@@ -492,33 +484,15 @@ void VelAccountSetupContext::failNewAccount(const char *why)
 {
     qCWarning(velConfig) << Q_FUNC_INFO << why << account()->id() << account()->manager()->lastError().message();
     VelInterruptedStores::endStoring();
-    abandonIdentity(); // nothing refers to it
-    fail(qtTrId("qtn_mail::generic_error"));
-}
-
-void VelAccountSetupContext::abandonIdentity()
-{
-    SignOn::Identity *identity = credentials->identity;
+    m_identity->abandon(); // nothing refers to it
     credentials->identity = nullptr;
-    if (!identity)
-        return;
-    identity->disconnect(this);
-    // Removed once signond has it (now, or when a late answer comes).
-    connect(identity, &SignOn::Identity::credentialsStored, identity, [identity](quint32 id) {
-        qCWarning(velConfig) << Q_FUNC_INFO << "removing identity" << id << ", which no account refers to";
-        identity->remove();
-    });
-    connect(identity, &SignOn::Identity::removed, identity, &QObject::deleteLater);
-    connect(identity, &SignOn::Identity::error, identity, &QObject::deleteLater);
-    if (identity->id() != SSO_NEW_IDENTITY)
-        identity->remove();
+    fail(qtTrId("qtn_mail::generic_error"));
 }
 
 void VelAccountSetupContext::storeCredentialError(SignOn::Error code)
 {
-    if (m_newIdentity)
+    if (m_identity->isNew())
         VelInterruptedStores::endStoring();
-    m_ssoTimer->stop();
     m_state = State::Idle;
     qCWarning(velConfig) << Q_FUNC_INFO << code.type() << code.message();
     const QString message = qtTrId("qtn_mail::generic_error");
@@ -527,39 +501,25 @@ void VelAccountSetupContext::storeCredentialError(SignOn::Error code)
     Q_EMIT error(AccountsUI::StoringError, message);
 }
 
-void VelAccountSetupContext::onIdentityError(const SignOn::Error &error)
+void VelAccountSetupContext::onIdentityFinished(VelIdentityJob::Outcome outcome, quint32 id,
+                                                const SignOn::Error &error)
 {
-    if (m_state == State::QueryingIdentity) {
-        // signond answers a query for an unknown id with an error, not with
-        // an empty answer: the identity is gone, make a new one.
-        m_ssoTimer->stop();
-        qCWarning(velConfig) << Q_FUNC_INFO << "there is no identity with id" << account()->credentialsId()
-                             << error.type() << error.message();
-        storeNewCredentials();
+    switch (outcome) {
+    case VelIdentityJob::Outcome::Stored:
+        credentialsStored(id);
+        return;
+    case VelIdentityJob::Outcome::Gone:
+        if (m_state != State::QueryingIdentity)
+            return;
+        qCWarning(velConfig) << Q_FUNC_INFO << "there is no identity with id" << account()->credentialsId();
+        storeNewCredentials(); // make a new one
+        return;
+    case VelIdentityJob::Outcome::Failed:
+    case VelIdentityJob::Outcome::TimedOut:
+        if (m_state == State::QueryingIdentity || m_state == State::StoringIdentity)
+            storeCredentialError(error);
         return;
     }
-    if (m_state == State::StoringIdentity)
-        storeCredentialError(error);
-}
-
-void VelAccountSetupContext::onSsoTimeout()
-{
-    qCWarning(velConfig) << Q_FUNC_INFO << "the SSO store did not answer";
-    // It may still answer: an identity made for this store is then removed.
-    if (m_state == State::StoringIdentity && m_newIdentity)
-        abandonIdentity();
-    storeCredentialError(SignOn::Error(SignOn::Error::Unknown, QStringLiteral("no answer from the SSO store")));
-}
-
-void VelAccountSetupContext::setIdentity(SignOn::Identity *identity)
-{
-    if (credentials->identity)
-        credentials->identity->deleteLater();
-    credentials->identity = identity;
-    if (!identity)
-        return;
-    connect(identity, &SignOn::Identity::credentialsStored, this, &VelAccountSetupContext::credentialsStored);
-    connect(identity, &SignOn::Identity::error, this, &VelAccountSetupContext::onIdentityError);
 }
 
 bool VelAccountSetupContext::storeSyncTarget()

@@ -2,6 +2,7 @@
 #ifndef VELACCOUNTSETUPCONTEXT_H
 #define VELACCOUNTSETUPCONTEXT_H
 
+#include "velidentityjob.h"
 #include "velsettings.h"
 
 #include <abstractaccountsetupcontext.h>
@@ -17,7 +18,6 @@
 
 #include <functional>
 
-class QTimer;
 namespace Accounts {
 class Manager;
 }
@@ -120,12 +120,7 @@ private:
     // Puts the contacts sync target into the account when it synchronises
     // contacts (true), not yet into the database.
     bool storeSyncTarget();
-    // Lets go of the identity being stored, removing it from the SSO store
-    // once it is there: no account will refer to it.
-    void abandonIdentity();
-    void setIdentity(SignOn::Identity *identity);
-    void onIdentityError(const SignOn::Error &error);
-    void onSsoTimeout();
+    void onIdentityFinished(VelIdentityJob::Outcome outcome, quint32 id, const SignOn::Error &error);
     // A new account, once the store lock is held: checked again for a
     // duplicate, then written.
     void onLocked();
@@ -138,9 +133,8 @@ private:
 
     VelSetupFeedback *m_feedback = nullptr;
     State m_state = State::Idle;
-    bool m_newIdentity = false; // the identity being stored is made by this store
     bool m_clearOtherDefaults = false;
-    QTimer *m_ssoTimer;
+    VelIdentityJob *m_identity; // the SSO side of a store
     VelStoreLock *m_lock;
     VelAccountWrite *m_write;
     VelReadBack *m_readBack;

@@ -8,10 +8,10 @@
 #include "velnetwork.h"
 #include "velcredentialscheck.h"
 #include "velsigninmethod.h"
+#include "velsrvlookup.h"
 
 #include <authcredentials.h>
 
-#include <QDnsLookup>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
@@ -28,7 +28,7 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
     : QObject(parent)
     , m_settings(settings)
     , m_network(new QNetworkAccessManager(this))
-    , m_srvTimer(new QTimer(this))
+    , m_srv(new VelSrvLookup(this))
     , m_trust(VelUtils::CertManager::instance())
 {
     VEL_ASSERT(settings);
@@ -36,49 +36,12 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
     // (see askAboutUntrusted()), never for each candidate that shows one.
     connect(m_network, &QNetworkAccessManager::sslErrors, this, &VelDiscoverEngine::onSslErrors);
     connect(m_network, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
-    m_srvTimer->setSingleShot(true);
-    connect(m_srvTimer, &QTimer::timeout, this, &VelDiscoverEngine::onSrvTimeout);
+    connect(m_srv, &VelSrvLookup::finished, this, &VelDiscoverEngine::onSrvLookup);
 }
 
 VelDiscoverEngine::~VelDiscoverEngine()
 {
     abortAll();
-}
-
-QString VelDiscoverEngine::methodName(Method method)
-{
-    switch (method) {
-    case Method::Autodiscover:
-        return QStringLiteral("autodiscover");
-    case Method::Srv:
-        return QStringLiteral("srv");
-    case Method::Probe:
-        return QStringLiteral("probe");
-    case Method::None:
-        break;
-    }
-    return QString();
-}
-
-QString VelDiscoverEngine::causeName(Cause cause)
-{
-    switch (cause) {
-    case Cause::CredentialsRefused:
-        return QStringLiteral("credentials-refused");
-    case Cause::UnsupportedSignIn:
-        return QStringLiteral("unsupported-sign-in");
-    case Cause::CertificateRefused:
-        return QStringLiteral("certificate-refused");
-    case Cause::NoConnection:
-        return QStringLiteral("no-connection");
-    case Cause::DomainNotFound:
-        return QStringLiteral("domain-not-found");
-    case Cause::NotFound:
-        return QStringLiteral("not-found");
-    case Cause::None:
-        break;
-    }
-    return QString();
 }
 
 bool VelDiscoverEngine::start(const QString &userName)
@@ -89,7 +52,7 @@ bool VelDiscoverEngine::start(const QString &userName)
     m_sent = 0;
     m_untrusted.clear();
     m_probed = false;
-    m_tally = Tally();
+    m_tally = VelDiscoverTally();
     m_foundBy = Method::None;
     m_cause = Cause::None;
     const QString email = m_settings->value(VelUtils::Key::EmailAddress).toString();
@@ -100,7 +63,7 @@ bool VelDiscoverEngine::start(const QString &userName)
                                        : VelUtils::authCredentials(*m_settings, userName);
     if (discover(email, m_credentials)) {
         if (VelUtils::Network::instance()->isOnline())
-            lookUpSrv(addressDomain(email));
+            m_srv->start(addressDomain(email), m_dnsTimeoutMs);
         // Offline, nothing could be sent: the run is over.
         finishIfIdle();
         return true;
@@ -156,7 +119,7 @@ void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials
     session->kind = kind;
     session->order = m_sent++;
     m_attempts[url] += 1;
-    m_tally.sent = true;
+    m_tally.sent();
     track(reply, method, session);
 }
 
@@ -301,33 +264,9 @@ void VelDiscoverEngine::note(VelDiscoverSession *session, QNetworkReply *reply)
     answer.wwwAuthenticate = reply->rawHeader(QByteArrayLiteral("WWW-Authenticate"));
     answer.host = reply->url().host();
     const Finding finding = judgeReply(answer);
-    Tally &t = m_tally;
-    if (finding == Finding::HostUnknown)
-        return;
-    t.resolved = true;
-    switch (finding) {
-    case Finding::CertificateRefused:
-        t.certificateRefused = true;
-        break;
-    case Finding::NoConnection:
-        t.noConnection = true;
-        break;
-    case Finding::UnsupportedSignIn:
+    if (finding == Finding::UnsupportedSignIn)
         qCWarning(velNet) << Q_FUNC_INFO << answer.host << "demands a sign-in other than Basic";
-        t.unsupportedSignIn = true;
-        t.signInHost = answer.host;
-        break;
-    case Finding::CredentialsRefused:
-        t.credentialsRefused = true;
-        break;
-    case Finding::Unreachable:
-    case Finding::NothingThere:
-        return;
-    case Finding::HostUnknown:
-    case Finding::Published:
-        break;
-    }
-    t.published = true;
+    m_tally.note(finding, answer.host);
 }
 
 void VelDiscoverEngine::sessionEnded(VelDiscoverSession *session)
@@ -340,7 +279,7 @@ void VelDiscoverEngine::sessionEnded(VelDiscoverSession *session)
 bool VelDiscoverEngine::handleProbe(VelDiscoverSession *session, QNetworkReply *reply)
 {
     if (reply->error() != QNetworkReply::HostNotFoundError)
-        m_tally.resolved = true;
+        m_tally.resolved();
     if (!answersLikeActiveSync(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
                                reply->rawHeader(QByteArrayLiteral("MS-ASProtocolVersions")),
                                reply->rawHeader(QByteArrayLiteral("WWW-Authenticate")))) {
@@ -355,55 +294,19 @@ bool VelDiscoverEngine::handleProbe(VelDiscoverSession *session, QNetworkReply *
     return true;
 }
 
-void VelDiscoverEngine::lookUpSrv(const QString &domain)
+void VelDiscoverEngine::onSrvLookup(const QString &name, const QList<QUrl> &targets, bool published,
+                                    const QString &error)
 {
-    m_srvLookup = new QDnsLookup(QDnsLookup::SRV, srvName(domain), this);
-    connect(m_srvLookup, &QDnsLookup::finished, this, &VelDiscoverEngine::onSrvLookup);
-    m_srvTimer->start(m_dnsTimeoutMs);
-    m_srvLookup->lookup();
-}
-
-void VelDiscoverEngine::onSrvLookup()
-{
-    QDnsLookup *lookup = m_srvLookup;
-    if (!lookup)
-        return;
-    m_srvLookup = nullptr;
-    m_srvTimer->stop();
-    lookup->deleteLater();
-
-    // QDnsLookup hands the records over in RFC 2782's order.
+    m_srvTargets = targets;
+    if (published)
+        m_tally.published();
     QStringList shown;
-    for (const QDnsServiceRecord &record : lookup->serviceRecords()) {
-        const QUrl target = srvTarget(record.target(), record.port());
-        if (target.isEmpty())
-            continue;
-        m_srvTargets << target;
+    for (const QUrl &target : targets)
         shown << hostAndPort(target);
-    }
-    if (!lookup->serviceRecords().isEmpty())
-        m_tally.resolved = m_tally.published = true;
-    const QString error = lookup->error() == QDnsLookup::NoError ? QString() : lookup->errorString();
-    qCDebug(velNet) << Q_FUNC_INFO << lookup->name() << "targets:" << shown << error;
-    Q_EMIT srvLookupDone(lookup->name(), shown, error);
+    Q_EMIT srvLookupDone(name, shown, error);
     if (m_state != State::Running)
         return;
     nextSrvTarget();
-    finishIfIdle();
-}
-
-void VelDiscoverEngine::onSrvTimeout()
-{
-    QDnsLookup *lookup = m_srvLookup;
-    if (!lookup)
-        return;
-    // The resolver's own wait goes on in its thread; its answer is not wanted.
-    m_srvLookup = nullptr;
-    lookup->disconnect(this);
-    lookup->deleteLater();
-    const QString error = QStringLiteral("no answer within %1 ms").arg(m_dnsTimeoutMs);
-    qCWarning(velNet) << Q_FUNC_INFO << lookup->name() << error;
-    Q_EMIT srvLookupDone(lookup->name(), QStringList(), error);
     finishIfIdle();
 }
 
@@ -428,7 +331,7 @@ void VelDiscoverEngine::nextSrvTarget()
 
 void VelDiscoverEngine::ask(const QString &email, const QByteArray &credentials, const QUrl &target, Kind kind)
 {
-    m_tally.published = true;
+    m_tally.published();
     if (!isSignalConnected(QMetaMethod::fromSignal(&VelDiscoverEngine::redirectConfirmationNeeded))) {
         qCWarning(velNet) << Q_FUNC_INFO << "sending to" << target.host() << "declined: no one to ask";
         if (kind == Kind::Srv)
@@ -445,7 +348,7 @@ void VelDiscoverEngine::followRedirect(VelDiscoverSession *session, const QUrl &
 {
     if (target.isValid() && (m_attempts.contains(target) || target == session->url)) {
         qCDebug(velNet) << Q_FUNC_INFO << target << "is already in progress, skipping this one";
-        m_tally.published = true; // a loop: something is there, but it goes round
+        m_tally.published(); // a loop: something is there, but it goes round
         return;
     }
     switch (judgeRedirect(session->url, target, session->email)) {
@@ -489,12 +392,12 @@ void VelDiscoverEngine::resolveRedirect(int question, bool sendThere)
 
 void VelDiscoverEngine::finishIfIdle()
 {
-    if (m_state != State::Running || !m_sessions.isEmpty() || !m_questions.isEmpty() || m_srvLookup)
+    if (m_state != State::Running || !m_sessions.isEmpty() || !m_questions.isEmpty() || m_srv->isRunning())
         return;
     if (askAboutUntrusted())
         return;
     // Nothing published at all: the domain's likely ActiveSync hosts, once.
-    if (!m_probed && !m_tally.published && m_tally.sent) {
+    if (!m_probed && !m_tally.anyPublished() && m_tally.anySent()) {
         m_probed = true;
         qCDebug(velNet) << Q_FUNC_INFO << "nothing published: probing the likely hosts";
         for (const QUrl &url : likelyServers(addressDomain(m_email)))
@@ -505,29 +408,11 @@ void VelDiscoverEngine::finishIfIdle()
     finish(-1);
 }
 
-VelDiscoverEngine::Cause VelDiscoverEngine::judgeCause() const
-{
-    const Tally &t = m_tally;
-    if (!t.sent)
-        return Cause::NoConnection;
-    if (t.credentialsRefused)
-        return Cause::CredentialsRefused;
-    if (t.unsupportedSignIn)
-        return Cause::UnsupportedSignIn;
-    if (t.certificateRefused)
-        return Cause::CertificateRefused;
-    if (t.noConnection)
-        return Cause::NoConnection;
-    if (!t.resolved)
-        return Cause::DomainNotFound;
-    return Cause::NotFound;
-}
-
 bool VelDiscoverEngine::countRedirect()
 {
     if (++m_redirects > MaxRedirects) {
         qCWarning(velNet) << Q_FUNC_INFO << "more than" << MaxRedirects << "redirects in this run, dropping";
-        m_tally.published = true; // a loop
+        m_tally.published(); // a loop
         return false;
     }
     return true;
@@ -563,7 +448,7 @@ bool VelDiscoverEngine::handleAnswer(VelDiscoverSession *session, QNetworkReply 
 
     const Answer answer = readAnswer(body);
     if (answer.kind != Answer::Kind::Server)
-        m_tally.published = true; // something answered, but no server
+        m_tally.published(); // something answered, but no server
     if (answer.kind == Answer::Kind::Redirect) {
         if (countRedirect() && !discover(answer.redirect, session->credentials))
             qCWarning(velNet) << Q_FUNC_INFO << "Unable to discover" << answer.redirect;
@@ -604,7 +489,7 @@ void VelDiscoverEngine::handleTimeout(QNetworkReply *reply)
     m_attempts.insert(session->url, count);
     if (count > 1) {
         qCDebug(velNet) << Q_FUNC_INFO << "no more retries for url" << session->url;
-        m_tally.resolved = m_tally.noConnection = m_tally.published = true; // a stall
+        m_tally.stalled();
         sessionEnded(session);
     } else {
         qCDebug(velNet) << Q_FUNC_INFO << "retrying url" << session->url;
@@ -622,12 +507,7 @@ void VelDiscoverEngine::abortAll()
     m_srvTargets.clear();
     m_untrusted.clear();
     m_askingCertificate = false;
-    m_srvTimer->stop();
-    if (m_srvLookup) {
-        m_srvLookup->disconnect(this);
-        m_srvLookup->deleteLater();
-        m_srvLookup = nullptr;
-    }
+    m_srv->abort();
     const QList<VelDiscoverSession *> sessions = m_sessions.values();
     m_sessions.clear();
     for (VelDiscoverSession *session : sessions) {
@@ -650,7 +530,7 @@ void VelDiscoverEngine::finish(int result)
     if (result == 0) {
         qCInfo(velNet) << "server found by" << methodName(m_foundBy);
     } else {
-        m_cause = judgeCause();
+        m_cause = m_tally.cause();
         qCWarning(velNet) << "no server found:" << causeName(m_cause);
     }
     Q_EMIT finished(result);

@@ -6,6 +6,7 @@
 
 #include <autodiscoverprotocol.h>
 #include <veldiscoversession.h>
+#include <veldiscovertally.h>
 
 #include <QHash>
 #include <QMap>
@@ -15,10 +16,9 @@
 
 #include <functional>
 
-class QDnsLookup;
 class QNetworkAccessManager;
 class QNetworkReply;
-class QTimer;
+class VelSrvLookup;
 class VelTrust;
 
 // Runs the Autodiscover protocol for mobile devices (AutodiscoverProtocol
@@ -56,22 +56,10 @@ public:
     static constexpr int MaxRedirects = 10;
     static constexpr qint64 MaxBodyBytes = AutodiscoverProtocol::MaxBodyBytes;
 
-    // How a run found the server.
-    enum class Method { None, Autodiscover, Srv, Probe };
-    // Why a run found none, the most telling first.
-    enum class Cause {
-        None,
-        CredentialsRefused, // an Autodiscover endpoint refused the user name or password (401, Basic)
-        UnsupportedSignIn,  // a sign-in other than Basic demanded (see VelSignInMethod)
-        CertificateRefused, // a server certificate was refused
-        NoConnection,       // connections reset or stalled, or nothing could be sent
-        DomainNotFound,     // no name of the domain resolves
-        NotFound,           // nothing usable published, and nothing found by probing
-    };
-    Q_ENUM(Method)
-    Q_ENUM(Cause)
-    static QString methodName(Method method);
-    static QString causeName(Cause cause);
+    using Method = VelDiscoverTally::Method;
+    using Cause = VelDiscoverTally::Cause;
+    static QString methodName(Method method) { return VelDiscoverTally::methodName(method); }
+    static QString causeName(Cause cause) { return VelDiscoverTally::causeName(cause); }
 
     VelDiscoverEngine(VelUtils::Settings *settings, QObject *parent = nullptr);
     ~VelDiscoverEngine() override;
@@ -88,7 +76,7 @@ public:
     Method foundBy() const { return m_foundBy; }
     Cause cause() const { return m_cause; }
     // With UnsupportedSignIn: the host that demanded the other sign-in.
-    QString signInHost() const { return m_tally.signInHost; }
+    QString signInHost() const { return m_tally.signInHost(); }
 
     // Starts a run for the record's "emailaddress"; false when the address
     // has no domain. It signs in as `userName`, by default the first of the
@@ -129,9 +117,7 @@ private:
     void note(VelDiscoverSession *session, QNetworkReply *reply);
     void sessionEnded(VelDiscoverSession *session);
 
-    void lookUpSrv(const QString &domain);
-    void onSrvLookup();
-    void onSrvTimeout();
+    void onSrvLookup(const QString &name, const QList<QUrl> &targets, bool published, const QString &error);
     void nextSrvTarget();
     void ask(const QString &email, const QByteArray &credentials, const QUrl &target, Kind kind);
 
@@ -144,7 +130,6 @@ private:
     void answerUntrusted();
     void resolveRedirect(int question, bool send);
     bool countRedirect();
-    Cause judgeCause() const;
 
     enum class State { Idle, Running };
     struct PendingRedirect
@@ -153,18 +138,6 @@ private:
         QByteArray credentials;
         QUrl target;
         Kind kind = Kind::Candidate;
-    };
-    // What the run's requests ended with, for cause().
-    struct Tally
-    {
-        bool published = false; // something answered: no probing
-        bool resolved = false; // some name of the domain exists
-        bool sent = false;
-        bool credentialsRefused = false;
-        bool unsupportedSignIn = false;
-        QString signInHost;
-        bool certificateRefused = false;
-        bool noConnection = false;
     };
 
     VelUtils::Settings *m_settings;
@@ -180,12 +153,11 @@ private:
     int m_redirects = 0;
     QString m_email; // the address the run started with
     QByteArray m_credentials; // its Basic token: never logged
-    QDnsLookup *m_srvLookup = nullptr; // while it runs
-    QTimer *m_srvTimer;
+    VelSrvLookup *m_srv;
     VelTrust *m_trust;
     QList<QUrl> m_srvTargets; // not yet tried
     bool m_probed = false;
-    Tally m_tally;
+    VelDiscoverTally m_tally;
     struct Untrusted
     {
         int order = 0; // the request's place among those sent: lower is preferred

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#include "velidentityjob.h"
+
+#include "vellogging.h"
+
+#include <SignOn/Identity>
+
+#include <QTimer>
+
+VelIdentityJob::VelIdentityJob(QObject *parent)
+    : QObject(parent)
+    , m_timer(new QTimer(this))
+{
+    m_timer->setSingleShot(true);
+    m_timer->setInterval(DefaultTimeoutMs);
+    connect(m_timer, &QTimer::timeout, this, &VelIdentityJob::onTimeout);
+}
+
+VelIdentityJob::~VelIdentityJob()
+{
+    if (m_identity)
+        m_identity->deleteLater();
+}
+
+void VelIdentityJob::setTimeoutMs(int ms)
+{
+    m_timer->setInterval(ms);
+}
+
+void VelIdentityJob::storeNew(const SignOn::IdentityInfo &info)
+{
+    setIdentity(SignOn::Identity::newIdentity(info));
+    m_new = true;
+    m_state = State::Storing;
+    m_timer->start();
+    m_identity->storeCredentials(info);
+}
+
+void VelIdentityJob::update(quint32 id)
+{
+    setIdentity(SignOn::Identity::existingIdentity(id));
+    m_new = false;
+    connect(m_identity, &SignOn::Identity::info, this, &VelIdentityJob::onInfo);
+    m_state = State::Querying;
+    m_timer->start();
+    m_identity->queryInfo();
+}
+
+void VelIdentityJob::store(const SignOn::IdentityInfo &info)
+{
+    if (!m_identity)
+        return;
+    m_state = State::Storing;
+    m_timer->start();
+    m_identity->storeCredentials(info);
+}
+
+void VelIdentityJob::onInfo(const SignOn::IdentityInfo &info)
+{
+    if (m_state != State::Querying)
+        return;
+    m_timer->stop();
+    m_state = State::Idle;
+    Q_EMIT infoReceived(info);
+}
+
+void VelIdentityJob::onStored(quint32 id)
+{
+    if (m_state != State::Storing)
+        return;
+    end(Outcome::Stored, id);
+}
+
+void VelIdentityJob::onError(const SignOn::Error &error)
+{
+    if (m_state == State::Querying) {
+        // signond answers a query for an unknown id with an error, not with
+        // an empty answer: the identity is gone.
+        qCWarning(velConfig) << Q_FUNC_INFO << "no identity" << (m_identity ? m_identity->id() : 0) << error.type()
+                             << error.message();
+        end(Outcome::Gone, 0, error);
+    } else if (m_state == State::Storing) {
+        end(Outcome::Failed, 0, error);
+    }
+}
+
+void VelIdentityJob::onTimeout()
+{
+    if (m_state == State::Idle)
+        return;
+    qCWarning(velConfig) << Q_FUNC_INFO << "the SSO store did not answer";
+    // It may still answer: an identity made here is then removed.
+    if (m_state == State::Storing && m_new)
+        abandon();
+    end(Outcome::TimedOut, 0, SignOn::Error(SignOn::Error::Unknown, QStringLiteral("no answer from the SSO store")));
+}
+
+void VelIdentityJob::end(Outcome outcome, quint32 id, const SignOn::Error &error)
+{
+    m_timer->stop();
+    m_state = State::Idle;
+    Q_EMIT finished(outcome, id, error);
+}
+
+void VelIdentityJob::abandon()
+{
+    m_timer->stop();
+    m_state = State::Idle;
+    SignOn::Identity *identity = m_identity;
+    m_identity = nullptr;
+    if (!identity)
+        return;
+    identity->disconnect(this);
+    if (!m_new) {
+        identity->deleteLater();
+        return;
+    }
+    connect(identity, &SignOn::Identity::credentialsStored, identity, [identity](quint32 id) {
+        qCWarning(velConfig) << Q_FUNC_INFO << "removing identity" << id << ", which no account refers to";
+        identity->remove();
+    });
+    connect(identity, &SignOn::Identity::removed, identity, &QObject::deleteLater);
+    connect(identity, &SignOn::Identity::error, identity, &QObject::deleteLater);
+    if (identity->id() != SSO_NEW_IDENTITY)
+        identity->remove();
+}
+
+void VelIdentityJob::setIdentity(SignOn::Identity *identity)
+{
+    if (m_identity)
+        m_identity->deleteLater();
+    m_identity = identity;
+    connect(identity, &SignOn::Identity::credentialsStored, this, &VelIdentityJob::onStored);
+    connect(identity, &SignOn::Identity::error, this, &VelIdentityJob::onError);
+}
