@@ -55,6 +55,19 @@ QString readPassword(const QString &email, bool *ok)
     return QString::fromStdString(line);
 }
 
+
+void printHelp(QCommandLineParser &parser)
+{
+    out() << parser.helpText().replace(QLatin1String("[options]"), QStringLiteral("--check EMAIL [options]"))
+          << "\nThe server is found by Autodiscover (the four candidate URLs and the domain's "
+             "_autodiscover._tcp SRV records), or, when the domain publishes nothing, by asking its likely "
+             "hosts (DOMAIN, mail., eas., exchange.) without the password.\n"
+             "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
+             "or not an ActiveSync server, 3 network or certificate failure, 4 the server demands a sign-in "
+             "other than user name and password (as Microsoft 365 does), 64 usage error.\n";
+    out().flush();
+}
+
 } // namespace
 
 // Reads the command line (and the password); -1 to go on, else the exit status.
@@ -93,14 +106,7 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
         return Usage;
     }
     if (helpAsked) {
-        out() << parser.helpText().replace(QLatin1String("[options]"), QStringLiteral("--check EMAIL [options]"))
-              << "\nThe server is found by Autodiscover (the four candidate URLs and the domain's "
-                 "_autodiscover._tcp SRV records), or, when the domain publishes nothing, by asking its likely "
-                 "hosts (DOMAIN, mail., eas., exchange.) without the password.\n"
-                 "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
-                 "or not an ActiveSync server, 3 network or certificate failure, 4 the server demands a sign-in "
-                 "other than user name and password (as Microsoft 365 does), 64 usage error.\n";
-        out().flush();
+        printHelp(parser);
         return Confirmed;
     }
     options->email = parser.value(check);

@@ -98,39 +98,9 @@ Verdict discoveryFailed(VelDiscoverEngine::Cause cause, const QString &domain, c
                                            "its likely hosts: give the server with --server")};
 }
 
-// The OPTIONS check of the record's server; `options` gets what it answered.
-Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &trust, CheckLog &log,
-                    QJsonObject *options)
+// What the OPTIONS check's answer means for the user.
+Verdict verdictOf(const VelCredentialsCheck &probe, const CheckTrust &trust)
 {
-    VelCredentialsCheck probe(&settings);
-    // Unasked, the check refuses to send the password over plain HTTP.
-    if (allowPlain) {
-        QObject::connect(&probe, &VelCredentialsCheck::plainHttpConfirmationNeeded, &probe,
-                         [&probe] { probe.confirmPlainHttp(true); });
-    }
-    probe.setTrust(&trust);
-    QObject::connect(&probe, &VelCredentialsCheck::requestSent, &probe,
-                     [&](const QUrl &url) { log.sent(QStringLiteral("OPTIONS"), url); });
-    QEventLoop loop;
-    bool ended = false;
-    QObject::connect(&probe, &VelCredentialsCheck::finished, &loop, [&] {
-        if (probe.outcome() == VelCredentialsCheck::Outcome::PlainHttpRefused)
-            log.notSent(QStringLiteral("OPTIONS"), probe.url(), QStringLiteral("not sent: plain HTTP"));
-        else
-            log.ended(QStringLiteral("OPTIONS"), probe.url(), probe.networkError(), probe.httpStatus());
-        ended = true;
-        loop.quit();
-    });
-    probe.start(); // may end inside
-    if (!ended)
-        loop.exec();
-
-    (*options)[QStringLiteral("url")] = probe.url().toString();
-    (*options)[QStringLiteral("http_status")] = probe.httpStatus();
-    (*options)[QStringLiteral("outcome")] = errorName(probe.networkError());
-    (*options)[QStringLiteral("ms_asprotocolversions")] = QString::fromLatin1(probe.protocolVersions());
-    (*options)[QStringLiteral("ms_asprotocolcommands")] = QString::fromLatin1(probe.protocolCommands());
-
     const QString where = probe.url().host();
     using Outcome = VelCredentialsCheck::Outcome;
     switch (probe.outcome()) {
@@ -180,6 +150,42 @@ Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &t
                                                "the fingerprint above, then --accept-fingerprint)")
                                     .arg(where)};
     return {NetworkFailure, QStringLiteral("could not reach %1: %2").arg(where, errorName(probe.networkError()))};
+}
+
+// The OPTIONS check of the record's server; `options` gets what it answered.
+Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &trust, CheckLog &log,
+                    QJsonObject *options)
+{
+    VelCredentialsCheck probe(&settings);
+    // Unasked, the check refuses to send the password over plain HTTP.
+    if (allowPlain) {
+        QObject::connect(&probe, &VelCredentialsCheck::plainHttpConfirmationNeeded, &probe,
+                         [&probe] { probe.confirmPlainHttp(true); });
+    }
+    probe.setTrust(&trust);
+    QObject::connect(&probe, &VelCredentialsCheck::requestSent, &probe,
+                     [&](const QUrl &url) { log.sent(QStringLiteral("OPTIONS"), url); });
+    QEventLoop loop;
+    bool ended = false;
+    QObject::connect(&probe, &VelCredentialsCheck::finished, &loop, [&] {
+        if (probe.outcome() == VelCredentialsCheck::Outcome::PlainHttpRefused)
+            log.notSent(QStringLiteral("OPTIONS"), probe.url(), QStringLiteral("not sent: plain HTTP"));
+        else
+            log.ended(QStringLiteral("OPTIONS"), probe.url(), probe.networkError(), probe.httpStatus());
+        ended = true;
+        loop.quit();
+    });
+    probe.start(); // may end inside
+    if (!ended)
+        loop.exec();
+
+    (*options)[QStringLiteral("url")] = probe.url().toString();
+    (*options)[QStringLiteral("http_status")] = probe.httpStatus();
+    (*options)[QStringLiteral("outcome")] = errorName(probe.networkError());
+    (*options)[QStringLiteral("ms_asprotocolversions")] = QString::fromLatin1(probe.protocolVersions());
+    (*options)[QStringLiteral("ms_asprotocolcommands")] = QString::fromLatin1(probe.protocolCommands());
+
+    return verdictOf(probe, trust);
 }
 
 } // namespace

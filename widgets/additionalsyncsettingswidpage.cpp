@@ -53,13 +53,7 @@ AdditionalSyncSettingsWidPage::AdditionalSyncSettingsWidPage(Settings *settings,
     , m_mailCombo(combo("qtn_asnc::mail_syncback", QStringLiteral("syncMailCombo")))
     , m_calendarCombo(combo("qtn_asnc::content_syncback", QStringLiteral("syncCalendarCombo")))
 {
-    auto *layout = new MLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    policy->setSpacing(0);
-    m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    policy->addItem(m_header); // the full width: its title may wrap
-    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
+    MLinearLayoutPolicy *policy = panelWithHeader(this, m_header);
 
     auto *mail = new SyncbackComboModel(m_mailCombo);
     mail->addItem(CFG_PASTTIME_1_DAY, countLabel("qtn_asnc::syncback_day", 1));

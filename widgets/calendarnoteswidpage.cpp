@@ -38,28 +38,6 @@ MButton *checkBox(const QString &objectName, const QString &accessibleName)
     return box;
 }
 
-// A row: a label, a stretch, a check box.
-MStylableWidget *checkRow(const char *textId, const QString &labelName, MButton *box, bool elide)
-{
-    MStylableWidget *row = panelRow();
-    auto *policy = new MLinearLayoutPolicy(new MLayout(row), Qt::Horizontal);
-    auto *label = new MLabel(qtTrId(textId));
-    label->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
-    label->setObjectName(labelName);
-    label->setTextElide(elide);
-    label->setWordWrap(!elide);
-    if (elide)
-        label->setToolTip(label->text()); // the whole text stays reachable
-    else
-        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    // The label takes the room before the stretch does, and wraps only then.
-    policy->addItem(label);
-    policy->setStretchFactor(label, 1);
-    policy->addStretch(0);
-    policy->addItem(box, Qt::AlignVCenter);
-    return row;
-}
-
 } // namespace
 
 QString calendarColorText(const QColor &color)
@@ -84,13 +62,7 @@ CalendarNotesWidPage::CalendarNotesWidPage(Settings *settings, Accounts::Account
     , m_completedTasks(checkBox(QStringLiteral("syncCompletedTasksButton"), qtTrId("qtn_asnc::sync_completed_tasks")))
     , m_defaultCalendar(checkBox(QStringLiteral("defaultCalendarButton"), qtTrId("qtn_asnc::default_calendar")))
 {
-    auto *layout = new MLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    policy->setSpacing(0);
-    m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    policy->addItem(m_header); // the full width: its title may wrap
-    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
+    MLinearLayoutPolicy *policy = panelWithHeader(this, m_header);
 
     MStylableWidget *colorRow = panelRow();
     auto *colorPolicy = new MLinearLayoutPolicy(new MLayout(colorRow), Qt::Horizontal);
@@ -108,10 +80,10 @@ CalendarNotesWidPage::CalendarNotesWidPage(Settings *settings, Accounts::Account
     colorPolicy->setStretchFactor(m_name, 1);
     policy->addItem(colorRow);
 
-    policy->addItem(checkRow("qtn_asnc::sync_completed_tasks", QStringLiteral("syncCompletedTasksLabel"),
-                             m_completedTasks, true));
-    policy->addItem(checkRow("qtn_asnc::default_calendar", QStringLiteral("defaultCalendarLabel"),
-                             m_defaultCalendar, false));
+    policy->addItem(toggleRow(qtTrId("qtn_asnc::sync_completed_tasks"), QStringLiteral("syncCompletedTasksLabel"),
+                              m_completedTasks, true));
+    policy->addItem(toggleRow(qtTrId("qtn_asnc::default_calendar"), QStringLiteral("defaultCalendarLabel"),
+                              m_defaultCalendar));
     updateAppearance();
 }
 

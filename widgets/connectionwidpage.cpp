@@ -79,16 +79,10 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
     , m_serviceSelection(serviceSelection)
 {
     const Qt::Alignment alignment = alignmentFor(qtTrId("qtn_asnc::login_domain"));
-    auto *layout = new MLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    policy->setSpacing(0);
-
+    MLinearLayoutPolicy *policy = nullptr;
     if (!serviceSelection) {
         m_header = new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account));
-        m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-        policy->addItem(m_header); // the full width: its title may wrap
-        policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
+        policy = panelWithHeader(this, m_header);
         policy->addItem(fieldLabel(qtTrId("qtn_asnc::login_domain"), QStringLiteral("domainLabel"), alignment));
         m_domain = field(QStringLiteral("domainTextEdit"), "qtn_comm::command_next", MTextEditVkb::FocusNextField,
                          "qtn_asnc::login_domain");
@@ -97,8 +91,11 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
         m_domain->setActionKeyAlwaysEnabled();
         policy->addItem(m_domain);
     } else {
-        auto *group = new GroupHeader(qtTrId("qtn_asnc::connection_settings"));
-        policy->addItem(group);
+        auto *layout = new MLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+        policy->setSpacing(0);
+        policy->addItem(new GroupHeader(qtTrId("qtn_asnc::connection_settings")));
     }
 
     policy->addItem(fieldLabel(qtTrId("qtn_mail::serveraddress"), QStringLiteral("serverLabel"), alignment));
@@ -107,23 +104,11 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
     m_server->setInputMethodCorrectionEnabled(false);
     policy->addItem(m_server);
 
-    auto *sslRow = new MStylableWidget;
-    sslRow->setStyleName(QStringLiteral("CommonPanelInverted"));
-    auto *sslPolicy = new MLinearLayoutPolicy(new MLayout(sslRow), Qt::Horizontal);
-    auto *sslLabel = new MLabel(qtTrId("qtn_mail::security_protocol"));
-    sslLabel->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
-    sslLabel->setObjectName(QStringLiteral("useSSLButtonLabel"));
-    sslLabel->setWordWrap(true);
-    sslPolicy->addItem(sslLabel);
-    sslPolicy->setStretchFactor(sslLabel, 1);
-    sslPolicy->addStretch(0);
     m_useSSL->setViewType(MButton::switchType);
     m_useSSL->setCheckable(true);
     m_useSSL->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
     m_useSSL->setObjectName(QStringLiteral("useSSLButton"));
-    m_useSSL->setAccessibleName(sslLabel->text());
-    sslPolicy->addItem(m_useSSL, Qt::AlignVCenter);
-    policy->addItem(sslRow);
+    policy->addItem(toggleRow(qtTrId("qtn_mail::security_protocol"), QStringLiteral("useSSLButtonLabel"), m_useSSL));
 
     policy->addItem(fieldLabel(qtTrId("qtn_mail::port"), QStringLiteral("portLabel"), alignment));
     m_port->setContentType(M::NumberContentType);
@@ -145,24 +130,13 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
     m_certificate->setObjectName(QStringLiteral("certificateWidget"));
     policy->addItem(m_certificate);
 
-    auto *provisionRow = new MStylableWidget;
-    provisionRow->setStyleName(QStringLiteral("CommonPanelInverted"));
-    auto *provisionPolicy = new MLinearLayoutPolicy(new MLayout(provisionRow), Qt::Horizontal);
-    auto *provisionLabel = new MLabel(qtTrId("qtn_asnc::device_no_provisioning"));
-    provisionLabel->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
-    // Wrapped, never cut: a long translation must still be read whole.
-    provisionLabel->setWordWrap(true);
-    provisionLabel->setObjectName(QStringLiteral("noProvisionLabel"));
-    provisionPolicy->addItem(provisionLabel);
-    provisionPolicy->setStretchFactor(provisionLabel, 1);
-    provisionPolicy->addStretch(0);
     m_noProvision->setViewType(MButton::checkboxType);
     m_noProvision->setCheckable(true);
     m_noProvision->setStyleName(QStringLiteral("CommonRightCheckBoxInverted"));
     m_noProvision->setObjectName(QStringLiteral("noProvisionButton"));
-    m_noProvision->setAccessibleName(provisionLabel->text());
-    provisionPolicy->addItem(m_noProvision, Qt::AlignVCenter);
-    policy->addItem(provisionRow);
+    // Wrapped, never cut: a long translation must still be read whole.
+    policy->addItem(toggleRow(qtTrId("qtn_asnc::device_no_provisioning"), QStringLiteral("noProvisionLabel"),
+                              m_noProvision));
     policy->addStretch();
 
     if (m_domain)

@@ -24,14 +24,7 @@ ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, Q
     , m_includeSignature(new MButton)
     , m_signature(new MTextEditVkb(MTextEditModel::MultiLine))
 {
-    auto *layout = new MLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    policy->setSpacing(0);
-
-    m_header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    policy->addItem(m_header); // the full width: its title may wrap
-    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
+    MLinearLayoutPolicy *policy = panelWithHeader(this, m_header);
 
     policy->addItem(fieldLabel(qtTrId("qtn_mail::inbox_name"), QStringLiteral("mailBoxLabel"), alignmentFor(qtTrId("qtn_mail::inbox_name"))));
     m_mailboxName->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
@@ -52,23 +45,14 @@ ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, Q
     m_withSignature->activate();
 
     // The switch row, in both arrangements.
-    auto *row = new MStylableWidget;
-    row->setStyleName(QStringLiteral("CommonPanelInverted"));
-    auto *rowPolicy = new MLinearLayoutPolicy(new MLayout(row), Qt::Horizontal);
-    auto *switchLabel = new MLabel(qtTrId("qtn_mail::include_sign"));
-    switchLabel->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
-    switchLabel->setObjectName(QStringLiteral("includeSignatureLabel"));
-    switchLabel->setWordWrap(true);
-    rowPolicy->addItem(switchLabel, Qt::AlignVCenter);
-    rowPolicy->addStretch();
     m_includeSignature->setViewType(MButton::switchType);
     m_includeSignature->setCheckable(true);
     m_includeSignature->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
     m_includeSignature->setObjectName(QStringLiteral("includeSignatureSwitch"));
-    m_includeSignature->setAccessibleName(switchLabel->text());
+    MStylableWidget *row = toggleRow(qtTrId("qtn_mail::include_sign"), QStringLiteral("includeSignatureLabel"),
+                                     m_includeSignature);
     //% "Signature"
     m_signature->setAccessibleName(qtTrId("qtn_mail::signature_text"));
-    rowPolicy->addItem(m_includeSignature, Qt::AlignVCenter);
     m_withSignature->addItem(row);
     m_withoutSignature->addItem(row);
     const bool res = connect(m_includeSignature, &MButton::toggled, this, &ManMailWidPage::onIncludeSignatureToggled);

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "panelparts.h"
 
+#include <mbutton.h>
 #include <mlabel.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 #include <mlocale.h>
 #include <mseparator.h>
+#include <mstylablewidget.h>
 
 MSeparator *panelSeparator(const QString &styleName)
 {
@@ -37,4 +39,39 @@ MLabel *fieldLabel(const QString &text, const QString &objectName, Qt::Alignment
 Qt::Alignment alignmentFor(const QString &text)
 {
     return MLocale::directionForText(text) == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+MLinearLayoutPolicy *panelWithHeader(QWidget *host, QWidget *header)
+{
+    auto *layout = new MLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->setSpacing(0);
+    header->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
+    policy->addItem(header);
+    policy->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
+    return policy;
+}
+
+MStylableWidget *toggleRow(const QString &text, const QString &labelName, MButton *toggle, bool elide)
+{
+    auto *row = new MStylableWidget;
+    row->setStyleName(QStringLiteral("CommonPanelInverted"));
+    auto *policy = new MLinearLayoutPolicy(new MLayout(row), Qt::Horizontal);
+    auto *label = new MLabel(text);
+    label->setStyleName(QStringLiteral("CommonSingleTitleInverted"));
+    label->setObjectName(labelName);
+    label->setTextElide(elide);
+    label->setWordWrap(!elide);
+    if (elide)
+        label->setToolTip(text); // the whole text stays reachable
+    else
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // The label takes the room before the stretch does, and wraps only then.
+    policy->addItem(label);
+    policy->setStretchFactor(label, 1);
+    policy->addStretch(0);
+    toggle->setAccessibleName(text);
+    policy->addItem(toggle, Qt::AlignVCenter);
+    return row;
 }

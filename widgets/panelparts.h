@@ -5,9 +5,11 @@
 #include <QString>
 #include <Qt>
 
+class MButton;
 class MLabel;
 class MLinearLayoutPolicy;
 class MSeparator;
+class MStylableWidget;
 class QWidget;
 
 // The small pieces the panels are made of.
@@ -18,6 +20,15 @@ MSeparator *panelSeparator(const QString &styleName);
 MLabel *fieldLabel(const QString &text, const QString &objectName, Qt::Alignment alignment = Qt::AlignLeft);
 // A vertical list filling `host`: no margins, no spacing.
 MLinearLayoutPolicy *verticalList(QWidget *host);
+// The top of a settings panel: a vertical list filling `host`, `header`
+// across the full width (its title may wrap) and the header divider under
+// it. The rest of the panel goes into the list returned.
+MLinearLayoutPolicy *panelWithHeader(QWidget *host, QWidget *header);
+// A row of a panel: the label `text` (named `labelName`), then `toggle`
+// (a switch or check box the caller made) at the row's end, named by the
+// label. The label takes the room first and wraps, or with `elide` is cut
+// short, its whole text then in its tool tip.
+MStylableWidget *toggleRow(const QString &text, const QString &labelName, MButton *toggle, bool elide = false);
 // Left or right, as the direction of `text` goes.
 Qt::Alignment alignmentFor(const QString &text);
 
