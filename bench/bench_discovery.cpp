@@ -11,6 +11,8 @@
 
 #include <dnsresponder.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
+#include <testdata.h>
 
 #include <QtNetwork>
 
@@ -23,10 +25,7 @@ using namespace VelUtils;
 
 namespace {
 
-QString tls(const QString &name)
-{
-    return QStringLiteral(TEST_DATA "/tls/") + name;
-}
+using TestData::tls;
 
 } // namespace
 
@@ -46,10 +45,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    const QByteArray answer =
-        "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
-        "<Url>https://mail.example.test/Microsoft-Server-ActiveSync</Url></Server></Settings></Action></Response>"
-        "</Autodiscover>";
+    const QByteArray answer = ServerAnswers::autodiscoverBare("https://mail.example.test/Microsoft-Server-ActiveSync");
     // The fastest candidate: https on autodiscover.example.test.
     ScriptedHttpServer fastest(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
                                tls(QStringLiteral("hosts.key")));

@@ -32,22 +32,6 @@ namespace {
 
 const QString Password = QStringLiteral("s3cr3t-Pa55-word");
 
-// Waits for `signal` of `sender`, at most `ms`; false on time-out.
-template <typename Sender, typename Signal>
-bool waitFor(Sender *sender, Signal signal, int ms = 10000)
-{
-    QEventLoop loop;
-    bool fired = false;
-    QObject::connect(sender, signal, &loop, [&] {
-        fired = true;
-        loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    if (!fired)
-        loop.exec();
-    return fired;
-}
-
 // Sends a request to signond with `request` and runs the event loop until
 // the caller's own answer handler quits `loop`, `sender` reports an error,
 // or 10 s have passed.

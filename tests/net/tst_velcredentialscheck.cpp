@@ -6,6 +6,7 @@
 
 #include <certificatequestion.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
 #include <testdata.h>
 #include <translationpackages.h>
 #include <wardencertman.h>
@@ -18,12 +19,7 @@ using Answer = ScriptedHttpServer::Answer;
 
 namespace {
 
-Answer activeSync()
-{
-    Answer answer;
-    answer.headers = {{"MS-ASProtocolVersions", "14.1"}};
-    return answer;
-}
+using ServerAnswers::activeSync;
 
 // A record pointing at `server` on `address`, with credentials.
 Settings recordFor(const ScriptedHttpServer &server, const QString &address, bool secure)

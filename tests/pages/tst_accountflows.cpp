@@ -41,6 +41,7 @@
 #include <processarguments.h>
 #include <signondtools.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
 #include <testaccounts.h>
 #include <toplevel.h>
 #include <translationpackages.h>
@@ -64,10 +65,7 @@ namespace {
 const QString Password = QStringLiteral("s3cr3t-Pa55-word");
 const QString NewPassword = QStringLiteral("n3w-s3cr3t-Pa55-word");
 
-QString tls(const QString &name)
-{
-    return QStringLiteral(TEST_DATA "/tls/") + name;
-}
+using TestData::tls;
 
 void typeInto(QWidget *root, const QString &name, const QString &text)
 {
@@ -358,9 +356,7 @@ void TestAccountFlows::createdAutomatically()
     ScriptedHttpServer discovery(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
                                  tls(QStringLiteral("hosts.key")));
     ScriptedHttpServer::Answer settings;
-    settings.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
-                    "<Url>https://mail.example.test/Microsoft-Server-ActiveSync</Url></Server></Settings>"
-                    "</Action></Response></Autodiscover>";
+    settings.body = ServerAnswers::autodiscoverBare("https://mail.example.test/Microsoft-Server-ActiveSync");
     discovery.answer("POST", settings);
     auto process = startProcess({QStringLiteral("--create")});
     QVERIFY(process);

@@ -16,6 +16,7 @@
 #include <mmessagebox.h>
 #include <mtexteditvkb.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
 #include <translationpackages.h>
 #include <wardencertman.h>
 
@@ -34,15 +35,7 @@ namespace {
 
 using TestData::tls;
 
-Answer activeSync(int status = 200, bool header = true)
-{
-    Answer answer;
-    answer.status = status;
-    if (header)
-        answer.headers = {{"MS-ASProtocolVersions", "2.5,12.0,12.1,14.0,14.1"},
-                          {"MS-ASProtocolCommands", "Sync,FolderSync,Ping"}};
-    return answer;
-}
+using ServerAnswers::activeSync;
 
 MMessageBox *visibleMessage()
 {

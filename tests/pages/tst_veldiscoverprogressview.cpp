@@ -15,6 +15,7 @@
 #include <logcapture.h>
 #include <mmessagebox.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
 #include <testdata.h>
 #include <toplevel.h>
 #include <testaccounts.h>
@@ -174,9 +175,7 @@ void TestVelDiscoverProgressView::redirectQuestionEndsWithTheRun()
     ScriptedHttpServer winner(domain, 443, TestData::tls(QStringLiteral("hosts.pem")),
                               TestData::tls(QStringLiteral("hosts.key")));
     ScriptedHttpServer::Answer found;
-    found.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type>"
-                 "<Url>https://winner.example.test/Microsoft-Server-ActiveSync</Url></Server></Settings>"
-                 "</Action></Response></Autodiscover>";
+    found.body = ServerAnswers::autodiscoverBare("https://winner.example.test/Microsoft-Server-ActiveSync");
     found.held = true; // until the question is on screen
     winner.answer("POST", found);
 

@@ -4,6 +4,7 @@
 #include <dnsresponder.h>
 #include <nginxserver.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
 
 #include <QtNetwork>
 #include <testdata.h>
@@ -49,14 +50,7 @@ Run check(const QStringList &arguments, const QByteArray &input = Password + '\n
     return run;
 }
 
-ScriptedHttpServer::Answer activeSync(int status = 200, bool header = true)
-{
-    ScriptedHttpServer::Answer answer;
-    answer.status = status;
-    if (header)
-        answer.headers = {{"MS-ASProtocolVersions", "14.0,14.1"}, {"MS-ASProtocolCommands", "Sync,Ping"}};
-    return answer;
-}
+using ServerAnswers::activeSync;
 
 // Autodiscover over https, naming `serverUrl`; by default on
 // autodiscover.example.test.
@@ -66,10 +60,7 @@ std::unique_ptr<ScriptedHttpServer> autodiscoverNaming(const QByteArray &serverU
 {
     auto server = std::make_unique<ScriptedHttpServer>(address, port, tls(QStringLiteral("hosts.pem")),
                                                        tls(QStringLiteral("hosts.key")));
-    ScriptedHttpServer::Answer answer;
-    answer.body = "<Autodiscover><Response><Action><Settings><Server><Type>MobileSync</Type><Url>" + serverUrl
-                  + "</Url></Server></Settings></Action></Response></Autodiscover>";
-    server->answer("POST", answer);
+    server->answer("POST", ServerAnswers::ok(ServerAnswers::autodiscoverBare(serverUrl)));
     return server;
 }
 
@@ -169,7 +160,7 @@ void TestCheckCommand::discoveredThenTrusted()
     QCOMPARE(settings.value(QStringLiteral("path")).toString(), QStringLiteral("/Microsoft-Server-ActiveSync"));
     const QJsonObject options = document.value(QStringLiteral("options")).toObject();
     QCOMPARE(options.value(QStringLiteral("http_status")).toInt(), 200);
-    QCOMPARE(options.value(QStringLiteral("ms_asprotocolversions")).toString(), QStringLiteral("14.0,14.1"));
+    QCOMPARE(options.value(QStringLiteral("ms_asprotocolversions")).toString(), QStringLiteral("2.5,12.0,12.1,14.0,14.1"));
     QVERIFY(document.value(QStringLiteral("events")).toArray().size() >= 5); // four candidates and the OPTIONS
     QVERIFY(!document.value(QStringLiteral("certificates")).toArray().isEmpty());
     QVERIFY(!(trusted.out + trusted.err).contains(Password));
