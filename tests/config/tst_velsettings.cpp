@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
+#include <schedulesettings.h>
 #include <velsettings.h>
+
+#include <algorithm>
 
 #include <QtTest>
 
@@ -80,16 +83,21 @@ void TestVelSettings::peakDays_data()
     QTest::newRow("sunday") << int(VelUtils::Sunday) << QList<int>{7};
 }
 
+// The peak days' bits in the record and the schedule's days, both ways.
 void TestVelSettings::peakDays()
 {
     QFETCH(int, bits);
     QFETCH(QList<int>, days);
-    QList<int> set;
-    for (int day = Qt::Monday; day <= Qt::Sunday; ++day) {
-        if (bits & (1 << (day - 1)))
-            set.append(day);
-    }
-    QCOMPARE(set, days);
+    VelUtils::Settings record;
+    record[VelUtils::Key::PeakDays] = bits;
+    const Buteo::SyncSchedule schedule = VelUtils::scheduleFromSettings(nullptr, &record);
+    QList<int> read = schedule.rushDays().values();
+    std::sort(read.begin(), read.end());
+    QCOMPARE(read, days);
+
+    VelUtils::Settings written;
+    VelUtils::scheduleToSettings(schedule, &written);
+    QCOMPARE(written.value(VelUtils::Key::PeakDays).toInt(), bits);
 }
 
 void TestVelSettings::fixedValues()
