@@ -262,6 +262,19 @@ QByteArray requestBody(const QString &email)
     return body;
 }
 
+CandidateRequest candidateRequest(const QUrl &url, const QString &email, const QByteArray &credentials)
+{
+    CandidateRequest candidate {QNetworkRequest(url), QByteArrayLiteral("HEAD"), QByteArray()};
+    if (url.scheme() != QLatin1String("https"))
+        return candidate;
+    candidate.method = QByteArrayLiteral("POST");
+    candidate.body = requestBody(email);
+    candidate.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml"));
+    candidate.request.setHeader(QNetworkRequest::ContentLengthHeader, candidate.body.size());
+    candidate.request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Basic ") + credentials);
+    return candidate;
+}
+
 Answer readAnswer(const QByteArray &body)
 {
     Answer answer;

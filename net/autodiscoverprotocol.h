@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QNetworkRequest>
 #include <QString>
 #include <QUrl>
 
@@ -40,6 +41,17 @@ QList<QUrl> likelyServers(const QString &domain);
 
 // The request body for `email`.
 QByteArray requestBody(const QString &email);
+
+// What goes to a candidate (or where one led): over https a POST of the
+// request body with the Basic `credentials`; over plain HTTP, which only
+// looks for a redirect, a HEAD without them.
+struct CandidateRequest
+{
+    QNetworkRequest request;
+    QByteArray method;
+    QByteArray body;
+};
+CandidateRequest candidateRequest(const QUrl &url, const QString &email, const QByteArray &credentials);
 
 // What an answer's body says: the MobileSync server (and the address to use,
 // empty when the answer names none), an address to discover instead, or

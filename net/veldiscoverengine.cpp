@@ -9,6 +9,7 @@
 #include "velcredentialscheck.h"
 #include "velsigninmethod.h"
 #include "velsrvlookup.h"
+#include "veluntrustedrequests.h"
 
 #include <authcredentials.h>
 
@@ -30,6 +31,7 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
     , m_network(new QNetworkAccessManager(this))
     , m_srv(new VelSrvLookup(this))
     , m_trust(VelUtils::CertManager::instance())
+    , m_untrusted(new VelUntrustedRequests(m_trust, this))
 {
     VEL_ASSERT(settings);
     // Certificates are asked about only for the request the run would use
@@ -37,6 +39,7 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
     connect(m_network, &QNetworkAccessManager::sslErrors, this, &VelDiscoverEngine::onSslErrors);
     connect(m_network, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
     connect(m_srv, &VelSrvLookup::finished, this, &VelDiscoverEngine::onSrvLookup);
+    connect(m_untrusted, &VelUntrustedRequests::answered, this, &VelDiscoverEngine::onUntrustedAnswered);
 }
 
 VelDiscoverEngine::~VelDiscoverEngine()
@@ -44,13 +47,18 @@ VelDiscoverEngine::~VelDiscoverEngine()
     abortAll();
 }
 
+void VelDiscoverEngine::setTrust(VelTrust *trust)
+{
+    m_trust = trust;
+    m_untrusted->setTrust(trust);
+}
+
 bool VelDiscoverEngine::start(const QString &userName)
 {
     abortAll();
     m_redirects = 0;
-    ++m_run;
     m_sent = 0;
-    m_untrusted.clear();
+    m_untrusted->clear();
     m_probed = false;
     m_tally = VelDiscoverTally();
     m_foundBy = Method::None;
@@ -95,32 +103,20 @@ void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials
     for (const QNetworkProxy &proxy : proxies)
         qCDebug(velNet) << Q_FUNC_INFO << "proxy:" << proxy.hostName() << ", port" << proxy.port();
 
-    QNetworkRequest request(url);
+    CandidateRequest candidate = candidateRequest(url, email, credentials);
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    m_trust->applyClientCertificate(
-        ssl, m_settings->value(VelUtils::Key::Certificate).toString().toLocal8Bit());
-    request.setSslConfiguration(ssl);
-
-    QNetworkReply *reply = nullptr;
-    QByteArray method;
-    if (url.scheme() == QLatin1String("https")) {
-        const QByteArray body = requestBody(email);
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml"));
-        request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
-        request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Basic ") + credentials);
-        reply = m_network->post(request, body);
-        method = QByteArrayLiteral("POST");
-    } else {
-        reply = m_network->head(request);
-        method = QByteArrayLiteral("HEAD");
-    }
+    m_trust->applyClientCertificate(ssl, m_settings->value(VelUtils::Key::Certificate).toString().toLocal8Bit());
+    candidate.request.setSslConfiguration(ssl);
+    // post() and head(): the network layer then knows what answer to expect.
+    QNetworkReply *reply = candidate.method == "POST" ? m_network->post(candidate.request, candidate.body)
+                                                      : m_network->head(candidate.request);
 
     auto *session = new VelDiscoverSession(email, credentials, url, reply, m_timeoutMs, this);
     session->kind = kind;
     session->order = m_sent++;
     m_attempts[url] += 1;
     m_tally.sent();
-    track(reply, method, session);
+    track(reply, candidate.method, session);
 }
 
 void VelDiscoverEngine::sendProbe(const QUrl &url)
@@ -174,36 +170,15 @@ void VelDiscoverEngine::onSslErrors(QNetworkReply *reply, const QList<QSslError>
     if (!session || session->aborted || session->kind == Kind::Probe || m_state != State::Running)
         return;
     qCDebug(velNet) << Q_FUNC_INFO << "untrusted certificate at" << session->url.host() << ": asked later if needed";
-    m_untrusted.append({session->order, session->email, session->credentials, session->url, session->kind, errors});
+    m_untrusted->add({session->order, session->email, session->credentials, session->url, session->kind, errors});
 }
 
-bool VelDiscoverEngine::askAboutUntrusted()
+void VelDiscoverEngine::onUntrustedAnswered(const VelUntrustedRequests::Request &request, bool accepted)
 {
-    if (m_askingCertificate)
-        return true;
-    if (m_untrusted.isEmpty())
-        return false;
-    const auto best = std::min_element(m_untrusted.cbegin(), m_untrusted.cend(),
-                                       [](const Untrusted &a, const Untrusted &b) { return a.order < b.order; });
-    m_asking = *best;
-    m_untrusted.clear(); // one question per run's end; a retry that fails again adds itself anew
-    m_askingCertificate = true;
-    // From the event loop, not from inside a reply's handling.
-    QMetaObject::invokeMethod(this, &VelDiscoverEngine::answerUntrusted, Qt::QueuedConnection);
-    return true;
-}
-
-void VelDiscoverEngine::answerUntrusted()
-{
-    if (!m_askingCertificate)
+    if (m_state != State::Running)
         return;
-    const int run = m_run;
-    const bool accepted = m_state == State::Running && m_trust->confirm(m_asking.errors);
-    if (m_state != State::Running || run != m_run)
-        return; // ended (or another began) while the user read the question
-    m_askingCertificate = false;
     if (accepted)
-        send(m_asking.email, m_asking.credentials, m_asking.url, m_asking.kind);
+        send(request.email, request.credentials, request.url, request.kind);
     finishIfIdle();
 }
 
@@ -394,7 +369,7 @@ void VelDiscoverEngine::finishIfIdle()
 {
     if (m_state != State::Running || !m_sessions.isEmpty() || !m_questions.isEmpty() || m_srv->isRunning())
         return;
-    if (askAboutUntrusted())
+    if (m_untrusted->askAboutBest())
         return;
     // Nothing published at all: the domain's likely ActiveSync hosts, once.
     if (!m_probed && !m_tally.anyPublished() && m_tally.anySent()) {
@@ -505,8 +480,7 @@ void VelDiscoverEngine::abortAll()
     m_state = State::Idle;
     m_questions.clear();
     m_srvTargets.clear();
-    m_untrusted.clear();
-    m_askingCertificate = false;
+    m_untrusted->clear();
     m_srv->abort();
     const QList<VelDiscoverSession *> sessions = m_sessions.values();
     m_sessions.clear();

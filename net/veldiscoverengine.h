@@ -7,6 +7,7 @@
 #include <autodiscoverprotocol.h>
 #include <veldiscoversession.h>
 #include <veldiscovertally.h>
+#include <veluntrustedrequests.h>
 
 #include <QHash>
 #include <QMap>
@@ -72,7 +73,7 @@ public:
     // manager, which asks the user. An untrusted certificate is asked about
     // only for the request the run would use, once it has nothing better;
     // a likely host's never.
-    void setTrust(VelTrust *trust) { m_trust = trust; }
+    void setTrust(VelTrust *trust);
     Method foundBy() const { return m_foundBy; }
     Cause cause() const { return m_cause; }
     // With UnsupportedSignIn: the host that demanded the other sign-in.
@@ -123,11 +124,7 @@ private:
 
     void finish(int result);
     void finishIfIdle();
-    // The best request that failed on a certificate nobody answered for:
-    // asked about once the run has nothing better, and sent again if the
-    // user accepts it.
-    bool askAboutUntrusted();
-    void answerUntrusted();
+    void onUntrustedAnswered(const VelUntrustedRequests::Request &request, bool accepted);
     void resolveRedirect(int question, bool send);
     bool countRedirect();
 
@@ -158,20 +155,8 @@ private:
     QList<QUrl> m_srvTargets; // not yet tried
     bool m_probed = false;
     VelDiscoverTally m_tally;
-    struct Untrusted
-    {
-        int order = 0; // the request's place among those sent: lower is preferred
-        QString email;
-        QByteArray credentials;
-        QUrl url;
-        Kind kind = Kind::Candidate;
-        QList<QSslError> errors;
-    };
-    QList<Untrusted> m_untrusted; // this run's, not yet asked about
-    Untrusted m_asking; // while its question waits for its turn or the user
-    bool m_askingCertificate = false;
+    VelUntrustedRequests *m_untrusted; // this run's, not yet asked about
     int m_sent = 0;
-    int m_run = 0; // counts the runs started
     Method m_foundBy = Method::None;
     Cause m_cause = Cause::None;
 };

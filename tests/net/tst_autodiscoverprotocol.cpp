@@ -41,6 +41,7 @@ class TestAutodiscoverProtocol : public QObject
 private Q_SLOTS:
     void initTestCase();
     void requestBodyIsEscaped();
+    void candidateRequests();
     void readAnswer_data();
     void readAnswer();
     void addressDomain_data();
@@ -88,6 +89,21 @@ void TestAutodiscoverProtocol::requestBodyIsEscaped()
     QCOMPARE(rootNamespace,
              QStringLiteral("http://schemas.microsoft.com/exchange/autodiscover/mobilesync/requestschema/2006"));
     QCOMPARE(address, QStringLiteral("a&b<c>@example.test"));
+}
+
+// The password goes only with the POST over https; plain HTTP only looks.
+void TestAutodiscoverProtocol::candidateRequests()
+{
+    const QList<QUrl> urls = candidates(QStringLiteral("example.test"));
+    const CandidateRequest https = candidateRequest(urls.at(0), QStringLiteral("john@example.test"), "am9objpzZWNyZXQ=");
+    QCOMPARE(https.method, QByteArray("POST"));
+    QCOMPARE(https.body, requestBody(QStringLiteral("john@example.test")));
+    QCOMPARE(https.request.rawHeader("Authorization"), QByteArray("Basic am9objpzZWNyZXQ="));
+    QCOMPARE(https.request.header(QNetworkRequest::ContentTypeHeader).toByteArray(), QByteArray("text/xml"));
+    const CandidateRequest http = candidateRequest(urls.at(1), QStringLiteral("john@example.test"), "am9objpzZWNyZXQ=");
+    QCOMPARE(http.method, QByteArray("HEAD"));
+    QVERIFY(http.body.isEmpty());
+    QVERIFY(!http.request.hasRawHeader("Authorization"));
 }
 
 void TestAutodiscoverProtocol::readAnswer_data()
