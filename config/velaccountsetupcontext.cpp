@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "velaccountsetupcontext.h"
 
-#include "accountstatus.h"
 #include "serviceselectionguard.h"
 #include "checksettings.h"
 #include "storedvalues.h"
@@ -10,6 +9,7 @@
 #include "velaccountwrite.h"
 #include "velidentityjob.h"
 #include "velreadback.h"
+#include "velscopewriter.h"
 #include "velstorelock.h"
 #include "vellogging.h"
 #include "velinterruptedstores.h"
@@ -25,8 +25,6 @@
 #include <QContactManager>
 #include <QContactSyncTarget>
 #include <QContactType>
-#include <QDateTime>
-#include <QTimer>
 
 using namespace VelUtils;
 
@@ -160,7 +158,7 @@ void VelAccountSetupContext::store()
         m_lock->acquire();
         return;
     }
-    writeScopes(isNew);
+    m_clearOtherDefaults = VelScopeWriter(velAccount, settings, excludedKeys).writeAll(isNew);
 
     // Asked only when the account did not synchronise contacts before this
     // store: read before storeSyncTarget() writes the sync target.
@@ -181,111 +179,6 @@ void VelAccountSetupContext::store()
         }
     }
     storeExistingCredentials();
-}
-
-// Writes the record into the account's three scopes (not yet into the
-// database); the selected service stays as it was.
-void VelAccountSetupContext::writeScopes(bool isNew)
-{
-    Accounts::Account *velAccount = account();
-    const ServiceSelectionGuard keep(velAccount);
-
-    // Global scope.
-    velAccount->selectService();
-    if (settings.contains(Key::Domain))
-        velAccount->setValue(Key::Domain, settings.value(Key::Domain).toString());
-    if (settings.contains(Key::Enabled))
-        velAccount->setValue(Key::Enabled, settings.value(Key::Enabled).toBool());
-    if (settings.contains(Key::Username))
-        velAccount->setDisplayName(settings.value(Key::Username).toString());
-    if (isNew) {
-        if (settings.contains(Key::Username))
-            velAccount->setValue(Key::Username, settings.value(Key::Username).toString());
-        velAccount->setEnabled(settings.value(Key::Enabled).toBool());
-    }
-    if (settings.contains(Key::GalEnabled))
-        velAccount->setValue(Key::GalEnabled, settings.value(Key::GalEnabled).toBool());
-
-    // Mail service.
-    selectMailService();
-    if (isNew)
-        velAccount->setEnabled(settings.value(Key::Enabled).toBool());
-
-    // Only one account may hold the default calendar. The other accounts are
-    // changed once this one is safely stored, so that a failed store takes
-    // nobody's default away. An existing account loses its own only when the
-    // user switched its calendar off, never because the key was not loaded.
-    m_clearOtherDefaults = isNew && settings.value(Key::CalendarDefault, false).toBool();
-    if (isNew ? !settings.value(Key::SyncCalendar).toBool() : switchedOff(Key::SyncCalendar))
-        settings[Key::CalendarDefault] = false;
-
-    copyToMailService(excludedKeys, [](const QString &) { return true; });
-
-    StatusChange change;
-    if (settings.contains(Key::SyncMail))
-        change.syncMail = settings.value(Key::SyncMail).toBool();
-    if (settings.contains(Key::IncludeSignature))
-        change.appendSignature = settings.value(Key::IncludeSignature).toBool();
-    if (settings.value(Key::SyncContacts).toBool())
-        velAccount->setValue(Key::ContactsAccount, true);
-    if (isNew) {
-        // The first e-mail account becomes the default sender.
-        const bool first = velAccount->manager()->accountListEnabled(MailServiceType).isEmpty();
-        change.preferredSender = first;
-        velAccount->setValue(Key::EmailDefault, first);
-    } else if (switchedOff(Key::Enabled)) {
-        change.preferredSender = false;
-        velAccount->setValue(Key::EmailDefault, false);
-    }
-    writeStatus(isNew, change);
-    // What makes the account a mail account of the messaging framework,
-    // written when it is made.
-    if (isNew) {
-        velAccount->setValue(Key::Type, MailMessageType);
-        velAccount->setValue(Key::ServiceType, ServiceTypeValue);
-    }
-    if (settings.contains(Key::Password))
-        velAccount->setValue(Key::PasswordTimeStamp, QDateTime::currentDateTime().toString(Qt::TextDate));
-
-    // Calendar service.
-    const Accounts::Service calendar = getVelService(CalendarServiceType, CalendarServiceName);
-    VEL_ASSERT_X(calendar.isValid(), Q_FUNC_INFO, "VEL Calendar service is not supported!!!");
-    velAccount->selectService(calendar);
-    if (settings.contains(Key::Enabled))
-        velAccount->setValue(Key::Enabled, settings.value(Key::Enabled).toBool());
-}
-
-bool VelAccountSetupContext::switchedOff(const QString &key) const
-{
-    return settings.contains(key) && !settings.value(key).toBool();
-}
-
-void VelAccountSetupContext::copyToMailService(const QStringList &excluded,
-                                               const std::function<bool(const QString &)> &wanted)
-{
-    for (auto it = settings.cbegin(); it != settings.cend(); ++it) {
-        // An entry only looked up leaves nothing to write.
-        if (it.value().isValid() && !excluded.contains(it.key()) && wanted(it.key()))
-            account()->setValue(it.key(), it.value());
-    }
-}
-
-void VelAccountSetupContext::writeStatus(bool isNew, const StatusChange &change)
-{
-    Accounts::Account *velAccount = account();
-    const QVariant stored = isNew ? QVariant() : StoredValues::read(velAccount, Scope::Mail, Key::Status);
-    const bool changes = change.syncMail || change.appendSignature || change.preferredSender;
-    if (!isNew && !stored.isValid() && !changes)
-        return; // nothing to say, and nothing was there
-    const std::optional<quint64> before = stored.isValid() ? toUnsigned64(stored) : defaultAccountStatus;
-    if (!before) {
-        // Someone else's value: ours would be a handful of bits in its place.
-        qCWarning(velConfig) << Q_FUNC_INFO << "the stored status is not a number; left as it is";
-        return;
-    }
-    const quint64 status = accountStatus(*before, change);
-    if (isNew || !stored.isValid() || status != *before)
-        StoredValues::write(velAccount, Scope::Mail, Key::Status, status);
 }
 
 void VelAccountSetupContext::onImportContactsAnswered()
@@ -332,18 +225,7 @@ void VelAccountSetupContext::settingStore(QStringList saveSettings)
     Accounts::Account *velAccount = account();
     VEL_ASSERT_X(velAccount, Q_FUNC_INFO, "velAccount");
 
-    const ServiceSelectionGuard keep(velAccount);
-    velAccount->selectService();
-    if (settings.contains(Key::Domain))
-        velAccount->setValue(Key::Domain, settings.value(Key::Domain).toString());
-
-    selectMailService();
-    // The password belongs in the SSO store only, never in the database.
-    copyToMailService({Key::Password}, [&saveSettings](const QString &key) { return saveSettings.contains(key); });
-    StatusChange change;
-    if (saveSettings.contains(Key::IncludeSignature))
-        change.appendSignature = settings.value(Key::IncludeSignature).toBool();
-    writeStatus(false, change);
+    VelScopeWriter(velAccount, settings, excludedKeys).writeListed(saveSettings);
     Q_EMIT stored();
 }
 
@@ -399,7 +281,7 @@ void VelAccountSetupContext::onLocked()
         Q_EMIT error(AccountsUI::StoringError, qtTrId("qtn_asnc::account_exists_error").arg(address));
         return;
     }
-    writeScopes(true);
+    m_clearOtherDefaults = VelScopeWriter(account(), settings, excludedKeys).writeAll(true);
     storeNewCredentials();
 }
 

@@ -102,16 +102,6 @@ private:
     enum class WriteStep { ForId, WithSyncTarget };
 
     bool checkRecord(const char *caller);
-    void writeScopes(bool isNew);
-    // The record holds `key` as false: the user switched it off.
-    bool switchedOff(const QString &key) const;
-    // Writes the record's entries that are `wanted` and not `excluded` into
-    // the selected (mail) service.
-    void copyToMailService(const QStringList &excluded, const std::function<bool(const QString &)> &wanted);
-    // "status": a new account's from the default flags, an existing one's
-    // from its stored value (the default flags when it has none), written
-    // only when it changes; a stored value that is no number stays.
-    void writeStatus(bool isNew, const VelUtils::StatusChange &change);
     void showError(const QString &message);
     void onImportContactsAnswered();
     void storeExistingCredentials();
