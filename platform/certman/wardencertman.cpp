@@ -4,9 +4,32 @@
 #include "certificatequestiondialog.h"
 
 #include <QCryptographicHash>
+#include <QLibrary>
 #include <QSslCertificate>
 
-#include <openssl/x509.h>
+namespace {
+
+// The DER form of an OpenSSL X509 handle, through the libcrypto that the
+// network layer has loaded (a handle exists only once it has).
+QByteArray derOf(void *x509)
+{
+    using ToDer = int (*)(void *, unsigned char **);
+    using Free = void (*)(void *, const char *, int);
+    static QLibrary crypto(QStringLiteral("crypto"), QStringLiteral(VEL_CRYPTO_SOVERSION));
+    static const auto toDer = reinterpret_cast<ToDer>(crypto.resolve("i2d_X509"));
+    static const auto release = reinterpret_cast<Free>(crypto.resolve("CRYPTO_free"));
+    if (!toDer || !release)
+        return QByteArray();
+    unsigned char *der = nullptr;
+    const int length = toDer(x509, &der);
+    if (length <= 0)
+        return QByteArray();
+    const QByteArray bytes(reinterpret_cast<const char *>(der), length);
+    release(der, __FILE__, __LINE__);
+    return bytes;
+}
+
+} // namespace
 
 WardenCertmanNotifier *WardenCertmanNotifier::instance()
 {
@@ -18,13 +41,9 @@ int warden_certman_gui_check_certificate(void *certificate, int timeoutSeconds)
 {
     if (!certificate)
         return 1;
-    auto *x509 = static_cast<X509 *>(certificate);
-    unsigned char *der = nullptr;
-    const int length = i2d_X509(x509, &der);
-    if (length <= 0)
-        return 1;
-    const QByteArray derBytes(reinterpret_cast<const char *>(der), length);
-    OPENSSL_free(der);
+    const QByteArray derBytes = derOf(certificate);
+    if (derBytes.isEmpty())
+        return 1; // refused: nothing to show
     const QSslCertificate sslCertificate(derBytes, QSsl::Der);
 
     CertificateQuestionDialog dialog(sslCertificate, timeoutSeconds);
