@@ -10,6 +10,8 @@
 #include <SignOn/IdentityInfo>
 #include <testaccounts.h>
 
+#include <storedaccounts.h>
+
 #include <QtTest>
 
 #include <csignal>
@@ -105,11 +107,9 @@ void fill(Settings &settings, const QString &user, bool calendarDefault)
 // Stores a new account in this process; its id, or 0.
 Accounts::AccountId storeNew(Accounts::Manager *manager, const QString &user, bool calendarDefault)
 {
-    VelAccountSetupContext context(manager->createAccount(ProviderName), AccountsUI::CreateNew);
-    fill(context.settings, user, calendarDefault);
-    QSignalSpy stored(&context, &AccountsUI::AbstractSetupContext::stored);
-    context.store();
-    return (!stored.isEmpty() || stored.wait(10000)) ? context.account()->id() : 0;
+    Settings settings;
+    fill(settings, user, calendarDefault);
+    return StoredAccounts::storeNew(manager, settings);
 }
 
 } // namespace

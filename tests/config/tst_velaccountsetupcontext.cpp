@@ -10,6 +10,7 @@
 #include <localcontactsseed.h>
 #include <logcapture.h>
 #include <recordingfeedback.h>
+#include <storedaccounts.h>
 #include <signondtools.h>
 #include <testaccounts.h>
 #include <velinterruptedstores.h>
@@ -163,26 +164,18 @@ void TestVelAccountSetupContext::fillSignIn(Settings &settings, const QString &d
 
 bool TestVelAccountSetupContext::store(VelAccountSetupContext &context)
 {
-    QSignalSpy stored(&context, &AccountsUI::AbstractSetupContext::stored);
-    context.store();
-    if (stored.isEmpty() && !stored.wait(60000))
-        return false;
-    // The settings page writes what storing an existing account left pending;
-    // a new account is saved whole by the store.
-    if (context.setupType() != AccountsUI::CreateNew)
-        context.account()->syncAndBlock();
-    return stored.count() == 1;
+    return StoredAccounts::store(context);
 }
 
 Accounts::AccountId TestVelAccountSetupContext::storeNew(const QString &username, const Settings &extra)
 {
-    auto context = newContext();
-    fillSignIn(context->settings);
-    context->settings[Key::Username] = username;
-    context->settings[Key::Enabled] = true;
+    Settings settings;
+    fillSignIn(settings);
+    settings[Key::Username] = username;
+    settings[Key::Enabled] = true;
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        context->settings[it.key()] = it.value();
-    return store(*context) ? context->account()->id() : 0;
+        settings[it.key()] = it.value();
+    return StoredAccounts::storeNew(m_manager.get(), settings, &m_feedback);
 }
 
 QString TestVelAccountSetupContext::mailValue(Accounts::AccountId id, const QString &key)
