@@ -29,6 +29,11 @@ VelCredentialsCheck::VelCredentialsCheck(VelUtils::Settings *settings, QObject *
     connect(m_network, &QNetworkAccessManager::sslErrors, this, &VelCredentialsCheck::onSslErrors);
 }
 
+bool VelCredentialsCheck::isAwaitingAnswer() const
+{
+    return m_timer->isActive();
+}
+
 void VelCredentialsCheck::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
 {
     // A question runs an event loop of its own, in which the reply may go.

@@ -76,6 +76,8 @@ public:
     void setTrust(VelTrust *trust) { m_trust = trust; }
     int error() const { return errorCode(m_outcome, m_networkError); }
     Outcome outcome() const { return m_outcome; }
+    // An attempt is out and its time-out runs.
+    bool isAwaitingAnswer() const;
     // The reply's own error code (0 when the last attempt had no answer).
     int networkError() const { return m_networkError; }
 

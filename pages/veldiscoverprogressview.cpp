@@ -24,10 +24,14 @@ VelDiscoverProgressView::VelDiscoverProgressView(VelAccountSetupContext *context
     , goOnline(new VelGoOnline(this))
 {
     VEL_ASSERT(context);
-    startTimer->setObjectName(QStringLiteral("discoverStartTimer"));
     setEscapeMode(MApplicationPageModel::EscapeManualBack);
     connect(this, &MSceneWindow::appeared, this, &VelDiscoverProgressView::onDelayedStart, Qt::QueuedConnection);
     connect(goOnline, &VelGoOnline::onlineStateChanged, this, &VelDiscoverProgressView::onOnlineStateChanged);
+}
+
+bool VelDiscoverProgressView::isWaitingToStart() const
+{
+    return startTimer->isActive();
 }
 
 void VelDiscoverProgressView::createContent()

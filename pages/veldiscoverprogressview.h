@@ -34,6 +34,9 @@ public:
 
     void createContent() override;
     VelDiscoverEngine *engine() const { return discovery; }
+    // The page has appeared and waits out its short delay before the run
+    // starts: Cancel now sends nothing at all.
+    bool isWaitingToStart() const;
 
 Q_SIGNALS:
     void done();

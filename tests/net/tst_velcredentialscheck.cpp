@@ -350,8 +350,6 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
     VelCredentialsCheck check(&settings);
     QSignalSpy sent(&check, &VelCredentialsCheck::requestSent);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
-    auto *timer = check.findChild<QTimer *>();
-    QVERIFY(timer);
 
     int questions = 0;
     bool answeredLate = false;
@@ -364,7 +362,7 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
                                       check.setTimeoutMs(200); // passes while the question is open
                                   // Answered once the time-out has passed (handled at once, it has resent).
                                   answerCertificateQuestionWhen(dialog, true, [&] {
-                                      if (!cancel && sent.count() < 2 && timer->isActive())
+                                      if (!cancel && sent.count() < 2 && check.isAwaitingAnswer())
                                           return false;
                                       answeredLate = true;
                                       check.setTimeoutMs(20000);

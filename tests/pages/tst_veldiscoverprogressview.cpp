@@ -128,11 +128,9 @@ void TestVelDiscoverProgressView::cancelStoresNothing()
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     page.appear(m_window.get());
     // The run waits its 500 ms before sending: Cancel comes in that time.
-    auto *startTimer = page.findChild<QTimer *>(QStringLiteral("discoverStartTimer"));
-    QVERIFY(startTimer);
-    QTRY_VERIFY(startTimer->isActive());
+    QTRY_VERIFY(page.isWaitingToStart());
     page.findChild<MButton *>(QStringLiteral("discoverCancelButton"))->click();
-    QVERIFY(!startTimer->isActive()); // so nothing is ever sent
+    QVERIFY(!page.isWaitingToStart()); // so nothing is ever sent
     QCOMPARE(done.count(), 0);
     QVERIFY(!page.engine()->isRunning());
     QVERIFY(!m_context->settings.contains(Key::ExchangeServer));
