@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include <schedulesettings.h>
+#include <storedvalues.h>
 #include <velsettings.h>
 
 #include <algorithm>
 
 #include <QtTest>
 
-// The record's three kinds of access differ in effect; storing relies on it.
+// The record's kinds of access differ in what the pages then read; storing
+// relies on it.
 class TestVelSettings : public QObject
 {
     Q_OBJECT
@@ -22,44 +24,38 @@ private Q_SLOTS:
 void TestVelSettings::access_data()
 {
     QTest::addColumn<QString>("how");
-    QTest::addColumn<bool>("presentAfter");
-    QTest::addColumn<bool>("valid");
+    QTest::addColumn<QString>("read"); // what the pages then read for the key
 
-    QTest::newRow("containment test") << QStringLiteral("contains") << false << false;
-    QTest::newRow("plain lookup") << QStringLiteral("value") << false << false;
-    QTest::newRow("plain lookup with default") << QStringLiteral("valueDefault") << false << true;
-    QTest::newRow("inserting lookup") << QStringLiteral("subscript") << true << false;
-    QTest::newRow("assignment") << QStringLiteral("assign") << true << true;
+    // Only a key the record holds hides the account's value (here: the
+    // reader's fallback); a lookup that inserts hides it with nothing.
+    QTest::newRow("containment test") << QStringLiteral("contains") << QStringLiteral("fallback");
+    QTest::newRow("plain lookup") << QStringLiteral("value") << QStringLiteral("fallback");
+    QTest::newRow("plain lookup with default") << QStringLiteral("valueDefault") << QStringLiteral("fallback");
+    QTest::newRow("inserting lookup") << QStringLiteral("subscript") << QString();
+    QTest::newRow("assignment") << QStringLiteral("assign") << QStringLiteral("secret");
 }
 
 void TestVelSettings::access()
 {
     QFETCH(QString, how);
-    QFETCH(bool, presentAfter);
-    QFETCH(bool, valid);
+    QFETCH(QString, read);
 
     VelUtils::Settings settings;
     const QString key = VelUtils::Key::Password;
-    QVariant read;
     if (how == QLatin1String("contains"))
         QVERIFY(!settings.contains(key));
     else if (how == QLatin1String("value"))
-        read = settings.value(key);
+        QVERIFY(!settings.value(key).isValid());
     else if (how == QLatin1String("valueDefault"))
-        read = settings.value(key, QStringLiteral("fallback"));
+        QCOMPARE(settings.value(key, QStringLiteral("x")).toString(), QStringLiteral("x"));
     else if (how == QLatin1String("subscript"))
-        read = settings[key];
+        QVERIFY(!settings[key].isValid());
     else
         settings[key] = QStringLiteral("secret");
 
-    QCOMPARE(settings.contains(key), presentAfter);
-    QCOMPARE((presentAfter ? settings.value(key) : read).isValid(), valid);
-    if (!valid) {
-        // An invalid value reads as false, 0 or empty text.
-        QCOMPARE(read.toBool(), false);
-        QCOMPARE(read.toInt(), 0);
-        QVERIFY(read.toString().isEmpty());
-    }
+    const VelUtils::StoredValues values(&settings, nullptr);
+    QCOMPARE(values.text(key, QStringLiteral("fallback")), read);
+    QCOMPARE(values.inRecord(key), how == QLatin1String("subscript") || how == QLatin1String("assign"));
 }
 
 void TestVelSettings::keyOrder()
