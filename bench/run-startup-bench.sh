@@ -52,9 +52,16 @@ plugin_us=$(cut -d' ' -f1 "$bench_dir/plugin" | median)
 bare_kb=$(cut -d' ' -f2 "$bench_dir/bare" | median)
 plugin_kb=$(cut -d' ' -f2 "$bench_dir/plugin" | median)
 echo "rounds $rounds, platform $QT_QPA_PLATFORM"
-awk -v b="$bare_us" -v p="$plugin_us" -v bk="$bare_kb" -v pk="$plugin_kb" 'BEGIN {
+awk -v b="$bare_us" -v p="$plugin_us" -v bk="$bare_kb" -v pk="$plugin_kb" -v platform="$QT_QPA_PLATFORM" 'BEGIN {
     printf "bare window:        first paint median %.1f ms, peak RSS median %.1f MB\n", b / 1000, bk / 1024
     printf "velplugin --create: first paint median %.1f ms, peak RSS median %.1f MB\n", p / 1000, pk / 1024
     printf "memory ratio %.2f\n", pk / bk
+    # The goals: close to a bare window on a real display, a little more
+    # room offscreen (where the bare window itself does almost nothing).
+    xcb = platform == "xcb"
+    goal_t = xcb ? 1.10 : 1.30
+    goal_m = xcb ? 1.10 : 1.35
+    printf "goal: time <= %.2fx %s, memory <= %.2fx %s\n", goal_t, (p / b <= goal_t ? "met" : "NOT met"),
+           goal_m, (pk / bk <= goal_m ? "met" : "NOT met")
     printf "ratio %.2f\n", p / b
 }'
