@@ -167,6 +167,10 @@ private:
     QList<Accounts::AccountId> ourAccounts();
     // The server's password for john and jane (nginx reads it at each request).
     bool writeServerPassword(const QString &password);
+    // Backs out of the settings page and waits for the process to quit.
+    bool leaveSettings(std::unique_ptr<VelPluginProcess> process);
+    // The secret of account `id`'s identity, read once no plug-in process runs.
+    bool storedSecretIs(Accounts::AccountId id, const QString &password);
     // The one account of this provider on disk, its mail service selected;
     // null unless there is exactly one.
     Accounts::Account *onlyAccount(Accounts::Manager &manager);
@@ -231,6 +235,25 @@ bool TestAccountFlows::writeServerPassword(const QString &password)
     return users.commit();
 }
 
+
+// The process, and its manager, go when this returns: before another
+// manager of this test process opens the database.
+bool TestAccountFlows::leaveSettings(std::unique_ptr<VelPluginProcess> process)
+{
+    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
+    process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
+    return !quitting.isEmpty() || quitting.wait(60000);
+}
+
+bool TestAccountFlows::storedSecretIs(Accounts::AccountId id, const QString &password)
+{
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.account(id);
+    if (!account)
+        return false;
+    account->selectService(manager.service(MailServiceName));
+    return secretMatches(account->credentialsId(), password);
+}
 
 std::unique_ptr<VelPluginProcess> TestAccountFlows::startProcess(const QStringList &arguments)
 {
@@ -681,14 +704,8 @@ void TestAccountFlows::passwordChangedAndStoredOnLeaving()
     QVERIFY(saveNewPassword(settingsPage(process.get())));
     QTRY_VERIFY(!visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
 
-    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
-    process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
-    process.reset(); // its manager goes before this one comes
-    Accounts::Manager manager;
-    Accounts::Account *account = manager.account(id);
-    account->selectService(manager.service(MailServiceName));
-    QVERIFY(secretMatches(account->credentialsId(), NewPassword));
+    QVERIFY(leaveSettings(std::move(process)));
+    QVERIFY(storedSecretIs(id, NewPassword));
     QVERIFY(!databaseBytes().contains(NewPassword.toUtf8()));
     QVERIFY(!log.text().contains(NewPassword));
 }
@@ -756,14 +773,8 @@ void TestAccountFlows::newPasswordChecked()
         dialog->findChild<MButton *>(QStringLiteral("cancelButtonModel"))->click();
         QTRY_VERIFY(!visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
     }
-    QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
-    process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
-    QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
-    process.reset(); // its manager goes before this one comes
-    Accounts::Manager manager;
-    Accounts::Account *account = manager.account(id);
-    account->selectService(manager.service(MailServiceName));
-    QVERIFY(secretMatches(account->credentialsId(), stored ? NewPassword : Password));
+    QVERIFY(leaveSettings(std::move(process)));
+    QVERIFY(storedSecretIs(id, stored ? NewPassword : Password));
     QVERIFY(!log.text().contains(NewPassword));
 }
 
