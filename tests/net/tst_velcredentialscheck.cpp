@@ -351,24 +351,23 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
     QSignalSpy sent(&check, &VelCredentialsCheck::requestSent);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
 
-    int questions = 0;
     bool answeredLate = false;
-    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
-                              [&](QObject *dialog) {
-                                  ++questions;
-                                  if (cancel)
-                                      check.cancel();
-                                  else
-                                      check.setTimeoutMs(200); // passes while the question is open
-                                  // Answered once the time-out has passed (handled at once, it has resent).
-                                  answerCertificateQuestionWhen(dialog, true, [&] {
-                                      if (!cancel && sent.count() < 2 && check.isAwaitingAnswer())
-                                          return false;
-                                      answeredLate = true;
-                                      check.setTimeoutMs(20000);
-                                      return true;
-                                  });
-                              });
+    CertificateQuestions questions(
+        CertificateQuestions::Accept,
+        [&](QObject *) {
+            if (cancel)
+                check.cancel();
+            else
+                check.setTimeoutMs(200); // passes while the question is open
+        },
+        // Answered once the time-out has passed (handled at once, it has resent).
+        [&] {
+            if (!cancel && sent.count() < 2 && check.isAwaitingAnswer())
+                return false;
+            answeredLate = true;
+            check.setTimeoutMs(20000);
+            return true;
+        });
     check.start();
     if (cancel) {
         QTRY_VERIFY_WITH_TIMEOUT(answeredLate, 20000);
@@ -382,8 +381,7 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
         QCOMPARE(finished.first().first().toInt(), 0); // the retry went through
         QCOMPARE(sent.count(), 2);
     }
-    disconnect(connection);
-    QCOMPARE(questions, 1);
+    QCOMPARE(questions.count(), 1);
     QCOMPARE(CertManager::instance()->deferredCount(), 0);
 }
 

@@ -445,19 +445,10 @@ void TestVelDiscoverEngine::certificateQuestion()
     servers.httpsAutodiscover = std::make_unique<ScriptedHttpServer>(AutodiscoverHost, 443, tls(QStringLiteral("selfsigned.pem")),
                                                                       tls(QStringLiteral("selfsigned.key")));
     servers.httpsAutodiscover->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas"))));
-    int questions = 0;
-    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
-                              [&questions](QObject *dialog) {
-                                  ++questions;
-                                  QTimer::singleShot(20, dialog, [dialog] {
-                                      dialog->findChild<MButton *>(QStringLiteral("wardenAcceptButton"))->click();
-                                  });
-                              });
+    CertificateQuestions questions(CertificateQuestions::Accept);
     VelDiscoverEngine engine(&m_settings);
-    const int result = run(engine);
-    disconnect(connection);
-    QCOMPARE(result, 0);
-    QCOMPARE(questions, 1);
+    QCOMPARE(run(engine), 0);
+    QCOMPARE(questions.count(), 1);
     QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("mail.example.test"));
 }
 
@@ -526,16 +517,14 @@ void TestVelDiscoverEngine::certificateAskedForTheHostUsed()
     servers.httpsAutodiscover->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://other.example.test/eas"))));
 
     QStringList shown;
-    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
-                              [&](QObject *dialog) {
-                                  const QString text =
-                                      dialog->findChild<MLabel *>(QStringLiteral("wardenCertificateText"))->text();
-                                  shown << (text.contains(autodiscoverHost) ? autodiscoverHost : domainHost);
-                                  answerCertificateQuestionWhen(dialog, accept, [] { return true; });
-                              });
+    CertificateQuestions questions(accept ? CertificateQuestions::Accept : CertificateQuestions::Reject,
+                                   [&](QObject *dialog) {
+                                       const QString text =
+                                           dialog->findChild<MLabel *>(QStringLiteral("wardenCertificateText"))->text();
+                                       shown << (text.contains(autodiscoverHost) ? autodiscoverHost : domainHost);
+                                   });
     VelDiscoverEngine engine(&m_settings);
     const int finished = run(engine);
-    disconnect(connection);
     CertManager::instance()->clearRejected();
     QCOMPARE(shown, asked);
     QCOMPARE(finished, result);
@@ -562,23 +551,17 @@ void TestVelDiscoverEngine::certificateQuestionOutlivesTheRun()
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
-    int questions = 0;
     bool answered = false;
-    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
-                              [&](QObject *dialog) {
-                                  ++questions;
-                                  engine.abortAll();
-                                  answerCertificateQuestionWhen(dialog, true, [&] { return answered = true; });
-                              });
+    CertificateQuestions questions(CertificateQuestions::Accept, [&](QObject *) { engine.abortAll(); },
+                                   [&] { return answered = true; });
     QVERIFY(engine.start());
     QTRY_VERIFY_WITH_TIMEOUT(answered, 20000);
     const int sentBefore = sent.count();
     QTRY_VERIFY(engine.network()->findChildren<QNetworkReply *>().isEmpty());
-    disconnect(connection);
     QCOMPARE(sent.count(), sentBefore); // nothing sent again
     QCOMPARE(finished.count(), 0);
     QVERIFY(!m_settings.contains(Key::ExchangeServer));
-    QCOMPARE(questions, 1);
+    QCOMPARE(questions.count(), 1);
     QVERIFY(!engine.isRunning());
     QCOMPARE(CertManager::instance()->deferredCount(), 0);
 }
@@ -780,15 +763,11 @@ void TestVelDiscoverEngine::likelyHosts()
     else
         options = ScriptedHttpServer::unauthorized(mail == QLatin1String("basic") ? "Basic realm=\"mail\"" : "Bearer");
     server.answer("OPTIONS", options);
-    int questions = 0;
-    auto connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
-                              [&questions](QObject *) { ++questions; });
-
+    CertificateQuestions questions(CertificateQuestions::NoAnswer);
     VelDiscoverEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     QCOMPARE(run(engine), result);
-    disconnect(connection);
-    QCOMPARE(questions, 0);
+    QCOMPARE(questions.count(), 0);
     QStringList probed;
     for (const auto &signal : sent) {
         const QUrl url = signal.at(1).toUrl();
@@ -853,14 +832,13 @@ void TestVelDiscoverEngine::causes()
         servers.httpsAutodiscover->answer("POST", ScriptedHttpServer::unauthorized(challenges.value(scenario)));
 
     VelDiscoverEngine engine(&m_settings);
-    QMetaObject::Connection connection;
+    std::unique_ptr<CertificateQuestions> questions;
     if (scenario == QLatin1String("certificate")) {
         servers.httpsDomain.reset();
         // A certificate no other test accepts.
         servers.httpsDomain = std::make_unique<ScriptedHttpServer>(Domain, 443, tls(QStringLiteral("refused.pem")),
                                                                    tls(QStringLiteral("refused.key")));
-        connection = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
-                             [](QObject *dialog) { answerCertificateQuestionWhen(dialog, false, [] { return true; }); });
+        questions = std::make_unique<CertificateQuestions>(CertificateQuestions::Reject);
     } else if (scenario == QLatin1String("stall")) {
         servers.httpsDomain->answer("POST", stall());
         engine.setTimeoutMs(200);
@@ -869,7 +847,7 @@ void TestVelDiscoverEngine::causes()
     }
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     const int result = run(engine);
-    disconnect(connection);
+    questions.reset();
     VelUtils::CertManager::instance()->clearRejected();
     QCOMPARE(result, -1);
     QCOMPARE(engine.cause(), cause);
