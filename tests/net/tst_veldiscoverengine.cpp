@@ -8,7 +8,6 @@
 
 #include <certificatequestion.h>
 #include <dnsresponder.h>
-#include <mbutton.h>
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <translationpackages.h>
