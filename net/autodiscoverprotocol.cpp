@@ -5,6 +5,8 @@
 #include "velsigninmethod.h"
 
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
@@ -302,6 +304,37 @@ Answer readAnswer(const QByteArray &body)
     answer.server = server;
     answer.email = reader.email;
     return answer;
+}
+
+QUrl v2Url(const QString &host, const QString &email)
+{
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(host);
+    url.setPath(QStringLiteral("/autodiscover/autodiscover.json"));
+    // Every character of the address that is not plainly safe is encoded,
+    // "+", "&" and "=" included: the query says one address and nothing else.
+    url.setQuery(QStringLiteral("Email=") + QString::fromLatin1(QUrl::toPercentEncoding(email))
+                     + QStringLiteral("&Protocol=ActiveSync"),
+                 QUrl::StrictMode);
+    return url;
+}
+
+QUrl readV2Answer(const QByteArray &body)
+{
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(body, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        qCWarning(velNet) << Q_FUNC_INFO << "not an Autodiscover v2 answer:" << error.errorString();
+        return QUrl();
+    }
+    const QJsonObject answer = document.object();
+    if (answer.value(QStringLiteral("Protocol")).toString().compare(QLatin1String("ActiveSync"), Qt::CaseInsensitive)) {
+        qCWarning(velNet) << Q_FUNC_INFO << "no ActiveSync server named:" << answer.value(QStringLiteral("ErrorCode"));
+        return QUrl();
+    }
+    const QUrl server(answer.value(QStringLiteral("Url")).toString().trimmed(), QUrl::StrictMode);
+    return usableServerUrl(server) ? server : QUrl();
 }
 
 void storeServer(VelUtils::Settings *settings, const QString &email, const QUrl &server)

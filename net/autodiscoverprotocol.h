@@ -69,6 +69,13 @@ struct Answer
 Answer readAnswer(const QByteArray &body);
 constexpr int MaxAnswerDepth = 64;
 
+// Autodiscover v2, asked without credentials: the JSON endpoint on `host`
+// for `email` (its query percent-encoded whole), and the ActiveSync URL an
+// answer names ({"Protocol":"ActiveSync","Url":"https://…"}); empty when it
+// names none, or nothing that could be stored.
+QUrl v2Url(const QString &host, const QString &email);
+QUrl readV2Answer(const QByteArray &body);
+
 // Writes a server found into `settings`: the address (when not empty), TLS,
 // host, port (443 or 80 when the URL names none) and path.
 void storeServer(VelUtils::Settings *settings, const QString &email, const QUrl &server);

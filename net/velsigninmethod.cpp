@@ -3,6 +3,8 @@
 
 #include <QList>
 
+#include <cstring>
+
 namespace VelSignInMethod {
 
 QList<QByteArray> schemes(const QByteArray &wwwAuthenticate)
@@ -22,6 +24,116 @@ QList<QByteArray> schemes(const QByteArray &wwwAuthenticate)
 bool offersBasic(const QByteArray &wwwAuthenticate)
 {
     return schemes(wwwAuthenticate).contains(QByteArrayLiteral("basic"));
+}
+
+namespace {
+
+// Reads WWW-Authenticate (RFC 7235): challenges of a scheme and then
+// comma-separated parameters, a value a token or a quoted string.
+class ChallengeReader
+{
+public:
+    explicit ChallengeReader(const QByteArray &text)
+        : m_text(text)
+    {
+    }
+
+    bool atEnd()
+    {
+        skip(" \t,");
+        return m_pos >= m_text.size();
+    }
+    QByteArray token()
+    {
+        const int start = m_pos;
+        while (m_pos < m_text.size() && isTokenChar(m_text.at(m_pos)))
+            ++m_pos;
+        return m_text.mid(start, m_pos - start);
+    }
+    // After a token: "=" follows (a parameter), not "==" (the end of a token68).
+    bool atEquals()
+    {
+        skip(" \t");
+        return m_pos < m_text.size() && m_text.at(m_pos) == '=' && !m_text.mid(m_pos).startsWith("==");
+    }
+    QByteArray value()
+    {
+        ++m_pos; // the "="
+        skip(" \t");
+        if (m_pos >= m_text.size() || m_text.at(m_pos) != '"')
+            return token();
+        QByteArray quoted;
+        for (++m_pos; m_pos < m_text.size() && m_text.at(m_pos) != '"'; ++m_pos) {
+            if (m_text.at(m_pos) == '\\' && m_pos + 1 < m_text.size())
+                ++m_pos;
+            quoted += m_text.at(m_pos);
+        }
+        ++m_pos; // the closing quote
+        return quoted;
+    }
+    // Past anything else (a token68's "=" padding, stray characters).
+    void skipOther()
+    {
+        while (m_pos < m_text.size() && !isTokenChar(m_text.at(m_pos)) && m_text.at(m_pos) != ',')
+            ++m_pos;
+    }
+    int position() const { return m_pos; }
+    void rewind(int position) { m_pos = position; }
+
+private:
+    static bool isTokenChar(char c)
+    {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')
+            || QByteArray("!#$%&'*+-.^_`|~/").contains(c);
+    }
+    void skip(const char *characters)
+    {
+        while (m_pos < m_text.size() && std::strchr(characters, m_text.at(m_pos)))
+            ++m_pos;
+    }
+
+    QByteArray m_text;
+    int m_pos = 0;
+};
+
+} // namespace
+
+QMap<QByteArray, QByteArray> challengeParameters(const QByteArray &wwwAuthenticate, const QByteArray &scheme)
+{
+    ChallengeReader reader(wwwAuthenticate);
+    while (!reader.atEnd()) {
+        const QByteArray name = reader.token();
+        if (name.isEmpty()) {
+            reader.skipOther();
+            continue;
+        }
+        if (reader.atEquals()) { // a parameter of a challenge not asked about
+            reader.value();
+            continue;
+        }
+        const bool wanted = name.toLower() == scheme.toLower();
+        QMap<QByteArray, QByteArray> parameters;
+        // Its parameters: name=value pairs until a word without "=" starts
+        // the next challenge.
+        while (!reader.atEnd()) {
+            const int start = reader.position();
+            const QByteArray parameter = reader.token();
+            if (parameter.isEmpty()) {
+                reader.skipOther();
+                continue;
+            }
+            if (!reader.atEquals()) {
+                reader.rewind(start);
+                break;
+            }
+            const QByteArray value = reader.value();
+            if (!parameters.contains(parameter.toLower()))
+                parameters.insert(parameter.toLower(), value);
+        }
+        if (wanted)
+            return parameters;
+    }
+    return {};
 }
 
 bool isMicrosoft365Host(const QString &host)

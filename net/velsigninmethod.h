@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 // Whether a server's answer asks for a sign-in this account type can do:
@@ -14,6 +15,11 @@ namespace VelSignInMethod {
 // (several challenges joined by commas, as the network layer joins them).
 QList<QByteArray> schemes(const QByteArray &wwwAuthenticate);
 bool offersBasic(const QByteArray &wwwAuthenticate);
+// The parameters of the first challenge of `scheme` (compared in any case)
+// in a WWW-Authenticate value: names in lower case, quoted values unquoted;
+// empty when no challenge of that scheme is there. A Bearer challenge may
+// name its authority this way ("authorization_uri", "trusted_issuers").
+QMap<QByteArray, QByteArray> challengeParameters(const QByteArray &wwwAuthenticate, const QByteArray &scheme);
 // Microsoft 365's Exchange hosts, where Basic sign-in is switched off.
 bool isMicrosoft365Host(const QString &host);
 // The answer demands a sign-in other than Basic: a 401 whose challenges

@@ -5,6 +5,7 @@
 #include <serveranswers.h>
 
 #include <QNetworkReply>
+#include <QUrlQuery>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -44,6 +45,10 @@ private Q_SLOTS:
     void candidateRequests();
     void readAnswer_data();
     void readAnswer();
+    void v2Url_data();
+    void v2Url();
+    void readV2Answer_data();
+    void readV2Answer();
     void addressDomain_data();
     void addressDomain();
     void candidatesAndLikelyHosts();
@@ -186,6 +191,62 @@ void TestAutodiscoverProtocol::readAnswer()
     QCOMPARE(int(answer.kind), kind);
     QCOMPARE(answer.kind == Kind::Redirect ? answer.redirect : answer.server.toString(), server);
     QCOMPARE(answer.email, email);
+}
+
+void TestAutodiscoverProtocol::v2Url_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QByteArray>("query"); // as sent
+
+    QTest::newRow("plain") << QStringLiteral("john@example.test")
+                           << QByteArray("Email=john%40example.test&Protocol=ActiveSync");
+    QTest::newRow("delimiters") << QStringLiteral("a+b&Protocol=x=y#z@example.test")
+                                << QByteArray("Email=a%2Bb%26Protocol%3Dx%3Dy%23z%40example.test&Protocol=ActiveSync");
+    QTest::newRow("international") << QString::fromUtf8("j\xc3\xb6rg@example.test")
+                                   << QByteArray("Email=j%C3%B6rg%40example.test&Protocol=ActiveSync");
+}
+
+// The address reaches the query, all of it and nothing more.
+void TestAutodiscoverProtocol::v2Url()
+{
+    QFETCH(QString, email);
+    QFETCH(QByteArray, query);
+    const QUrl url = AutodiscoverProtocol::v2Url(QStringLiteral("autodiscover.example.test"), email);
+    QVERIFY(url.isValid());
+    QCOMPARE(url.host(), QStringLiteral("autodiscover.example.test"));
+    QCOMPARE(url.path(), QStringLiteral("/autodiscover/autodiscover.json"));
+    QCOMPARE(url.query(QUrl::FullyEncoded).toLatin1(), query);
+    QCOMPARE(QUrlQuery(url).queryItemValue(QStringLiteral("Email"), QUrl::FullyDecoded), email);
+    QVERIFY(!url.hasFragment());
+}
+
+void TestAutodiscoverProtocol::readV2Answer_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QString>("server"); // empty: none
+
+    QTest::newRow("hosted") << QByteArray("{\"Protocol\":\"ActiveSync\",\"Url\":\"https://outlook.example.test/"
+                                          "Microsoft-Server-ActiveSync\"}")
+                            << QStringLiteral("https://outlook.example.test/Microsoft-Server-ActiveSync");
+    QTest::newRow("protocol in another case") << QByteArray("{\"Protocol\":\"activesync\",\"Url\":\"https://a.test/x\"}")
+                                              << QStringLiteral("https://a.test/x");
+    QTest::newRow("an error") << QByteArray("{\"ErrorCode\":\"InvalidUser\",\"ErrorMessage\":\"No mailbox\"}")
+                              << QString();
+    QTest::newRow("another protocol") << QByteArray("{\"Protocol\":\"AutodiscoverV1\",\"Url\":\"https://a.test/x\"}")
+                                      << QString();
+    QTest::newRow("no host") << QByteArray("{\"Protocol\":\"ActiveSync\",\"Url\":\"https:///x\"}") << QString();
+    QTest::newRow("not the web") << QByteArray("{\"Protocol\":\"ActiveSync\",\"Url\":\"ftp://a.test/x\"}") << QString();
+    QTest::newRow("not a string") << QByteArray("{\"Protocol\":\"ActiveSync\",\"Url\":7}") << QString();
+    QTest::newRow("an array") << QByteArray("[{\"Protocol\":\"ActiveSync\",\"Url\":\"https://a.test/x\"}]")
+                              << QString();
+    QTest::newRow("html") << QByteArray("<html>It works</html>") << QString();
+}
+
+void TestAutodiscoverProtocol::readV2Answer()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QString, server);
+    QCOMPARE(AutodiscoverProtocol::readV2Answer(body).toString(), server);
 }
 
 void TestAutodiscoverProtocol::addressDomain_data()

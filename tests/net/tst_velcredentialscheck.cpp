@@ -43,6 +43,8 @@ private Q_SLOTS:
     void plainHttpNeedsConsent();
     void outcome_data();
     void outcome();
+    void challengeParameters_data();
+    void challengeParameters();
     void signInMethod_data();
     void signInMethod();
     void userNameFromTheAddress_data();
@@ -181,6 +183,51 @@ void TestVelCredentialsCheck::signInMethod()
     QFETCH(QByteArray, challenge);
     QFETCH(bool, unsupported);
     QCOMPARE(VelSignInMethod::isUnsupported(host, status, challenge), unsupported);
+}
+
+void TestVelCredentialsCheck::challengeParameters_data()
+{
+    QTest::addColumn<QByteArray>("challenge");
+    QTest::addColumn<QByteArray>("scheme");
+    QTest::addColumn<QString>("parameters"); // name=value;… in name order, "-" for none
+
+    const QByteArray hosted = "Bearer authorization_uri=\"https://login.example.test/common/oauth2/authorize\", "
+                              "trusted_issuers=\"00000001-0000-0000-c000-000000000000@*\", token_types=\"app_asserted_user_v1 "
+                              "service_asserted_app_v1\", error=\"invalid_token\"";
+    QTest::newRow("a hosted service's") << hosted << QByteArray("bearer")
+                                        << QStringLiteral("authorization_uri=https://login.example.test/common/oauth2/"
+                                                          "authorize;error=invalid_token;token_types=app_asserted_user_v1 "
+                                                          "service_asserted_app_v1;trusted_issuers=00000001-0000-0000-"
+                                                          "c000-000000000000@*");
+    QTest::newRow("after Basic, commas inside quotes")
+        << QByteArray("Basic realm=\"a, b\", Bearer realm=\"x\", authorization_uri=\"https://a.test/?x=1,2\"")
+        << QByteArray("Bearer") << QStringLiteral("authorization_uri=https://a.test/?x=1,2;realm=x");
+    QTest::newRow("Basic's own") << QByteArray("Basic realm=\"a, b\", Bearer realm=\"x\"") << QByteArray("basic")
+                                 << QStringLiteral("realm=a, b");
+    QTest::newRow("escaped quote, token value") << QByteArray("Bearer realm=\"say \\\"hi\\\"\", scope=eas")
+                                                << QByteArray("bearer") << QStringLiteral("realm=say \"hi\";scope=eas");
+    QTest::newRow("after a token68") << QByteArray("Negotiate YIIBhgYGKwYBBQUCoIIBejCC==, Bearer scope=x")
+                                     << QByteArray("bearer") << QStringLiteral("scope=x");
+    QTest::newRow("no parameters") << QByteArray("Bearer") << QByteArray("bearer") << QString();
+    QTest::newRow("no such scheme") << QByteArray("Basic realm=x, NTLM") << QByteArray("bearer") << QStringLiteral("-");
+    QTest::newRow("unclosed quote") << QByteArray("Bearer realm=\"x") << QByteArray("bearer") << QStringLiteral("realm=x");
+    QTest::newRow("the first of a name") << QByteArray("Bearer scope=a, scope=b") << QByteArray("bearer")
+                                         << QStringLiteral("scope=a");
+}
+
+// What a challenge says about where to sign in, read as RFC 7235 writes it.
+void TestVelCredentialsCheck::challengeParameters()
+{
+    QFETCH(QByteArray, challenge);
+    QFETCH(QByteArray, scheme);
+    QFETCH(QString, parameters);
+
+    const QMap<QByteArray, QByteArray> read = VelSignInMethod::challengeParameters(challenge, scheme);
+    QStringList pairs;
+    for (auto it = read.cbegin(); it != read.cend(); ++it)
+        pairs << QString::fromLatin1(it.key() + '=' + it.value());
+    const bool present = VelSignInMethod::schemes(challenge).contains(scheme.toLower());
+    QCOMPARE(present ? pairs.join(QLatin1Char(';')) : QStringLiteral("-"), parameters);
 }
 
 namespace {
