@@ -1,0 +1,158 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#include "oauthprotocol.h"
+
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <algorithm>
+
+namespace OAuthProtocol {
+
+namespace {
+
+QJsonObject object(const QByteArray &json, QString *why)
+{
+    QJsonParseError error {};
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error == QJsonParseError::NoError && document.isObject())
+        return document.object();
+    if (why)
+        *why = error.error == QJsonParseError::NoError ? QStringLiteral("not a JSON object") : error.errorString();
+    return QJsonObject();
+}
+
+bool isHttps(const QUrl &url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && url.userInfo().isEmpty();
+}
+
+// An endpoint the document names, when it is https on the authority's host.
+QUrl endpoint(const QJsonObject &document, const char *name, const QUrl &authority, QString *why)
+{
+    const QString text = document.value(QLatin1String(name)).toString();
+    if (text.isEmpty())
+        return QUrl();
+    const QUrl url(text, QUrl::StrictMode);
+    if (isHttps(url) && url.host().compare(authority.host(), Qt::CaseInsensitive) == 0 && url.port(443) == authority.port(443))
+        return url;
+    if (why)
+        *why = QStringLiteral("%1 is not https on %2").arg(QLatin1String(name), authority.host());
+    return QUrl();
+}
+
+} // namespace
+
+bool isUsableAuthority(const QUrl &authority)
+{
+    return isHttps(authority) && !authority.hasQuery() && !authority.hasFragment();
+}
+
+QUrl discoveryUrl(const QUrl &authority)
+{
+    if (!isUsableAuthority(authority))
+        return QUrl();
+    QUrl url = authority;
+    QString path = url.path();
+    while (path.endsWith(QLatin1Char('/')))
+        path.chop(1);
+    url.setPath(path + QStringLiteral("/.well-known/openid-configuration"));
+    return url;
+}
+
+Endpoints readDiscovery(const QByteArray &json, const QUrl &authority, QString *why)
+{
+    Endpoints endpoints;
+    if (!isUsableAuthority(authority)) {
+        if (why)
+            *why = QStringLiteral("the authority is not an https address");
+        return endpoints;
+    }
+    const QJsonObject document = object(json, why);
+    endpoints.authorization = endpoint(document, "authorization_endpoint", authority, why);
+    endpoints.device = endpoint(document, "device_authorization_endpoint", authority, why);
+    endpoints.token = endpoint(document, "token_endpoint", authority, why);
+    return endpoints;
+}
+
+DeviceAuthorization readDeviceAuthorization(const QByteArray &json, QString *why)
+{
+    DeviceAuthorization result;
+    const QJsonObject answer = object(json, why);
+    const QUrl verification(answer.value(QStringLiteral("verification_uri")).toString(), QUrl::StrictMode);
+    const QUrl complete(answer.value(QStringLiteral("verification_uri_complete")).toString(), QUrl::StrictMode);
+    const int expiresIn = answer.value(QStringLiteral("expires_in")).toInt();
+    if (!isHttps(verification) || expiresIn <= 0) {
+        if (why && why->isEmpty())
+            *why = QStringLiteral("no https verification address or no lifetime");
+        return result;
+    }
+    result.deviceCode = answer.value(QStringLiteral("device_code")).toString().toUtf8();
+    result.userCode = answer.value(QStringLiteral("user_code")).toString();
+    result.verification = verification;
+    if (isHttps(complete))
+        result.verificationComplete = complete;
+    result.expiresInSeconds = expiresIn;
+    result.intervalSeconds = std::max(MinimumIntervalSeconds, answer.value(QStringLiteral("interval")).toInt());
+    return result;
+}
+
+PollSchedule::PollSchedule(const DeviceAuthorization &authorization)
+    : m_interval(std::max(MinimumIntervalSeconds, authorization.intervalSeconds))
+    , m_expiresIn(authorization.expiresInSeconds)
+{
+}
+
+TokenResponse readTokenResponse(const QByteArray &json)
+{
+    TokenResponse response;
+    const QJsonObject answer = object(json, &response.error);
+    const QString error = answer.value(QStringLiteral("error")).toString();
+    if (!error.isEmpty()) {
+        using Kind = TokenResponse::Kind;
+        static const QHash<QString, Kind> kinds {
+            {QStringLiteral("authorization_pending"), Kind::Pending},
+            {QStringLiteral("slow_down"), Kind::SlowDown},
+            {QStringLiteral("access_denied"), Kind::Denied},
+            {QStringLiteral("expired_token"), Kind::Expired},
+            {QStringLiteral("invalid_client"), Kind::InvalidClient},
+            {QStringLiteral("unauthorized_client"), Kind::InvalidClient},
+            {QStringLiteral("invalid_scope"), Kind::InvalidScope},
+            {QStringLiteral("invalid_grant"), Kind::InvalidGrant},
+        };
+        response.kind = kinds.value(error, Kind::Malformed);
+        response.error = error;
+        return response;
+    }
+    const QByteArray access = answer.value(QStringLiteral("access_token")).toString().toUtf8();
+    const QByteArray refresh = answer.value(QStringLiteral("refresh_token")).toString().toUtf8();
+    const QString type = answer.value(QStringLiteral("token_type")).toString();
+    if (type.compare(QLatin1String("Bearer"), Qt::CaseInsensitive) != 0) {
+        response.error = QStringLiteral("a token of type '%1', not Bearer").arg(type.left(32));
+        return response;
+    }
+    if (access.isEmpty() || access.size() > MaxTokenBytes || refresh.size() > MaxTokenBytes) {
+        response.error = QStringLiteral("a token of %1 bytes").arg(access.size());
+        return response;
+    }
+    response.kind = TokenResponse::Kind::Tokens;
+    response.accessToken = access;
+    response.refreshToken = refresh;
+    response.expiresInSeconds = answer.value(QStringLiteral("expires_in")).toInt();
+    return response;
+}
+
+QByteArray pkceVerifier(const QByteArray &randomBytes)
+{
+    return randomBytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+QByteArray pkceChallenge(const QByteArray &verifier)
+{
+    return QCryptographicHash::hash(verifier, QCryptographicHash::Sha256)
+        .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+}
+
+} // namespace OAuthProtocol

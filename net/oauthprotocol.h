@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#ifndef OAUTHPROTOCOL_H
+#define OAUTHPROTOCOL_H
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+// OAuth 2.0 for a handset without its run: where an authority's endpoints
+// are, what the device authorization grant (RFC 8628) and the token
+// endpoint answer, how often to poll, and PKCE (RFC 7636). Pure functions:
+// no network, no state. Secrets (device codes, tokens, verifiers) are
+// never logged here.
+namespace OAuthProtocol {
+
+// The authority's endpoints. Only https, and only on the authority's own
+// host: a discovery document that names another host is not followed.
+struct Endpoints
+{
+    QUrl authorization;
+    QUrl device;
+    QUrl token;
+};
+
+// Whether `authority` may be asked at all: https, a host, no user
+// information, no query or fragment.
+bool isUsableAuthority(const QUrl &authority);
+// OpenID Connect discovery: AUTHORITY/.well-known/openid-configuration.
+QUrl discoveryUrl(const QUrl &authority);
+// The endpoints a discovery document names for `authority`; those that
+// are missing or not allowed stay empty, `why` says what was refused.
+Endpoints readDiscovery(const QByteArray &json, const QUrl &authority, QString *why = nullptr);
+
+// What the device authorization endpoint answered. The user code and the
+// verification addresses are for the user; the device code is a secret.
+struct DeviceAuthorization
+{
+    QByteArray deviceCode;
+    QString userCode;
+    QUrl verification;
+    QUrl verificationComplete; // empty when not given (or not https)
+    int expiresInSeconds = 0;
+    int intervalSeconds = 0;
+    bool isValid() const { return !deviceCode.isEmpty() && !userCode.isEmpty() && verification.isValid(); }
+};
+// Only an https verification address is taken; the interval is never
+// below MinimumIntervalSeconds.
+DeviceAuthorization readDeviceAuthorization(const QByteArray &json, QString *why = nullptr);
+
+constexpr int MinimumIntervalSeconds = 5;
+constexpr int SlowDownSeconds = 5;
+constexpr int MaxTokenBytes = 16384;
+
+// When to poll the token endpoint again, as RFC 8628 says: never closer
+// than five seconds, five more after each "slow_down", and not once the
+// device code has expired.
+class PollSchedule
+{
+public:
+    explicit PollSchedule(const DeviceAuthorization &authorization);
+
+    int intervalSeconds() const { return m_interval; }
+    void slowDown() { m_interval += SlowDownSeconds; }
+    // Whether a poll `elapsedSeconds` after the authorization may be sent.
+    bool mayPollAt(int elapsedSeconds) const { return elapsedSeconds < m_expiresIn; }
+
+private:
+    int m_interval;
+    int m_expiresIn;
+};
+
+// What the token endpoint answered.
+struct TokenResponse
+{
+    enum class Kind {
+        Tokens,        // access (and maybe refresh) token
+        Pending,       // authorization_pending: poll again
+        SlowDown,      // slow_down: poll again, five seconds later
+        Denied,        // access_denied
+        Expired,       // expired_token
+        InvalidClient, // invalid_client (an unknown or blocked client id)
+        InvalidScope,  // invalid_scope
+        InvalidGrant,  // invalid_grant (a code or refresh token no longer valid)
+        Malformed,     // anything else, or tokens that cannot be used
+    };
+    Kind kind = Kind::Malformed;
+    QByteArray accessToken;
+    QByteArray refreshToken;
+    int expiresInSeconds = 0;
+    QString error; // the server's error code, or why the answer was refused
+};
+// A token is taken only when its type is Bearer and its size sane.
+TokenResponse readTokenResponse(const QByteArray &json);
+
+// PKCE: a verifier from 32 random bytes (43 characters of base64url), and
+// its S256 challenge.
+QByteArray pkceVerifier(const QByteArray &randomBytes);
+QByteArray pkceChallenge(const QByteArray &verifier);
+
+} // namespace OAuthProtocol
+
+#endif

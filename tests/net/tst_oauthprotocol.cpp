@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// OAuth 2.0's rules on their own: no network, no run.
+#include <oauthprotocol.h>
+
+#include <QtTest>
+
+using namespace OAuthProtocol;
+using Kind = TokenResponse::Kind;
+
+class TestOAuthProtocol : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void discoveryUrl_data();
+    void discoveryUrl();
+    void readDiscovery_data();
+    void readDiscovery();
+    void deviceAuthorization_data();
+    void deviceAuthorization();
+    void pollSchedule();
+    void tokenResponse_data();
+    void tokenResponse();
+    void pkce();
+};
+
+void TestOAuthProtocol::discoveryUrl_data()
+{
+    QTest::addColumn<QString>("authority");
+    QTest::addColumn<QString>("url"); // empty: not asked
+
+    QTest::newRow("tenant path") << QStringLiteral("https://login.example.test/common/v2.0")
+                                 << QStringLiteral("https://login.example.test/common/v2.0/.well-known/openid-configuration");
+    QTest::newRow("trailing slash") << QStringLiteral("https://login.example.test/")
+                                    << QStringLiteral("https://login.example.test/.well-known/openid-configuration");
+    QTest::newRow("a port") << QStringLiteral("https://auth.example.test:4593/api/oidc")
+                            << QStringLiteral("https://auth.example.test:4593/api/oidc/.well-known/openid-configuration");
+    QTest::newRow("plain http") << QStringLiteral("http://login.example.test/") << QString();
+    QTest::newRow("user information") << QStringLiteral("https://u:p@login.example.test/") << QString();
+    QTest::newRow("a query") << QStringLiteral("https://login.example.test/?x=1") << QString();
+}
+
+void TestOAuthProtocol::discoveryUrl()
+{
+    QFETCH(QString, authority);
+    QFETCH(QString, url);
+    QCOMPARE(OAuthProtocol::discoveryUrl(QUrl(authority)).toString(), url);
+}
+
+void TestOAuthProtocol::readDiscovery_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<QString>("authorization");
+
+    const QByteArray good = R"({"issuer":"https://login.example.test/t/v2.0",
+        "authorization_endpoint":"https://login.example.test/t/oauth2/v2.0/authorize",
+        "device_authorization_endpoint":"https://login.example.test/t/oauth2/v2.0/devicecode",
+        "token_endpoint":"https://login.example.test/t/oauth2/v2.0/token"})";
+    QTest::newRow("all three") << good << QStringLiteral("https://login.example.test/t/oauth2/v2.0/devicecode")
+                               << QStringLiteral("https://login.example.test/t/oauth2/v2.0/token")
+                               << QStringLiteral("https://login.example.test/t/oauth2/v2.0/authorize");
+    QTest::newRow("another host's token endpoint")
+        << QByteArray(R"({"device_authorization_endpoint":"https://login.example.test/d",
+                          "token_endpoint":"https://evil.test/token"})")
+        << QStringLiteral("https://login.example.test/d") << QString() << QString();
+    QTest::newRow("plain http") << QByteArray(R"({"token_endpoint":"http://login.example.test/token"})") << QString()
+                                << QString() << QString();
+    QTest::newRow("another port") << QByteArray(R"({"token_endpoint":"https://login.example.test:8443/token"})")
+                                  << QString() << QString() << QString();
+    QTest::newRow("not JSON") << QByteArray("<html/>") << QString() << QString() << QString();
+}
+
+void TestOAuthProtocol::readDiscovery()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(QString, device);
+    QFETCH(QString, token);
+    QFETCH(QString, authorization);
+    QString why;
+    const Endpoints endpoints =
+        OAuthProtocol::readDiscovery(document, QUrl(QStringLiteral("https://login.example.test/t/v2.0")), &why);
+    QCOMPARE(endpoints.device.toString(), device);
+    QCOMPARE(endpoints.token.toString(), token);
+    QCOMPARE(endpoints.authorization.toString(), authorization);
+    QCOMPARE(why.isEmpty(), !device.isEmpty() && !token.isEmpty() && !authorization.isEmpty());
+}
+
+void TestOAuthProtocol::deviceAuthorization_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QString>("complete");
+
+    QTest::newRow("as the RFC shows")
+        << QByteArray(R"({"device_code":"GmRhmhcxhwAzkoEqiMEg_DnyEysNkuNhszIySk9eS","user_code":"WDJB-MJHT",
+                          "verification_uri":"https://example.test/device",
+                          "verification_uri_complete":"https://example.test/device?user_code=WDJB-MJHT",
+                          "expires_in":1800,"interval":5})")
+        << true << 5 << QStringLiteral("https://example.test/device?user_code=WDJB-MJHT");
+    QTest::newRow("interval below five, no complete address")
+        << QByteArray(R"({"device_code":"d","user_code":"U","verification_uri":"https://example.test/device",
+                          "expires_in":900,"interval":1})")
+        << true << 5 << QString();
+    QTest::newRow("no interval") << QByteArray(R"({"device_code":"d","user_code":"U",
+                                     "verification_uri":"https://example.test/device","expires_in":900})")
+                                 << true << 5 << QString();
+    QTest::newRow("plain http address")
+        << QByteArray(R"({"device_code":"d","user_code":"U","verification_uri":"http://example.test/device",
+                          "expires_in":900})")
+        << false << 0 << QString();
+    QTest::newRow("a javascript address only as the complete one")
+        << QByteArray(R"({"device_code":"d","user_code":"U","verification_uri":"https://example.test/device",
+                          "verification_uri_complete":"javascript:void","expires_in":900,"interval":10})")
+        << true << 10 << QString();
+    QTest::newRow("no lifetime") << QByteArray(R"({"device_code":"d","user_code":"U",
+                                     "verification_uri":"https://example.test/device"})")
+                                 << false << 0 << QString();
+}
+
+void TestOAuthProtocol::deviceAuthorization()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(bool, valid);
+    QFETCH(int, interval);
+    QFETCH(QString, complete);
+    const DeviceAuthorization authorization = readDeviceAuthorization(answer);
+    QCOMPARE(authorization.isValid(), valid);
+    QCOMPARE(authorization.intervalSeconds, interval);
+    QCOMPARE(authorization.verificationComplete.toString(), complete);
+}
+
+// Never closer than five seconds, five more after each slow_down, no poll
+// once the code has expired.
+void TestOAuthProtocol::pollSchedule()
+{
+    DeviceAuthorization authorization;
+    authorization.intervalSeconds = 0; // a server that says nothing
+    authorization.expiresInSeconds = 30;
+    PollSchedule schedule(authorization);
+    QCOMPARE(schedule.intervalSeconds(), 5);
+    schedule.slowDown();
+    schedule.slowDown();
+    QCOMPARE(schedule.intervalSeconds(), 15);
+    QVERIFY(schedule.mayPollAt(29));
+    QVERIFY(!schedule.mayPollAt(30));
+}
+
+void TestOAuthProtocol::tokenResponse_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<int>("kind");
+
+    QTest::newRow("tokens") << QByteArray(R"({"token_type":"Bearer","access_token":"a","refresh_token":"r",
+                                              "expires_in":3599})")
+                            << int(Kind::Tokens);
+    QTest::newRow("type in lower case") << QByteArray(R"({"token_type":"bearer","access_token":"a"})") << int(Kind::Tokens);
+    QTest::newRow("not Bearer") << QByteArray(R"({"token_type":"mac","access_token":"a"})") << int(Kind::Malformed);
+    QTest::newRow("no type") << QByteArray(R"({"access_token":"a"})") << int(Kind::Malformed);
+    QTest::newRow("an empty token") << QByteArray(R"({"token_type":"Bearer","access_token":""})") << int(Kind::Malformed);
+    QTest::newRow("a huge token") << QByteArray(R"({"token_type":"Bearer","access_token":")")
+                                         + QByteArray(MaxTokenBytes + 1, 'a') + QByteArray(R"("})")
+                                  << int(Kind::Malformed);
+    for (const auto &error : {std::make_pair("authorization_pending", Kind::Pending),
+                              std::make_pair("slow_down", Kind::SlowDown),
+                              std::make_pair("access_denied", Kind::Denied),
+                              std::make_pair("expired_token", Kind::Expired),
+                              std::make_pair("invalid_client", Kind::InvalidClient),
+                              std::make_pair("invalid_scope", Kind::InvalidScope),
+                              std::make_pair("invalid_grant", Kind::InvalidGrant),
+                              std::make_pair("server_error", Kind::Malformed)}) {
+        QTest::addRow("%s", error.first) << QByteArray(R"({"error":")") + error.first + R"("})" << int(error.second);
+    }
+    QTest::newRow("not JSON") << QByteArray("<html/>") << int(Kind::Malformed);
+}
+
+void TestOAuthProtocol::tokenResponse()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(int, kind);
+    const TokenResponse response = readTokenResponse(answer);
+    QCOMPARE(int(response.kind), kind);
+    if (response.kind == Kind::Tokens) {
+        QCOMPARE(response.accessToken, QByteArray("a"));
+        QVERIFY(response.error.isEmpty());
+    } else {
+        QVERIFY(response.accessToken.isEmpty()); // nothing of a refused answer is kept
+        QVERIFY(!response.error.isEmpty());
+    }
+}
+
+// RFC 7636, appendix B.
+void TestOAuthProtocol::pkce()
+{
+    const QByteArray random = QByteArray::fromRawData(
+        "\x74\x18\xdf\xb4\x97\x99\xe0\x25\x4f\xfa\x60\x7d\xd8\xad\xbb\xba\x16\xd4\x25\x4d\x69\xd6\xbf\xf0"
+        "\x5b\x58\x05\x58\x53\x84\x8d\x79",
+        32);
+    const QByteArray verifier = pkceVerifier(random);
+    QCOMPARE(verifier, QByteArray("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"));
+    QCOMPARE(pkceChallenge(verifier), QByteArray("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
+}
+
+QTEST_GUILESS_MAIN(TestOAuthProtocol)
+#include "tst_oauthprotocol.moc"
