@@ -502,10 +502,10 @@ void VelDiscoverEngine::finish(int result)
     abortAll();
     qCDebug(velNet) << Q_FUNC_INFO << "result = " << result;
     if (result == 0) {
-        qCInfo(velNet) << "server found by" << methodName(m_foundBy);
+        qCInfo(velNet) << "server found by" << VelDiscoverTally::methodName(m_foundBy);
     } else {
         m_cause = m_tally.cause();
-        qCWarning(velNet) << "no server found:" << causeName(m_cause);
+        qCWarning(velNet) << "no server found:" << VelDiscoverTally::causeName(m_cause);
     }
     Q_EMIT finished(result);
 }

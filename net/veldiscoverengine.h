@@ -59,8 +59,6 @@ public:
 
     using Method = VelDiscoverTally::Method;
     using Cause = VelDiscoverTally::Cause;
-    static QString methodName(Method method) { return VelDiscoverTally::methodName(method); }
-    static QString causeName(Cause cause) { return VelDiscoverTally::causeName(cause); }
 
     VelDiscoverEngine(VelUtils::Settings *settings, QObject *parent = nullptr);
     ~VelDiscoverEngine() override;

@@ -3,21 +3,11 @@
 
 #include <velcertmanager.h>
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QJsonObject>
 #include <QSslCertificate>
 
 namespace VelCheckCommand {
-
-namespace {
-
-QString fingerprint(const QSslCertificate &certificate)
-{
-    return QString::fromLatin1(certificate.digest(QCryptographicHash::Sha256).toHex());
-}
-
-} // namespace
 
 CheckTrust::CheckTrust(const QString &accepted)
     : m_accepted(accepted.toLower().remove(QLatin1Char(':')))
@@ -31,7 +21,7 @@ bool CheckTrust::trusts(const QUrl &url, const QList<QSslError> &errors)
     QStringList order;
     for (const QSslError &error : errors) {
         const QSslCertificate certificate = error.certificate();
-        const QString digest = fingerprint(certificate);
+        const QString digest = QString::fromLatin1(VelUtils::CertManager::digestOf(certificate).toHex());
         if (!byCertificate.contains(digest)) {
             order << digest;
             QJsonObject entry;

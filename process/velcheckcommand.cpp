@@ -263,10 +263,10 @@ int run(int &argc, char **argv)
         found[QStringLiteral("tls")] = settings.value(VelUtils::Key::SecureConnection).toBool();
         found[QStringLiteral("path")] = settings.value(VelUtils::Key::UriPath).toString();
         found[QStringLiteral("discovered")] = options.host.isEmpty();
-        found[QStringLiteral("found_by")] = VelDiscoverEngine::methodName(discovery.foundBy);
+        found[QStringLiteral("found_by")] = VelDiscoverTally::methodName(discovery.foundBy);
         verdict = checkServer(settings, options.allowPlain, trust, log, &answer);
     }
-    report(options, verdict, VelDiscoverEngine::causeName(discovery.cause), found, answer, trust, log);
+    report(options, verdict, VelDiscoverTally::causeName(discovery.cause), found, answer, trust, log);
     return verdict.status;
 }
 
