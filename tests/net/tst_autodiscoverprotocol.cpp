@@ -100,12 +100,14 @@ void TestAutodiscoverProtocol::requestBodyIsEscaped()
 void TestAutodiscoverProtocol::candidateRequests()
 {
     const QList<QUrl> urls = candidates(QStringLiteral("example.test"));
-    const CandidateRequest https = candidateRequest(urls.at(0), QStringLiteral("john@example.test"), "am9objpzZWNyZXQ=");
+    // Opaque to the protocol; compared without printing it, as a real token would be.
+    const QByteArray credentials = "opaque-credentials";
+    const CandidateRequest https = candidateRequest(urls.at(0), QStringLiteral("john@example.test"), credentials);
     QCOMPARE(https.method, QByteArray("POST"));
     QCOMPARE(https.body, requestBody(QStringLiteral("john@example.test")));
-    QCOMPARE(https.request.rawHeader("Authorization"), QByteArray("Basic am9objpzZWNyZXQ="));
+    QVERIFY(https.request.rawHeader("Authorization") == "Basic " + credentials);
     QCOMPARE(https.request.header(QNetworkRequest::ContentTypeHeader).toByteArray(), QByteArray("text/xml"));
-    const CandidateRequest http = candidateRequest(urls.at(1), QStringLiteral("john@example.test"), "am9objpzZWNyZXQ=");
+    const CandidateRequest http = candidateRequest(urls.at(1), QStringLiteral("john@example.test"), credentials);
     QCOMPARE(http.method, QByteArray("HEAD"));
     QVERIFY(http.body.isEmpty());
     QVERIFY(!http.request.hasRawHeader("Authorization"));
