@@ -144,6 +144,28 @@ TokenResponse readTokenResponse(const QByteArray &json)
     return response;
 }
 
+QByteArray formBody(const QList<QPair<QByteArray, QByteArray>> &fields)
+{
+    QByteArray body;
+    for (const auto &field : fields) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(QString::fromLatin1(field.first)) + '='
+            + QUrl::toPercentEncoding(QString::fromUtf8(field.second));
+    }
+    return body;
+}
+
+QByteArray deviceAuthorizationBody(const QString &clientId, const QString &scope)
+{
+    return formBody({{"client_id", clientId.toUtf8()}, {"scope", scope.toUtf8()}});
+}
+
+QByteArray deviceTokenBody(const QString &clientId, const QByteArray &deviceCode)
+{
+    return formBody({{"grant_type", DeviceGrantType}, {"device_code", deviceCode}, {"client_id", clientId.toUtf8()}});
+}
+
 QByteArray pkceVerifier(const QByteArray &randomBytes)
 {
     return randomBytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);

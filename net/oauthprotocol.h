@@ -3,6 +3,8 @@
 #define OAUTHPROTOCOL_H
 
 #include <QByteArray>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QUrl>
 
@@ -91,6 +93,14 @@ struct TokenResponse
 };
 // A token is taken only when its type is Bearer and its size sane.
 TokenResponse readTokenResponse(const QByteArray &json);
+
+// The bodies of the requests to the device authorization and token
+// endpoints (application/x-www-form-urlencoded: every value
+// percent-encoded, so that a '+' in a code stays a '+').
+QByteArray formBody(const QList<QPair<QByteArray, QByteArray>> &fields);
+QByteArray deviceAuthorizationBody(const QString &clientId, const QString &scope);
+QByteArray deviceTokenBody(const QString &clientId, const QByteArray &deviceCode);
+constexpr const char *DeviceGrantType = "urn:ietf:params:oauth:grant-type:device_code";
 
 // PKCE: a verifier from 32 random bytes (43 characters of base64url), and
 // its S256 challenge.

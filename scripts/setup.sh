@@ -12,6 +12,7 @@ PACKAGES=(
     dbus dbus-x11 xvfb xauth x11-apps xdotool imagemagick fonts-dejavu-core libglib2.0-bin
     nginx openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux valgrind sqlite3
     clang libclang-rt-14-dev
+    glewlwyd dbconfig-no-thanks
 )
 
 missing=()
@@ -21,6 +22,9 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
+    # The OAuth server of the tests, without a database set up for it: each
+    # test makes its own.
+    echo "glewlwyd glewlwyd/config_type select No configuration" | debconf-set-selections
     apt-get update -q
     apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

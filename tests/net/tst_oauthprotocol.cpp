@@ -20,6 +20,8 @@ private Q_SLOTS:
     void pollSchedule();
     void tokenResponse_data();
     void tokenResponse();
+    void formBody_data();
+    void formBody();
     void pkce();
 };
 
@@ -188,6 +190,28 @@ void TestOAuthProtocol::tokenResponse()
         QVERIFY(response.accessToken.isEmpty()); // nothing of a refused answer is kept
         QVERIFY(!response.error.isEmpty());
     }
+}
+
+void TestOAuthProtocol::formBody_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("device authorization: the scopes' space encoded")
+        << OAuthProtocol::deviceAuthorizationBody(QStringLiteral("app-1"), QStringLiteral("EAS.AccessAsUser.All offline_access"))
+        << QByteArray("client_id=app-1&scope=EAS.AccessAsUser.All%20offline_access");
+    QTest::newRow("device token: '+', '/', '=' and '&' of a code stay themselves")
+        << OAuthProtocol::deviceTokenBody(QStringLiteral("app-1"), "a+b/c=d&e")
+        << QByteArray("grant_type=urn%3Aietf%3Aparams%3Aoauth%3Agrant-type%3Adevice_code&device_code=a%2Bb%2Fc%3Dd%26e"
+                      "&client_id=app-1");
+    QTest::newRow("a client id beyond ASCII") << OAuthProtocol::deviceAuthorizationBody(QStringLiteral("ü"), QString())
+                                              << QByteArray("client_id=%C3%BC&scope=");
+}
+
+void TestOAuthProtocol::formBody()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, expected);
+    QCOMPARE(body, expected);
 }
 
 // RFC 7636, appendix B.

@@ -1,0 +1,262 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// The device sign-in against a real OAuth server (glewlwyd behind nginx),
+// and against an in-process one where the answers and their timing must be
+// exact; in a private network namespace with the test hosts.
+#include <veldevicesignin.h>
+#include <veltrust.h>
+
+#include <oauthserver.h>
+#include <scriptedhttpserver.h>
+#include <testdata.h>
+
+#include <QtNetwork>
+#include <QtTest>
+
+// Trusts the test hosts' certificate, as a configured device would.
+class HostsTrust : public VelTrust
+{
+public:
+    bool trusts(const QUrl &, const QList<QSslError> &errors) override
+    {
+        for (const QSslError &error : errors) {
+            if (error.certificate() != TestData::certificate(QStringLiteral("hosts.pem")))
+                return false;
+        }
+        return true;
+    }
+    bool confirm(const QList<QSslError> &) override { return false; }
+    void whenNotAsking(QObject *, std::function<void()> work) override { work(); }
+    void applyClientCertificate(QSslConfiguration &, const QByteArray &) override {}
+};
+
+class TestVelDeviceSignIn : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void signsInAtTheRealServer();
+    void refusedByTheRealServer_data();
+    void refusedByTheRealServer();
+    void tokenEndpointAnswers_data();
+    void tokenEndpointAnswers();
+    void authorityRefused_data();
+    void authorityRefused();
+
+private:
+    HostsTrust m_trust;
+};
+
+namespace {
+
+using Outcome = VelDeviceSignIn::Outcome;
+
+
+VelDeviceSignIn::Client client(const QString &clientId = QString::fromLatin1(OAuthServer::ClientId))
+{
+    return {QUrl(OAuthServer::authority()), clientId, QString::fromLatin1(OAuthServer::Scope)};
+}
+
+ScriptedHttpServer::Answer json(const QByteArray &body, int status = 200)
+{
+    ScriptedHttpServer::Answer answer;
+    answer.status = status;
+    answer.body = body;
+    answer.headers = {{"Content-Type", "application/json"}};
+    return answer;
+}
+
+const QByteArray Discovery = R"({"issuer":"https://login.example.test",
+    "device_authorization_endpoint":"https://login.example.test/api/oidc/device_authorization",
+    "token_endpoint":"https://login.example.test/api/oidc/token"})";
+
+QByteArray deviceAnswer(int expiresIn)
+{
+    return QByteArrayLiteral(R"({"device_code":"device+code/1","user_code":"ABCD-EFGH",)"
+                             R"("verification_uri":"https://login.example.test/device","expires_in":)")
+        + QByteArray::number(expiresIn) + R"(,"interval":5})";
+}
+
+const QByteArray Tokens = R"({"token_type":"Bearer","access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
+
+} // namespace
+
+
+// Discovery, a user code, the user's approval in the server, tokens the
+// server honours.
+void TestVelDeviceSignIn::signsInAtTheRealServer()
+{
+    OAuthServer server;
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+
+    VelDeviceSignIn signIn;
+    signIn.setTrust(&m_trust);
+    QSignalSpy finished(&signIn, &VelDeviceSignIn::finished);
+    QString userCode;
+    QUrl verification;
+    connect(&signIn, &VelDeviceSignIn::codeReady, this,
+            [&](const QString &code, const QUrl &address, const QUrl &, int expiresIn) {
+                userCode = code;
+                verification = address;
+                QVERIFY(expiresIn > 0);
+            });
+    signIn.start(client());
+    QTRY_VERIFY_WITH_TIMEOUT(!userCode.isEmpty() || !finished.isEmpty(), 15000);
+    QVERIFY2(finished.isEmpty(), qPrintable(signIn.detail()));
+    QCOMPARE(verification.scheme(), QStringLiteral("https"));
+    QCOMPARE(verification.host(), QStringLiteral("login.example.test"));
+    QVERIFY2(server.approve(userCode, &error), qPrintable(error));
+
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(signIn.outcome(), Outcome::SignedIn);
+    QVERIFY(!signIn.tokens().accessToken.isEmpty());
+    QVERIFY(!signIn.tokens().refreshToken.isEmpty());
+    QVERIFY(signIn.tokens().expiresInSeconds > 0);
+    QVERIFY(server.isActive(signIn.tokens().accessToken));
+}
+
+void TestVelDeviceSignIn::refusedByTheRealServer_data()
+{
+    QTest::addColumn<QString>("clientId");
+    QTest::addColumn<int>("outcome");
+    QTest::newRow("unknown client id") << QStringLiteral("nobody-registered-this") << int(Outcome::InvalidClient);
+}
+
+void TestVelDeviceSignIn::refusedByTheRealServer()
+{
+    QFETCH(QString, clientId);
+    QFETCH(int, outcome);
+    OAuthServer server;
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    VelDeviceSignIn signIn;
+    signIn.setTrust(&m_trust);
+    QSignalSpy finished(&signIn, &VelDeviceSignIn::finished);
+    QSignalSpy code(&signIn, &VelDeviceSignIn::codeReady);
+    signIn.start(client(clientId));
+    QVERIFY(finished.wait(15000));
+    QCOMPARE(int(signIn.outcome()), outcome);
+    QVERIFY(code.isEmpty());
+    QVERIFY2(signIn.detail().contains(clientId), qPrintable(signIn.detail()));
+}
+
+// What the token endpoint says, each with what the sign-in makes of it and
+// when: the in-process server answers the polls in turn.
+void TestVelDeviceSignIn::tokenEndpointAnswers_data()
+{
+    QTest::addColumn<int>("expiresIn");
+    QTest::addColumn<QList<QByteArray>>("answers"); // to the polls, in turn; "hang up" closes the connection
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("polls");
+    QTest::addColumn<int>("lastIntervalSeconds"); // between the last two polls (0: not checked)
+
+    const QByteArray pending = R"({"error":"authorization_pending"})";
+    QTest::newRow("approved after a wait") << 600 << QList<QByteArray> {pending, Tokens} << int(Outcome::SignedIn) << 2
+                                           << 5;
+    QTest::newRow("slow down: five seconds more")
+        << 600 << QList<QByteArray> {R"({"error":"slow_down"})", Tokens} << int(Outcome::SignedIn) << 2 << 10;
+    QTest::newRow("denied") << 600 << QList<QByteArray> {R"({"error":"access_denied"})"} << int(Outcome::Denied) << 1
+                            << 0;
+    QTest::newRow("expired at the server") << 600 << QList<QByteArray> {R"({"error":"expired_token"})"}
+                                           << int(Outcome::Expired) << 1 << 0;
+    // The code runs out before a second poll is due: none is sent.
+    QTest::newRow("expired here") << 8 << QList<QByteArray> {pending, pending} << int(Outcome::Expired) << 1 << 0;
+    // One poll: the network layer itself sends a request again, three times,
+    // when the connection closes without an answer.
+    QTest::newRow("unreachable") << 600 << QList<QByteArray> {"hang up"} << int(Outcome::NoConnection) << 4 << 0;
+    QTest::newRow("a token of another type")
+        << 600 << QList<QByteArray> {R"({"token_type":"mac","access_token":"a","expires_in":60})"}
+        << int(Outcome::NotOAuth) << 1 << 0;
+}
+
+void TestVelDeviceSignIn::tokenEndpointAnswers()
+{
+    QFETCH(int, expiresIn);
+    QFETCH(QList<QByteArray>, answers);
+    QFETCH(int, outcome);
+    QFETCH(int, polls);
+    QFETCH(int, lastIntervalSeconds);
+
+    ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.8")), 443, TestData::tls(QStringLiteral("hosts.pem")),
+                              TestData::tls(QStringLiteral("hosts.key")));
+    QList<qint64> pollTimes;
+    QElapsedTimer clock;
+    clock.start();
+    server.responder = [&](const ScriptedHttpServer::Request &request) {
+        if (request.path.endsWith("openid-configuration"))
+            return json(Discovery);
+        if (request.path.endsWith("device_authorization"))
+            return json(deviceAnswer(expiresIn));
+        pollTimes << clock.elapsed();
+        const QByteArray body = answers.value(pollTimes.size() - 1, answers.last());
+        if (body == "hang up") {
+            ScriptedHttpServer::Answer gone;
+            gone.hangUp = true;
+            return gone;
+        }
+        return json(body, body.contains("error") ? 400 : 200);
+    };
+
+    VelDeviceSignIn signIn;
+    signIn.setTrust(&m_trust);
+    QSignalSpy finished(&signIn, &VelDeviceSignIn::finished);
+    signIn.start(client());
+    QVERIFY(finished.wait(40000));
+    QCOMPARE(int(signIn.outcome()), outcome);
+    QCOMPARE(pollTimes.size(), polls);
+    // Never closer than the interval (a little slack for the timer's
+    // coarseness, none the other way).
+    if (lastIntervalSeconds > 0)
+        QVERIFY2(pollTimes.last() - pollTimes.value(pollTimes.size() - 2) >= lastIntervalSeconds * 1000 - 50,
+                 qPrintable(QString::number(pollTimes.last() - pollTimes.value(pollTimes.size() - 2))));
+    // The device code went to the token endpoint as it was given: '+' and '/'
+    // percent-encoded in the form.
+    for (const ScriptedHttpServer::Request &request : qAsConst(server.requests)) {
+        if (request.path.endsWith("/token"))
+            QVERIFY2(request.body.contains("device_code=device%2Bcode%2F1"), request.body.constData());
+    }
+    if (outcome == int(Outcome::SignedIn)) {
+        QCOMPARE(signIn.tokens().accessToken, QByteArray("access-1"));
+        QCOMPARE(signIn.tokens().refreshToken, QByteArray("refresh-1"));
+    }
+}
+
+// Authorities and discovery documents that are not followed; nothing but
+// the discovery document is asked for.
+void TestVelDeviceSignIn::authorityRefused_data()
+{
+    QTest::addColumn<QString>("authority");
+    QTest::addColumn<QByteArray>("discovery");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("plain http") << QStringLiteral("http://login.example.test/api/oidc") << Discovery << 0;
+    QTest::newRow("endpoints on another host")
+        << OAuthServer::authority()
+        << QByteArray(R"({"device_authorization_endpoint":"https://elsewhere.test/device",)"
+                      R"("token_endpoint":"https://elsewhere.test/token"})")
+        << 1;
+    QTest::newRow("not JSON") << OAuthServer::authority() << QByteArray("<html>Sign in</html>") << 1;
+}
+
+void TestVelDeviceSignIn::authorityRefused()
+{
+    QFETCH(QString, authority);
+    QFETCH(QByteArray, discovery);
+    QFETCH(int, requests);
+    ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.8")), 443, TestData::tls(QStringLiteral("hosts.pem")),
+                              TestData::tls(QStringLiteral("hosts.key")));
+    server.answer("GET", json(discovery));
+
+    VelDeviceSignIn signIn;
+    signIn.setTrust(&m_trust);
+    QSignalSpy finished(&signIn, &VelDeviceSignIn::finished);
+    VelDeviceSignIn::Client refused = client();
+    refused.authority = QUrl(authority);
+    signIn.start(refused);
+    QVERIFY(finished.wait(15000));
+    QCOMPARE(signIn.outcome(), Outcome::NotOAuth);
+    QVERIFY(!signIn.detail().isEmpty());
+    QCOMPARE(server.requests.size(), requests);
+}
+
+QTEST_GUILESS_MAIN(TestVelDeviceSignIn)
+#include "tst_veldevicesignin.moc"

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#ifndef OAUTHSERVER_H
+#define OAUTHSERVER_H
+
+#include "nginxserver.h"
+
+#include <QByteArray>
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+#include <QTemporaryDir>
+
+// A real OAuth 2.0 server for a test, set up from scratch: glewlwyd with
+// its own database, one user and a public client with the device grant,
+// the authorization code grant with PKCE and refresh tokens; behind nginx,
+// which gives it TLS as https://login.example.test and plays the ActiveSync
+// endpoint https://mail.example.test/Microsoft-Server-ActiveSync that takes
+// any token the server still honours and answers 401 with a Bearer
+// challenge otherwise. Needs the tests' network namespace and host names.
+class OAuthServer
+{
+public:
+    static constexpr const char *ClientId = "velplugin-test";
+    static constexpr const char *UserName = "john";
+    static constexpr const char *Scope = "EAS.AccessAsUser.All offline_access";
+
+    struct Settings
+    {
+        int accessTokenSeconds = 3600;
+        int deviceCodeSeconds = 600;
+    };
+
+    OAuthServer() = default;
+    ~OAuthServer();
+    OAuthServer(const OAuthServer &) = delete;
+    OAuthServer &operator=(const OAuthServer &) = delete;
+
+    // Starts both servers and configures the OAuth one; `error` says why not.
+    bool start(QString *error) { return start(Settings(), error); }
+    bool start(const Settings &settings, QString *error);
+
+    // The authority as a client is configured with (discovery below it).
+    static QString authority() { return QStringLiteral("https://login.example.test/api/oidc"); }
+
+    // What the user does in a browser: signs in, consents to `scope` and
+    // enters the user code. False (with `error`) when the server refused.
+    bool approve(const QString &userCode, const QString &scope, QString *error);
+    bool approve(const QString &userCode, QString *error) { return approve(userCode, QString::fromLatin1(Scope), error); }
+    // Whether the server still honours `accessToken` (introspection).
+    bool isActive(const QByteArray &accessToken);
+    // Everything the OAuth server logged (for the no-secret checks).
+    QByteArray log() const;
+
+private:
+    // One request to glewlwyd itself (plain HTTP, no TLS), answered with
+    // its status; `cookie` carries a session.
+    int call(const QByteArray &method, const QString &path, const QByteArray &body, const QByteArray &contentType,
+             QByteArray *cookie, QByteArray *answer = nullptr, const QByteArray &authorization = QByteArray());
+    bool configure(const Settings &settings, QString *error);
+
+    QTemporaryDir m_dir;
+    QProcess m_process;
+    NginxServer m_nginx;
+};
+
+#endif
