@@ -118,7 +118,8 @@ void VelCredentialsCheck::start()
 
 void VelCredentialsCheck::resend()
 {
-    m_userNames = VelUtils::userNameCandidates(*m_settings);
+    // A token names its user itself.
+    m_userNames = m_bearer.isEmpty() ? VelUtils::userNameCandidates(*m_settings) : QStringList {QString()};
     m_userName = 0;
     sendRequest();
 }
@@ -146,8 +147,9 @@ void VelCredentialsCheck::sendRequest()
         ssl, settings.value(VelUtils::Key::Certificate).toString().toLocal8Bit());
     request.setSslConfiguration(ssl);
     request.setRawHeader(QByteArrayLiteral("Authorization"),
-                         QByteArrayLiteral("Basic ")
-                             + VelUtils::authCredentials(settings, m_userNames.value(m_userName)));
+                         m_bearer.isEmpty() ? QByteArrayLiteral("Basic ")
+                                 + VelUtils::authCredentials(settings, m_userNames.value(m_userName))
+                                            : QByteArrayLiteral("Bearer ") + m_bearer);
     request.setRawHeader(QByteArrayLiteral("User-Agent"), UserAgent);
     request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("Close"));
 
@@ -157,8 +159,10 @@ void VelCredentialsCheck::sendRequest()
     m_redirect.clear();
     m_state = State::Sending;
     if (url.scheme() == QLatin1String("http") && !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host())) {
-        // Anyone on the way could read the password: only with consent.
-        if (!isSignalConnected(QMetaMethod::fromSignal(&VelCredentialsCheck::plainHttpConfirmationNeeded))) {
+        // Anyone on the way could read the password: only with consent. A
+        // token (RFC 6750) only over TLS.
+        if (!m_bearer.isEmpty()
+            || !isSignalConnected(QMetaMethod::fromSignal(&VelCredentialsCheck::plainHttpConfirmationNeeded))) {
             qCWarning(velNet) << Q_FUNC_INFO << "not sending the password over plain HTTP to" << url.host();
             m_state = State::Idle;
             m_outcome = Outcome::PlainHttpRefused;
@@ -228,7 +232,8 @@ void VelCredentialsCheck::handleReply(QNetworkReply *reply)
         sendRequest();
         return;
     }
-    if (m_outcome == Outcome::Confirmed && m_settings->value(VelUtils::Key::Username).toString().isEmpty())
+    if (m_outcome == Outcome::Confirmed && m_bearer.isEmpty()
+        && m_settings->value(VelUtils::Key::Username).toString().isEmpty())
         (*m_settings)[VelUtils::Key::Username] = m_userNames.value(m_userName);
     Q_EMIT finished(error());
 }
@@ -243,6 +248,9 @@ void VelCredentialsCheck::readAnswer(QNetworkReply *reply, int networkError)
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     m_redirect = target.isValid() ? reply->url().resolved(target.toUrl()) : QUrl();
     m_outcome = judge(m_networkError, m_httpStatus, target.isValid(), m_versions, m_authenticate, reply->url().host());
+    // The server asked for a token and had one: it refused it.
+    if (!m_bearer.isEmpty() && m_httpStatus == 401)
+        m_outcome = Outcome::CredentialsRefused;
 }
 
 void VelCredentialsCheck::abandonReply()

@@ -71,6 +71,11 @@ public:
 
     QNetworkAccessManager *network() const { return m_network; }
     void setTimeoutMs(int ms);
+    // Signs in with this OAuth 2.0 access token ("Authorization: Bearer")
+    // instead of the record's user name and password; empty: the password.
+    // A token never goes over plain HTTP (PlainHttpRefused, nobody asked),
+    // and a 401 then means the token was refused (CredentialsRefused).
+    void setBearerToken(const QByteArray &token) { m_bearer = token; }
     // Who decides about server certificates; by default the certificate
     // manager, which asks the user.
     void setTrust(VelTrust *trust) { m_trust = trust; }
@@ -129,6 +134,7 @@ private:
     };
     State m_state = State::Idle;
     int m_retriesLeft = 1;
+    QByteArray m_bearer;
     QStringList m_userNames; // to try, in order; the first not refused is used
     int m_userName = 0;
     Outcome m_outcome = Outcome::Confirmed;

@@ -64,7 +64,13 @@ void printHelp(QCommandLineParser &parser)
              "hosts (DOMAIN, mail., eas., exchange.) without the password.\n"
              "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
              "or not an ActiveSync server, 3 network or certificate failure, 4 the server demands a sign-in "
-             "other than user name and password (as Microsoft 365 does), 64 usage error.\n";
+             "other than user name and password (as Microsoft 365 does) and no OAuth client id was given, 64 "
+             "usage error.\n"
+             "\nWhere the server wants an OAuth 2.0 token (a Bearer challenge), the check signs in with the "
+             "device code: it prints an address and a code on standard error, to be entered in any browser, "
+             "and waits for the approval. The client is the one given with --client-id (an organisation's own "
+             "registration), at --authority or, when none is given, at the authority the server names if it "
+             "is in the address's domain.\n";
     out().flush();
 }
 
@@ -95,10 +101,22 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
     const QCommandLineOption allowPlain(QStringLiteral("allow-plain"),
                                         QStringLiteral("Send the password over plain HTTP where the server found asks "
                                                        "for it (readable on the network)."));
+    const QCommandLineOption clientId(QStringLiteral("client-id"),
+                                      QStringLiteral("OAuth 2.0 client to sign in with where the server wants a token."),
+                                      QStringLiteral("ID"));
+    const QCommandLineOption tenant(QStringLiteral("tenant"),
+                                    QStringLiteral("The organisation's tenant, in place of the authority's "
+                                                   "'common' or 'organizations'."),
+                                    QStringLiteral("T"));
+    const QCommandLineOption scope(QStringLiteral("scope"), QStringLiteral("OAuth scopes, space-separated."),
+                                   QStringLiteral("S"));
+    const QCommandLineOption authority(QStringLiteral("authority"),
+                                       QStringLiteral("OAuth authority (https) to sign in at."), QStringLiteral("URL"));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON document."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
-    parser.addOptions({check, user, domain, server, noTls, certificate, accept, allowPlain, json, help});
+    parser.addOptions({check, user, domain, server, noTls, certificate, accept, allowPlain, clientId, tenant, scope,
+                       authority, json, help});
 
     const bool helpAsked = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
     if (!parser.parse(arguments) && !helpAsked) {
@@ -142,12 +160,31 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
     options->certificate = parser.value(certificate);
     options->acceptFingerprint = parser.value(accept);
     options->json = parser.isSet(json);
+    options->clientId = parser.value(clientId);
+    options->tenant = parser.value(tenant);
+    options->scope = parser.value(scope);
+    options->authority = parser.value(authority);
+    if (parser.isSet(authority)) {
+        const QUrl url(options->authority, QUrl::StrictMode);
+        if (url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()) {
+            usageError(QStringLiteral("'%1' is not an https address").arg(options->authority));
+            return Usage;
+        }
+    }
+    if ((parser.isSet(tenant) || parser.isSet(scope) || parser.isSet(authority)) && options->clientId.isEmpty()) {
+        usageError(QStringLiteral("--tenant, --scope and --authority go with --client-id"));
+        return Usage;
+    }
     // Naming a plain-HTTP server is consent enough.
     options->allowPlain = parser.isSet(allowPlain) || (parser.isSet(server) && !options->tls);
 
+    // Signing in with a token needs no password; one given is used only
+    // where the server asks for a password.
+    if (!options->clientId.isEmpty() && !isatty(STDIN_FILENO) && std::cin.peek() == EOF)
+        return -1;
     bool read = false;
     *password = readPassword(options->email, &read);
-    if (!read || password->isEmpty()) {
+    if ((!read || password->isEmpty()) && options->clientId.isEmpty()) {
         usageError(QStringLiteral("no password on standard input"));
         return Usage;
     }

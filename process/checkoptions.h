@@ -22,11 +22,17 @@ struct CheckOptions
     QString acceptFingerprint;
     bool json = false;
     bool allowPlain = false;
+    // The OAuth 2.0 client to sign in with where the server wants a token;
+    // without a client id there is none.
+    QString clientId;
+    QString tenant;
+    QString scope;
+    QString authority; // empty: the one the server names, when in the address's domain
 };
 
 // Reads the command line, and the password from standard input (without
-// echo on a terminal); -1 to go on, else the exit status (help printed, or
-// a usage error reported).
+// echo on a terminal; none needed with an OAuth client id); -1 to go on,
+// else the exit status (help printed, or a usage error reported).
 int parseOptions(const QStringList &arguments, CheckOptions *options, QString *password);
 
 // --server's value: "HOST", "HOST:PORT", "[IPv6]" or "[IPv6]:PORT", a host

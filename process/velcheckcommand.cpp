@@ -2,6 +2,7 @@
 #include "velcheckcommand.h"
 
 #include "checklog.h"
+#include "checkoauth.h"
 #include "checkoptions.h"
 #include "checkreport.h"
 #include "checktrust.h"
@@ -10,6 +11,7 @@
 #include <velcredentialscheck.h>
 #include <veldiscoverengine.h>
 #include <velnetwork.h>
+#include <velsigninmethod.h>
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -152,11 +154,14 @@ Verdict verdictOf(const VelCredentialsCheck &probe, const CheckTrust &trust)
     return {NetworkFailure, QStringLiteral("could not reach %1: %2").arg(where, errorName(probe.networkError()))};
 }
 
-// The OPTIONS check of the record's server; `options` gets what it answered.
+// The OPTIONS check of the record's server, with the password or, given
+// one, the OAuth access token `bearer`; `options` gets what it answered,
+// `challenge` its WWW-Authenticate.
 Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &trust, CheckLog &log,
-                    QJsonObject *options)
+                    QJsonObject *options, const QByteArray &bearer = QByteArray(), QByteArray *challenge = nullptr)
 {
     VelCredentialsCheck probe(&settings);
+    probe.setBearerToken(bearer);
     // Unasked, the check refuses to send the password over plain HTTP.
     if (allowPlain) {
         QObject::connect(&probe, &VelCredentialsCheck::plainHttpConfirmationNeeded, &probe,
@@ -184,8 +189,32 @@ Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &t
     (*options)[QStringLiteral("outcome")] = errorName(probe.networkError());
     (*options)[QStringLiteral("ms_asprotocolversions")] = QString::fromLatin1(probe.protocolVersions());
     (*options)[QStringLiteral("ms_asprotocolcommands")] = QString::fromLatin1(probe.protocolCommands());
+    (*options)[QStringLiteral("signed_in_with")] = bearer.isEmpty() ? QStringLiteral("password")
+                                                                    : QStringLiteral("oauth2");
+    if (challenge)
+        *challenge = probe.authenticate();
 
     return verdictOf(probe, trust);
+}
+
+// Where the server wants an OAuth 2.0 token: signs in with the command
+// line's client and checks again with the token.
+Verdict checkWithToken(const CheckOptions &options, const Verdict &withPassword, const QByteArray &challenge,
+                       VelUtils::Settings &settings, CheckTrust &trust, CheckLog &log, QJsonObject *answer)
+{
+    if (!VelSignInMethod::schemes(challenge).contains("bearer"))
+        return withPassword;
+    if (options.clientId.isEmpty()) {
+        return {UnsupportedSignIn, withPassword.text
+                                       + QStringLiteral(": it wants an OAuth 2.0 token, and no OAuth client id is "
+                                                        "configured (give one with --client-id)")};
+    }
+    Verdict failed;
+    const QUrl authority = authorityFor(options, challenge, &failed);
+    QByteArray token;
+    if (authority.isEmpty() || !signIn(options, authority, trust, &token, &failed))
+        return failed;
+    return checkServer(settings, false, trust, log, answer, token);
 }
 
 } // namespace
@@ -264,7 +293,10 @@ int run(int &argc, char **argv)
         found[QStringLiteral("path")] = settings.value(VelUtils::Key::UriPath).toString();
         found[QStringLiteral("discovered")] = options.host.isEmpty();
         found[QStringLiteral("found_by")] = VelDiscoverTally::methodName(discovery.foundBy);
-        verdict = checkServer(settings, options.allowPlain, trust, log, &answer);
+        QByteArray challenge;
+        verdict = checkServer(settings, options.allowPlain, trust, log, &answer, QByteArray(), &challenge);
+        if (verdict.status == UnsupportedSignIn)
+            verdict = checkWithToken(options, verdict, challenge, settings, trust, log, &answer);
     }
     report(options, verdict, VelDiscoverTally::causeName(discovery.cause), found, answer, trust, log);
     return verdict.status;

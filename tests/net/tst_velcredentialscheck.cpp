@@ -3,6 +3,7 @@
 #include <velcertmanager.h>
 #include <velcredentialscheck.h>
 #include <velsigninmethod.h>
+#include <veltrust.h>
 
 #include <certificatequestion.h>
 #include <scriptedhttpserver.h>
@@ -49,6 +50,8 @@ private Q_SLOTS:
     void signInMethod();
     void userNameFromTheAddress_data();
     void userNameFromTheAddress();
+    void bearerToken_data();
+    void bearerToken();
     void bodyNeverEnds_data();
     void bodyNeverEnds();
     void certificateQuestionAnsweredLate_data();
@@ -334,6 +337,60 @@ void TestVelCredentialsCheck::userNameFromTheAddress()
     QCOMPARE(check.outcome(), stored.isNull() ? VelCredentialsCheck::Outcome::CredentialsRefused
                                               : VelCredentialsCheck::Outcome::Confirmed);
     QCOMPARE(settings.value(Key::Username).toString(), stored.isNull() ? typed : stored);
+}
+
+// With an OAuth access token: sent as "Bearer" in place of the password,
+// never over plain HTTP, and a 401 means the token was refused.
+void TestVelCredentialsCheck::bearerToken_data()
+{
+    QTest::addColumn<bool>("secure");
+    QTest::addColumn<bool>("accepts");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<int>("requests");
+
+    QTest::newRow("taken") << true << true << int(VelCredentialsCheck::Outcome::Confirmed) << 1;
+    QTest::newRow("refused: no second user name tried")
+        << true << false << int(VelCredentialsCheck::Outcome::CredentialsRefused) << 1;
+    QTest::newRow("plain HTTP, even where the password may go")
+        << false << true << int(VelCredentialsCheck::Outcome::PlainHttpRefused) << 0;
+}
+
+void TestVelCredentialsCheck::bearerToken()
+{
+    QFETCH(bool, secure);
+    QFETCH(bool, accepts);
+    QFETCH(int, outcome);
+    QFETCH(int, requests);
+
+    // Takes the test certificate the way a trusted one is taken.
+    struct AnyCertificate : VelTrust
+    {
+        bool trusts(const QUrl &, const QList<QSslError> &) override { return true; }
+        bool confirm(const QList<QSslError> &) override { return true; }
+        void whenNotAsking(QObject *, std::function<void()> work) override { work(); }
+        void applyClientCertificate(QSslConfiguration &, const QByteArray &) override {}
+    } trust;
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0, secure ? TestData::tls(QStringLiteral("hosts.pem")) : QString(),
+                              secure ? TestData::tls(QStringLiteral("hosts.key")) : QString());
+    server.responder = [accepts](const ScriptedHttpServer::Request &request) {
+        return accepts && request.headers.value("authorization") == "Bearer token-1"
+            ? activeSync()
+            : ScriptedHttpServer::unauthorized("Bearer authorization_uri=\"https://login.example.test/\"");
+    };
+    Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), secure);
+    settings[Key::Username] = QString();
+    CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
+    VelCredentialsCheck check(&settings);
+    check.setTrust(&trust);
+    check.setBearerToken("token-1");
+    connect(&check, &VelCredentialsCheck::plainHttpConfirmationNeeded, &check, [&check] { check.confirmPlainHttp(true); });
+    QSignalSpy finished(&check, &VelCredentialsCheck::finished);
+    check.start();
+    QVERIFY(finished.count() == 1 || finished.wait(10000));
+    QCOMPARE(int(check.outcome()), outcome);
+    QCOMPARE(server.requests.size(), requests);
+    // The token names the user: the record keeps no user name from it.
+    QCOMPARE(settings.value(Key::Username).toString(), QString());
 }
 
 void TestVelCredentialsCheck::bodyNeverEnds_data()

@@ -3,6 +3,7 @@
 // never the password.
 #include <dnsresponder.h>
 #include <nginxserver.h>
+#include <oauthserver.h>
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 
@@ -26,18 +27,26 @@ struct Run
     QByteArray err;
 };
 
-Run check(const QStringList &arguments, const QByteArray &input = Password + '\n')
+std::unique_ptr<QProcess> startCheck(const QStringList &arguments, const QByteArray &input = Password + '\n')
 {
-    QProcess process;
+    auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    process.setProcessEnvironment(env);
+    process->setProcessEnvironment(env);
     // "--check" first, unless the arguments give it themselves ("--check=ADDRESS").
     const bool given = !arguments.isEmpty() && arguments.first().startsWith(QLatin1String("--check="));
-    process.start(QStringLiteral(VELPLUGIN_BINARY), given ? arguments : QStringList{QStringLiteral("--check")} + arguments);
-    process.write(input);
-    process.closeWriteChannel();
+    process->start(QStringLiteral(VELPLUGIN_BINARY),
+                   given ? arguments : QStringList{QStringLiteral("--check")} + arguments);
+    process->write(input);
+    process->closeWriteChannel();
+    return process;
+}
+
+// Waits for the check to end and reads what it wrote; `err` gets standard
+// error read before.
+Run finish(QProcess &process, const QByteArray &err = QByteArray())
+{
     Run run;
     // The servers of this test live in this process: keep serving meanwhile.
     QElapsedTimer clock;
@@ -46,8 +55,13 @@ Run check(const QStringList &arguments, const QByteArray &input = Password + '\n
         QTest::qWait(20);
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.out = process.readAllStandardOutput();
-    run.err = process.readAllStandardError();
+    run.err = err + process.readAllStandardError();
     return run;
+}
+
+Run check(const QStringList &arguments, const QByteArray &input = Password + '\n')
+{
+    return finish(*startCheck(arguments, input));
 }
 
 using ServerAnswers::activeSync;
@@ -86,6 +100,8 @@ private Q_SLOTS:
     void foundBySrv();
     void againstNginx();
     void plainHttpNeedsConsent();
+    void signsInWithOAuth_data();
+    void signsInWithOAuth();
     void usage_data();
     void usage();
 };
@@ -238,6 +254,74 @@ void TestCheckCommand::whyNothingWasFound()
     QVERIFY2(text.out.contains("Verdict: ") && text.out.contains(verdict.toUtf8()), text.out.constData());
 }
 
+// A server that wants an OAuth token: the device code on standard error,
+// the user's approval at the OAuth server, the check with the token; and
+// without a client id, exit 4 naming what is missing.
+void TestCheckCommand::signsInWithOAuth_data()
+{
+    QTest::addColumn<QStringList>("client"); // the OAuth options
+    QTest::addColumn<bool>("approve");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("verdict");
+
+    const QStringList client {QStringLiteral("--client-id"), QString::fromLatin1(OAuthServer::ClientId),
+                              QStringLiteral("--scope"), QString::fromLatin1(OAuthServer::Scope)};
+    QTest::newRow("approved") << client << true << 0 << QStringLiteral("accepted");
+    QTest::newRow("no client id") << QStringList() << false << 4 << QStringLiteral("no OAuth client id is configured");
+    QTest::newRow("a client the server does not know")
+        << QStringList {QStringLiteral("--client-id"), QStringLiteral("not-registered"), QStringLiteral("--scope"),
+                        QString::fromLatin1(OAuthServer::Scope)}
+        << false << 4
+        << QStringLiteral("does not accept the client id not-registered");
+    QTest::newRow("an authority outside the address's domain")
+        << (client + QStringList {QStringLiteral("--authority"), QStringLiteral("https://elsewhere.test/")}) << false
+        << 3 << QStringLiteral("elsewhere.test");
+}
+
+void TestCheckCommand::signsInWithOAuth()
+{
+    QFETCH(QStringList, client);
+    QFETCH(bool, approve);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, verdict);
+
+    OAuthServer server;
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    const QStringList arguments = QStringList {QStringLiteral("john@example.test"), QStringLiteral("--server"),
+                                               QStringLiteral("mail.example.test"), QStringLiteral("--accept-fingerprint"),
+                                               hostsFingerprint(), QStringLiteral("--json")}
+        + client;
+    // No password: a token needs none (and without a client id, the
+    // password goes to the ActiveSync server only).
+    auto process = startCheck(arguments, client.isEmpty() ? Password + '\n' : QByteArray());
+    QByteArray err;
+    if (approve) {
+        static const QRegularExpression code(QStringLiteral("enter the code (\\S+) "));
+        QRegularExpressionMatch match;
+        QTRY_VERIFY_WITH_TIMEOUT((err += process->readAllStandardError(),
+                                  (match = code.match(QString::fromUtf8(err))).hasMatch()
+                                      || process->state() == QProcess::NotRunning),
+                                 20000);
+        QVERIFY2(match.hasMatch(), err.constData());
+        QVERIFY2(err.contains("https://login.example.test/"), err.constData());
+        QVERIFY2(server.approve(match.captured(1), &error), qPrintable(error));
+    }
+    const Run run = finish(*process, err);
+    QVERIFY2(run.status == exitStatus, run.out + run.err);
+    const QJsonObject document = QJsonDocument::fromJson(run.out).object();
+    QVERIFY2(document.value(QStringLiteral("verdict")).toString().contains(verdict),
+             qPrintable(document.value(QStringLiteral("verdict")).toString()));
+    if (exitStatus == 0) {
+        QCOMPARE(document.value(QStringLiteral("options")).toObject().value(QStringLiteral("signed_in_with")).toString(),
+                 QStringLiteral("oauth2"));
+    }
+    // Tokens (JSON web tokens here) and the password go nowhere.
+    QVERIFY(!(run.out + run.err).contains("eyJ"));
+    QVERIFY(!(run.out + run.err).contains(Password));
+    QVERIFY(!server.log().contains(Password));
+}
+
 // A server with no Autodiscover at all: found among the likely hosts, then
 // the credentials confirmed there.
 void TestCheckCommand::foundByProbing()
@@ -379,6 +463,15 @@ void TestCheckCommand::usage_data()
     QTest::newRow("fingerprint not hex") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--accept-fingerprint"),
                                                         QStringLiteral("zz")}
                                          << Password << QByteArray("is not a SHA-256 fingerprint") << 64;
+    QTest::newRow("help names the OAuth options") << QStringList{QStringLiteral("--help")} << QByteArray()
+                                                  << QByteArray("--client-id <ID>") << 0;
+    QTest::newRow("scope without a client id") << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--scope"),
+                                                              QStringLiteral("s")}
+                                               << Password << QByteArray("go with --client-id") << 64;
+    QTest::newRow("authority over plain http")
+        << QStringList{QStringLiteral("a@b.test"), QStringLiteral("--client-id"), QStringLiteral("c"),
+                       QStringLiteral("--authority"), QStringLiteral("http://login.b.test/")}
+        << Password << QByteArray("is not an https address") << 64;
     // --server: a usable value is taken (and the missing password is the
     // next complaint); anything else is a usage error.
     const QByteArray notServer("is not HOST, HOST:PORT, [IPv6] or [IPv6]:PORT");

@@ -1,0 +1,102 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#include "checkoauth.h"
+
+#include "checkoptions.h"
+#include "checktrust.h"
+
+#include <autodiscoverprotocol.h>
+#include <veldevicesignin.h>
+#include <velsigninmethod.h>
+
+#include <QEventLoop>
+
+#include <cstdio>
+
+namespace VelCheckCommand {
+
+QUrl authorityFor(const CheckOptions &options, const QByteArray &wwwAuthenticate, Verdict *refused)
+{
+    QUrl authority(options.authority, QUrl::StrictMode);
+    if (options.authority.isEmpty()) {
+        const auto parameters = VelSignInMethod::challengeParameters(wwwAuthenticate, "Bearer");
+        const QByteArray named = parameters.value("authorization_uri", parameters.value("trusted_issuers"));
+        authority = QUrl(QString::fromUtf8(named), QUrl::StrictMode);
+        if (named.isEmpty()) {
+            *refused = {UnsupportedSignIn, QStringLiteral("the server wants an OAuth 2.0 token but names no authority "
+                                                          "to sign in at: give it with --authority")};
+            return QUrl();
+        }
+        // Nothing goes to an authority outside the address's domain unless
+        // the user named it.
+        if (!AutodiscoverProtocol::isInDomain(authority.host(), options.email)) {
+            *refused = {UnsupportedSignIn,
+                        QStringLiteral("the server sends its users to %1 to sign in, which is not in %2: give it with "
+                                       "--authority to sign in there")
+                            .arg(authority.toDisplayString(), AutodiscoverProtocol::addressDomain(options.email))};
+            return QUrl();
+        }
+    }
+    if (authority.scheme() != QLatin1String("https") || authority.host().isEmpty()) {
+        *refused = {UnsupportedSignIn,
+                    QStringLiteral("the authority %1 is not an https address").arg(authority.toDisplayString())};
+        return QUrl();
+    }
+    if (!options.tenant.isEmpty()) {
+        QStringList path = authority.path().split(QLatin1Char('/'));
+        for (QString &segment : path) {
+            if (segment == QLatin1String("common") || segment == QLatin1String("organizations")) {
+                segment = options.tenant;
+                break;
+            }
+        }
+        authority.setPath(path.join(QLatin1Char('/')));
+    }
+    return authority;
+}
+
+bool signIn(const CheckOptions &options, const QUrl &authority, CheckTrust &trust, QByteArray *token,
+            Verdict *failed)
+{
+    using Outcome = VelDeviceSignIn::Outcome;
+    VelDeviceSignIn signIn;
+    signIn.setTrust(&trust);
+    // For the user, not for the report: the code is theirs to type.
+    QObject::connect(&signIn, &VelDeviceSignIn::codeReady, &signIn,
+                     [](const QString &code, const QUrl &verification, const QUrl &complete, int expiresIn) {
+                         std::fprintf(stderr, "To sign in, open %s in a browser and enter the code %s (valid for %d "
+                                              "minutes).\n",
+                                      verification.toString(QUrl::FullyEncoded).toLocal8Bit().constData(),
+                                      code.toLocal8Bit().constData(), (expiresIn + 59) / 60);
+                         if (complete.isValid())
+                             std::fprintf(stderr, "Or open %s, which carries the code.\n",
+                                          complete.toString(QUrl::FullyEncoded).toLocal8Bit().constData());
+                         std::fflush(stderr);
+                     });
+    QEventLoop loop;
+    QObject::connect(&signIn, &VelDeviceSignIn::finished, &loop, &QEventLoop::quit);
+    signIn.start({authority, options.clientId, options.scope});
+    if (signIn.isRunning())
+        loop.exec();
+
+    const QString detail = signIn.detail();
+    switch (signIn.outcome()) {
+    case Outcome::SignedIn:
+        *token = signIn.tokens().accessToken;
+        return true;
+    case Outcome::Denied:
+    case Outcome::Expired:
+        *failed = {CredentialsRefused, QStringLiteral("the OAuth sign-in at %1 did not succeed: %2")
+                                           .arg(authority.toDisplayString(), detail)};
+        return false;
+    case Outcome::NoConnection:
+        *failed = {NetworkFailure, QStringLiteral("the OAuth sign-in at %1 failed: %2").arg(authority.toDisplayString(),
+                                                                                              detail)};
+        return false;
+    default:
+        *failed = {UnsupportedSignIn, QStringLiteral("the OAuth sign-in at %1 failed: %2")
+                                          .arg(authority.toDisplayString(), detail)};
+        return false;
+    }
+}
+
+} // namespace VelCheckCommand
