@@ -158,9 +158,10 @@ void VelCredentialsCheck::sendRequest()
     m_commands.clear();
     m_redirect.clear();
     m_state = State::Sending;
-    if (url.scheme() == QLatin1String("http") && !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host())) {
-        // Anyone on the way could read the password: only with consent. A
-        // token (RFC 6750) only over TLS.
+    const bool plain = url.scheme() == QLatin1String("http");
+    // Anyone on the way could read the password: only with consent. A token
+    // (RFC 6750) only over TLS, whatever was allowed for the password.
+    if (plain && (!m_bearer.isEmpty() || !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host()))) {
         if (!m_bearer.isEmpty()
             || !isSignalConnected(QMetaMethod::fromSignal(&VelCredentialsCheck::plainHttpConfirmationNeeded))) {
             qCWarning(velNet) << Q_FUNC_INFO << "not sending the password over plain HTTP to" << url.host();
