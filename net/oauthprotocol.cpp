@@ -166,6 +166,14 @@ QByteArray deviceTokenBody(const QString &clientId, const QByteArray &deviceCode
     return formBody({{"grant_type", DeviceGrantType}, {"device_code", deviceCode}, {"client_id", clientId.toUtf8()}});
 }
 
+QByteArray refreshBody(const QString &clientId, const QByteArray &refreshToken, const QString &scope)
+{
+    return formBody({{"grant_type", "refresh_token"},
+                     {"refresh_token", refreshToken},
+                     {"client_id", clientId.toUtf8()},
+                     {"scope", scope.toUtf8()}});
+}
+
 QByteArray pkceVerifier(const QByteArray &randomBytes)
 {
     return randomBytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);

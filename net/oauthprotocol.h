@@ -100,6 +100,9 @@ TokenResponse readTokenResponse(const QByteArray &json);
 QByteArray formBody(const QList<QPair<QByteArray, QByteArray>> &fields);
 QByteArray deviceAuthorizationBody(const QString &clientId, const QString &scope);
 QByteArray deviceTokenBody(const QString &clientId, const QByteArray &deviceCode);
+// A refresh (RFC 6749 section 6) that names its scopes: some token
+// endpoints (hosted Exchange's) refuse one without.
+QByteArray refreshBody(const QString &clientId, const QByteArray &refreshToken, const QString &scope);
 constexpr const char *DeviceGrantType = "urn:ietf:params:oauth:grant-type:device_code";
 
 // PKCE: a verifier from 32 random bytes (43 characters of base64url), and

@@ -164,6 +164,21 @@ bool OAuthServer::approve(const QString &userCode, const QString &scope, QString
     return true;
 }
 
+QByteArray OAuthServer::refreshOnce(const QByteArray &refreshToken)
+{
+    QByteArray none;
+    QByteArray answer;
+    QUrlQuery form;
+    form.addQueryItem(QStringLiteral("grant_type"), QStringLiteral("refresh_token"));
+    form.addQueryItem(QStringLiteral("client_id"), QLatin1String(ClientId));
+    form.addQueryItem(QStringLiteral("refresh_token"), QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(refreshToken))));
+    if (call("POST", QStringLiteral("oidc/token"), form.toString(QUrl::FullyEncoded).toLatin1(),
+             "application/x-www-form-urlencoded", &none, &answer)
+        != 200)
+        return QByteArray();
+    return QJsonDocument::fromJson(answer).object().value(QStringLiteral("access_token")).toString().toLatin1();
+}
+
 bool OAuthServer::isActive(const QByteArray &accessToken)
 {
     QByteArray none;

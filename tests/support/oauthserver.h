@@ -46,6 +46,9 @@ public:
     // enters the user code. False (with `error`) when the server refused.
     bool approve(const QString &userCode, const QString &scope, QString *error);
     bool approve(const QString &userCode, QString *error) { return approve(userCode, QString::fromLatin1(Scope), error); }
+    // One refresh with `refreshToken`, as a client would make it: the new
+    // access token, or empty when the server refused.
+    QByteArray refreshOnce(const QByteArray &refreshToken);
     // Whether the server still honours `accessToken` (introspection).
     bool isActive(const QByteArray &accessToken);
     // Everything the OAuth server logged (for the no-secret checks).
