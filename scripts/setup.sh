@@ -8,7 +8,7 @@ PACKAGES=(
     cmake g++ make pkg-config
     qtbase5-dev qttools5-dev qttools5-dev-tools qtpim5-dev
     libaccounts-qt5-dev libaccounts-glib-tools
-    libsignon-qt5-dev signond signon-plugin-password
+    libsignon-qt5-dev signond signon-plugin-password signon-plugins-dev
     dbus dbus-x11 xvfb xauth x11-apps xdotool imagemagick fonts-dejavu-core libglib2.0-bin
     nginx openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux valgrind sqlite3
     clang libclang-rt-14-dev

@@ -203,6 +203,9 @@ void TestOAuthProtocol::formBody_data()
         << OAuthProtocol::deviceTokenBody(QStringLiteral("app-1"), "a+b/c=d&e")
         << QByteArray("grant_type=urn%3Aietf%3Aparams%3Aoauth%3Agrant-type%3Adevice_code&device_code=a%2Bb%2Fc%3Dd%26e"
                       "&client_id=app-1");
+    QTest::newRow("refresh: with the scopes, as hosted Exchange demands")
+        << OAuthProtocol::refreshBody(QStringLiteral("app-1"), "r+1", QStringLiteral("offline_access EAS.AccessAsUser.All"))
+        << QByteArray("grant_type=refresh_token&refresh_token=r%2B1&client_id=app-1&scope=offline_access%20EAS.AccessAsUser.All");
     QTest::newRow("a client id beyond ASCII") << OAuthProtocol::deviceAuthorizationBody(QStringLiteral("ü"), QString())
                                               << QByteArray("client_id=%C3%BC&scope=");
 }

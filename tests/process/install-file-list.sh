@@ -13,6 +13,7 @@ actual=$(cd "$stage" && find . -type f -o -type l | sed 's|^\.||' | sort)
 expected=$(sort <<'LIST'
 /usr/bin/velplugin
 /usr/libexec/velplugin/velplugin-readback
+/usr/lib/x86_64-linux-gnu/signon/libveloauth2plugin.so
 /usr/share/accounts/providers/vel.provider
 /usr/share/accounts/service_types/calendar.service-type
 /usr/share/accounts/service_types/e-mail.service-type
