@@ -16,8 +16,9 @@ namespace VelUtils {
 enum class Scope { Global, Mail, Calendar };
 
 // The scope a key is read from, and written to when it has one scope only:
-// "domain", "username", "enabled", "gal/enabled", "SyncTarget" and the
-// provider's own settings ("accounts_limit") are global, everything else
+// "domain", "username", "enabled", "gal/enabled", "SyncTarget", the OAuth
+// client ("oauth/...") and the provider's own settings ("accounts_limit")
+// are global, everything else
 // belongs to the mail service. (Storing also copies "domain", "username"
 // and "enabled" into the services; those copies are never read.)
 Scope scopeOf(const QString &key);

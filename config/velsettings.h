@@ -59,6 +59,17 @@ inline const QString ContactsAccount = QStringLiteral("contacts_account");
 inline const QString Certificate = QStringLiteral("certificate");
 inline const QString EmailDefault = QStringLiteral("email/default");
 
+// The OAuth 2.0 client of hosted Exchange (and any server that wants a
+// token): the provider file's, unless the account holds its own (an
+// organisation's registration). Global scope.
+inline const QString OAuthAuthority = QStringLiteral("oauth/authority");
+inline const QString OAuthClientId = QStringLiteral("oauth/client_id");
+inline const QString OAuthTenant = QStringLiteral("oauth/tenant");
+inline const QString OAuthScope = QStringLiteral("oauth/scope");
+inline const QString OAuthRedirectUri = QStringLiteral("oauth/redirect_uri");
+inline const QString OAuthBrowser = QStringLiteral("oauth/browser");
+inline const QString OAuthHostedServer = QStringLiteral("oauth/hosted_server");
+
 // Written by storing straight into the account, never through the record.
 inline const QString SyncTarget = QStringLiteral("SyncTarget");
 inline const QString CredentialsId = QStringLiteral("CredentialsId");

@@ -6,6 +6,7 @@
 
 #include <autodiscoverprotocol.h>
 #include <veldevicesignin.h>
+#include <veloauthclient.h>
 #include <velsigninmethod.h>
 
 #include <QEventLoop>
@@ -41,17 +42,10 @@ QUrl authorityFor(const CheckOptions &options, const QByteArray &wwwAuthenticate
                     QStringLiteral("the authority %1 is not an https address").arg(authority.toDisplayString())};
         return QUrl();
     }
-    if (!options.tenant.isEmpty()) {
-        QStringList path = authority.path().split(QLatin1Char('/'));
-        for (QString &segment : path) {
-            if (segment == QLatin1String("common") || segment == QLatin1String("organizations")) {
-                segment = options.tenant;
-                break;
-            }
-        }
-        authority.setPath(path.join(QLatin1Char('/')));
-    }
-    return authority;
+    VelOAuthClient client;
+    client.authority = authority;
+    client.tenant = options.tenant;
+    return client.tenantAuthority();
 }
 
 bool signIn(const CheckOptions &options, const QUrl &authority, CheckTrust &trust, QByteArray *token,
