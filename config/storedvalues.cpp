@@ -9,7 +9,9 @@ Scope scopeOf(const QString &key)
 {
     static const QStringList global {Key::Domain,     Key::Username,  Key::Enabled,
                                      Key::GalEnabled, Key::SyncTarget, QStringLiteral("accounts_limit")};
-    return global.contains(key) || key.startsWith(QLatin1String("oauth/")) ? Scope::Global : Scope::Mail;
+    return global.contains(key) || key.startsWith(QLatin1String("oauth/"))
+            || key.startsWith(QLatin1String("auth/"))
+        ? Scope::Global : Scope::Mail;
 }
 
 StoredValues::StoredValues(const Settings *record, Accounts::Account *account)

@@ -229,18 +229,35 @@ void VelAccountSetupContext::settingStore(QStringList saveSettings)
     Q_EMIT stored();
 }
 
+void VelAccountSetupContext::setOAuthGrant(const VelOAuthGrant &grant)
+{
+    m_oauth = grant;
+    const QVariantMap keys = grant.accountKeys();
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        settings[it.key()] = it.value();
+    settings.remove(Key::Password);
+}
+
 void VelAccountSetupContext::storeNewCredentials()
 {
     const QStringList mechanisms {SsoMethod};
     SignOn::IdentityInfo &info = *credentials->info;
     info = SignOn::IdentityInfo();
     info.setCaption(account()->providerName());
-    info.setMethod(SsoMethod, mechanisms);
     // An existing account whose identity is gone has its user name and domain
     // in the database rather than in the record.
     const StoredValues values(&settings, setupType() == AccountsUI::CreateNew ? nullptr : account());
-    info.setUserName(values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username));
-    info.setSecret(settings.value(Key::Password).toString(), true);
+    if (m_oauth.isValid()) {
+        // The mailbox names the user; signond's plugin keeps the tokens.
+        info.setMethod(OAuthMethod, {OAuthMechanism});
+        info.setUserName(values.text(Key::EmailAddress));
+        info.setStoreSecret(false);
+        m_identity->setTokens(OAuthMethod, OAuthMechanism, m_oauth.identityParameters());
+    } else {
+        info.setMethod(SsoMethod, mechanisms);
+        info.setUserName(values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username));
+        info.setSecret(settings.value(Key::Password).toString(), true);
+    }
     info.setAccessControlList(QStringList {SsoAccessToken});
     info.setOwner(SsoAccessToken);
 
@@ -258,7 +275,13 @@ void VelAccountSetupContext::onCredentialsInfo(SignOn::IdentityInfo info)
         return;
     qCDebug(velConfig) << Q_FUNC_INFO << "credential id =" << info.id();
     SignOn::IdentityInfo copy(info);
-    copy.setSecret(settings.value(Key::Password).toString(), true);
+    if (m_oauth.isValid()) {
+        // Signed in again: the same identity takes the new tokens.
+        copy.setMethod(OAuthMethod, {OAuthMechanism});
+        m_identity->setTokens(OAuthMethod, OAuthMechanism, m_oauth.identityParameters());
+    } else {
+        copy.setSecret(settings.value(Key::Password).toString(), true);
+    }
     m_state = State::StoringIdentity;
     m_identity->store(copy);
 }

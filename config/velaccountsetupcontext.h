@@ -3,6 +3,7 @@
 #define VELACCOUNTSETUPCONTEXT_H
 
 #include "velidentityjob.h"
+#include "veloauthclient.h"
 #include "velsettings.h"
 
 #include <abstractaccountsetupcontext.h>
@@ -58,6 +59,11 @@ public:
 
     // Not owned; must outlive the context or be reset.
     void setFeedback(VelSetupFeedback *feedback) { m_feedback = feedback; }
+    // The account signs in with OAuth: storing makes its identity one of
+    // signond's OAuth plugin, hands it `grant`'s tokens, and writes how a
+    // sync engine signs in. No password is stored.
+    void setOAuthGrant(const VelOAuthGrant &grant);
+    bool signsInWithOAuth() const { return m_oauth.isValid(); }
     void setSsoTimeoutMs(int ms);
 
     // The account's service of `type` named `name`; invalid when it has none.
@@ -123,6 +129,7 @@ private:
 
     VelSetupFeedback *m_feedback = nullptr;
     State m_state = State::Idle;
+    VelOAuthGrant m_oauth;
     bool m_clearOtherDefaults = false;
     VelIdentityJob *m_identity; // the SSO side of a store
     VelStoreLock *m_lock;

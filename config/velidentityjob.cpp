@@ -64,11 +64,45 @@ void VelIdentityJob::onInfo(const SignOn::IdentityInfo &info)
     Q_EMIT infoReceived(info);
 }
 
+void VelIdentityJob::setTokens(const QString &method, const QString &mechanism, const QVariantMap &parameters)
+{
+    m_method = method;
+    m_mechanism = mechanism;
+    m_tokens = parameters;
+}
+
 void VelIdentityJob::onStored(quint32 id)
 {
     if (m_state != State::Storing)
         return;
-    end(Outcome::Stored, id);
+    if (m_tokens.isEmpty()) {
+        end(Outcome::Stored, id);
+        return;
+    }
+    seedTokens(id);
+}
+
+// signond's plugin keeps the tokens in the identity's own store; a sync
+// engine later asks it for them.
+void VelIdentityJob::seedTokens(quint32 id)
+{
+    m_state = State::Seeding;
+    m_session = m_identity->createSession(m_method);
+    if (!m_session) {
+        end(Outcome::Failed, 0, SignOn::Error(SignOn::Error::MethodNotKnown, QStringLiteral("no session")));
+        return;
+    }
+    connect(m_session, &SignOn::AuthSession::response, this, [this, id] {
+        if (m_state != State::Seeding)
+            return;
+        m_tokens.clear();
+        end(Outcome::Stored, id);
+    });
+    connect(m_session, &SignOn::AuthSession::error, this, [this](const SignOn::Error &error) {
+        if (m_state == State::Seeding)
+            end(Outcome::Failed, 0, error);
+    });
+    m_session->process(SignOn::SessionData(m_tokens), m_mechanism);
 }
 
 void VelIdentityJob::onError(const SignOn::Error &error)
@@ -79,7 +113,7 @@ void VelIdentityJob::onError(const SignOn::Error &error)
         qCWarning(velConfig) << Q_FUNC_INFO << "no identity" << (m_identity ? m_identity->id() : 0) << error.type()
                              << error.message();
         end(Outcome::Gone, 0, error);
-    } else if (m_state == State::Storing) {
+    } else if (m_state == State::Storing || m_state == State::Seeding) {
         end(Outcome::Failed, 0, error);
     }
 }
@@ -90,7 +124,7 @@ void VelIdentityJob::onTimeout()
         return;
     qCWarning(velConfig) << Q_FUNC_INFO << "the SSO store did not answer";
     // It may still answer: an identity made here is then removed.
-    if (m_state == State::Storing && m_new)
+    if ((m_state == State::Storing || m_state == State::Seeding) && m_new)
         abandon();
     end(Outcome::TimedOut, 0, SignOn::Error(SignOn::Error::Unknown, QStringLiteral("no answer from the SSO store")));
 }
@@ -99,6 +133,9 @@ void VelIdentityJob::end(Outcome outcome, quint32 id, const SignOn::Error &error
 {
     m_timer->stop();
     m_state = State::Idle;
+    if (m_session && m_identity)
+        m_identity->destroySession(m_session);
+    m_session = nullptr;
     Q_EMIT finished(outcome, id, error);
 }
 

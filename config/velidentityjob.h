@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <SignOn/AuthSession>
 #include <SignOn/Error>
 #include <SignOn/Identity>
 #include <SignOn/IdentityInfo>
@@ -43,6 +44,11 @@ public:
     void update(quint32 id);
     // Writes `info` into the identity looked up by update().
     void store(const SignOn::IdentityInfo &info);
+    // After the identity is stored, hands `parameters` (with
+    // "ProvidedTokens") to its OAuth method `method`, mechanism
+    // `mechanism`, so that signond keeps the tokens; finished(Stored) only
+    // once it has them. Empty: nothing to hand over (a password identity).
+    void setTokens(const QString &method, const QString &mechanism, const QVariantMap &parameters);
     // Lets go of the identity; one made by storeNew() is removed from the
     // store once signond has it (now, or when a late answer comes).
     void abandon();
@@ -57,16 +63,21 @@ Q_SIGNALS:
 private:
     void setIdentity(SignOn::Identity *identity);
     void onStored(quint32 id);
+    void seedTokens(quint32 id);
     void onInfo(const SignOn::IdentityInfo &info);
     void onError(const SignOn::Error &error);
     void onTimeout();
     void end(Outcome outcome, quint32 id, const SignOn::Error &error = SignOn::Error());
 
-    enum class State { Idle, Querying, Storing };
+    enum class State { Idle, Querying, Storing, Seeding };
     State m_state = State::Idle;
     QPointer<SignOn::Identity> m_identity;
     bool m_new = false;
     QTimer *m_timer;
+    QString m_method;
+    QString m_mechanism;
+    QVariantMap m_tokens; // secrets: never logged
+    QPointer<SignOn::AuthSession> m_session;
 };
 
 #endif

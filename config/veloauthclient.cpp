@@ -3,6 +3,8 @@
 
 #include "storedvalues.h"
 
+#include <SignOn/SessionData>
+
 VelOAuthClient VelOAuthClient::read(const VelUtils::StoredValues &values)
 {
     namespace Key = VelUtils::Key;
@@ -32,4 +34,26 @@ QUrl VelOAuthClient::tenantAuthority() const
     }
     url.setPath(path.join(QLatin1Char('/')), QUrl::TolerantMode);
     return url;
+}
+
+QVariantMap VelOAuthGrant::accountKeys() const
+{
+    namespace Key = VelUtils::Key;
+    return {{Key::AuthMethod, VelUtils::OAuthMethod},
+            {Key::AuthMechanism, VelUtils::OAuthMechanism},
+            {Key::AuthParameters + QStringLiteral("ClientId"), clientId},
+            {Key::AuthParameters + QStringLiteral("TokenPath"), tokenEndpoint.toString()},
+            {Key::AuthParameters + QStringLiteral("Scope"), scope.split(QLatin1Char(' '), Qt::SkipEmptyParts)}};
+}
+
+QVariantMap VelOAuthGrant::identityParameters() const
+{
+    return {{QStringLiteral("ClientId"), clientId},
+            {QStringLiteral("TokenPath"), tokenEndpoint.toString()},
+            {QStringLiteral("Scope"), scope.split(QLatin1Char(' '), Qt::SkipEmptyParts)},
+            {QStringLiteral("UiPolicy"), int(SignOn::NoUserInteractionPolicy)},
+            {QStringLiteral("ProvidedTokens"),
+             QVariantMap {{QStringLiteral("AccessToken"), accessToken},
+                          {QStringLiteral("RefreshToken"), refreshToken},
+                          {QStringLiteral("ExpiresIn"), expiresInSeconds}}}};
 }

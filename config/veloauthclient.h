@@ -2,7 +2,9 @@
 #ifndef VELOAUTHCLIENT_H
 #define VELOAUTHCLIENT_H
 
+#include <QByteArray>
 #include <QString>
+#include <QVariantMap>
 #include <QUrl>
 
 namespace VelUtils {
@@ -30,6 +32,25 @@ struct VelOAuthClient
     bool isConfigured() const { return !clientId.isEmpty(); }
     // The authority with the tenant in place of "common" or "organizations".
     QUrl tenantAuthority() const;
+};
+
+// What a finished OAuth sign-in hands the account's store: where the
+// tokens are refreshed, and the first tokens themselves (secrets: they go
+// to signond only, never into the accounts database or a log).
+struct VelOAuthGrant
+{
+    QString clientId;
+    QString scope;
+    QUrl tokenEndpoint;
+    QByteArray accessToken;
+    QByteArray refreshToken;
+    int expiresInSeconds = 0;
+
+    bool isValid() const { return !clientId.isEmpty() && tokenEndpoint.isValid() && !accessToken.isEmpty(); }
+    // The keys of the account that tell a sync engine how to sign in.
+    QVariantMap accountKeys() const;
+    // What signond's plugin is given to keep the tokens.
+    QVariantMap identityParameters() const;
 };
 
 #endif

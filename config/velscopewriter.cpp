@@ -40,6 +40,7 @@ bool VelScopeWriter::writeAll(bool isNew)
     }
     if (m_settings.contains(Key::GalEnabled))
         velAccount->setValue(Key::GalEnabled, m_settings.value(Key::GalEnabled).toBool());
+    writeSignInKeys({});
 
     // Mail service.
     selectMailService();
@@ -54,7 +55,7 @@ bool VelScopeWriter::writeAll(bool isNew)
     if (isNew ? !m_settings.value(Key::SyncCalendar).toBool() : switchedOff(Key::SyncCalendar))
         m_settings[Key::CalendarDefault] = false;
 
-    copyToMailService(m_excluded, [](const QString &) { return true; });
+    copyToMailService(m_excluded, [](const QString &key) { return !isSignInKey(key); });
 
     StatusChange change;
     if (m_settings.contains(Key::SyncMail))
@@ -98,14 +99,30 @@ void VelScopeWriter::writeListed(const QStringList &keys)
     m_account->selectService();
     if (m_settings.contains(Key::Domain))
         m_account->setValue(Key::Domain, m_settings.value(Key::Domain).toString());
+    writeSignInKeys(keys);
 
     selectMailService();
     // The password belongs in the SSO store only, never in the database.
-    copyToMailService({Key::Password}, [&keys](const QString &key) { return keys.contains(key); });
+    copyToMailService({Key::Password}, [&keys](const QString &key) { return keys.contains(key) && !isSignInKey(key); });
     StatusChange change;
     if (keys.contains(Key::IncludeSignature))
         change.appendSignature = m_settings.value(Key::IncludeSignature).toBool();
     writeStatus(false, change);
+}
+
+bool VelScopeWriter::isSignInKey(const QString &key)
+{
+    return key.startsWith(QLatin1String("auth/")) || key.startsWith(QLatin1String("oauth/"));
+}
+
+// How the account signs in (the OAuth client, and the keys a sync engine
+// reads): the account's own scope. All of them, or only `listed` ones.
+void VelScopeWriter::writeSignInKeys(const QStringList &listed)
+{
+    for (auto it = m_settings.cbegin(); it != m_settings.cend(); ++it) {
+        if (isSignInKey(it.key()) && it.value().isValid() && (listed.isEmpty() || listed.contains(it.key())))
+            m_account->setValue(it.key(), it.value());
+    }
 }
 
 Accounts::Service VelScopeWriter::selectMailService()

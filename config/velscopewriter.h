@@ -32,6 +32,9 @@ public:
     void writeListed(const QStringList &keys);
 
 private:
+    static bool isSignInKey(const QString &key);
+    // The global scope must be selected.
+    void writeSignInKeys(const QStringList &listed);
     // The record holds `key` as false: the user switched it off.
     bool switchedOff(const QString &key) const;
     Accounts::Service selectMailService();

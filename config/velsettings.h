@@ -70,6 +70,13 @@ inline const QString OAuthRedirectUri = QStringLiteral("oauth/redirect_uri");
 inline const QString OAuthBrowser = QStringLiteral("oauth/browser");
 inline const QString OAuthHostedServer = QStringLiteral("oauth/hosted_server");
 
+// How a sync engine signs in (the accounts library's convention, read with
+// Accounts::AuthData): method, mechanism and the parameters under
+// "auth/METHOD/MECHANISM/". Global scope; written for OAuth accounts.
+inline const QString AuthMethod = QStringLiteral("auth/method");
+inline const QString AuthMechanism = QStringLiteral("auth/mechanism");
+inline const QString AuthParameters = QStringLiteral("auth/veloauth2/web_server/");
+
 // Written by storing straight into the account, never through the record.
 inline const QString SyncTarget = QStringLiteral("SyncTarget");
 inline const QString CredentialsId = QStringLiteral("CredentialsId");
@@ -110,6 +117,9 @@ inline const QString CalendarServiceName = QStringLiteral("velcalendar");
 inline const QString ProviderName = QStringLiteral("vel");
 inline const QString SsoAccessToken = QStringLiteral("cqx-oxpaouu-xx-socbbkp::ofy-gonogf");
 inline const QString SsoMethod = QStringLiteral("password");
+// An OAuth account's identity: the tokens kept by signond's plugin.
+inline const QString OAuthMethod = QStringLiteral("veloauth2");
+inline const QString OAuthMechanism = QStringLiteral("web_server");
 inline const QString DefaultUriPath = QStringLiteral("/Microsoft-Server-ActiveSync");
 inline const QString SyncTargetPrefix = QStringLiteral("Vel");
 inline const QString SyncTargetSeparator = QStringLiteral("#");

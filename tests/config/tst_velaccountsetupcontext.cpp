@@ -3,7 +3,9 @@
 // signond (private session bus).
 #include <velaccountsetupcontext.h>
 
+#include <Accounts/AccountService>
 #include <Accounts/Manager>
+#include <SignOn/AuthSession>
 #include <SignOn/AuthService>
 #include <SignOn/Identity>
 #include <accountsynchandler.h>
@@ -79,6 +81,7 @@ private Q_SLOTS:
     void newAccount_data();
     void newAccount();
     void passwordStaysOutOfDatabaseAndLog();
+    void oauthAccountForSyncEngines();
     void failedValidationWritesNothing();
     void defaultCalendarMovesToNewAccount();
     void statusFlags_data();
@@ -294,6 +297,65 @@ void TestVelAccountSetupContext::passwordStaysOutOfDatabaseAndLog()
         QVERIFY2(!line.contains(Password), qPrintable(line));
     QVERIFY(!databaseBytes().isEmpty());
     QVERIFY2(!databaseBytes().contains(Password.toUtf8()), "the password reached the accounts database");
+}
+
+// An account that signs in with OAuth: no password, the tokens kept by
+// signond's plugin (never in the database or the log), and what a sync
+// engine reads (Accounts::AuthData) leads it to the access token.
+void TestVelAccountSetupContext::oauthAccountForSyncEngines()
+{
+    VelOAuthGrant grant;
+    grant.clientId = QStringLiteral("app-1");
+    grant.scope = QStringLiteral("EAS.AccessAsUser.All offline_access");
+    grant.tokenEndpoint = QUrl(QStringLiteral("https://login.example.test/api/oidc/token"));
+    grant.accessToken = "access-token-Q1";
+    grant.refreshToken = "refresh-token-Q1";
+    grant.expiresInSeconds = 3600;
+
+    QStringList log;
+    Accounts::AccountId id = 0;
+    {
+        LogCapture capture;
+        auto context = newContext();
+        context->settings[Key::EmailAddress] = QStringLiteral("john@example.com");
+        context->setOAuthGrant(grant);
+        QVERIFY(store(*context));
+        id = context->account()->id();
+        log = capture.lines();
+    }
+    QCOMPARE(TestAccounts::storedValue(id, QString(), Key::AuthMethod), QStringLiteral("veloauth2"));
+    QCOMPARE(TestAccounts::storedValue(id, QString(), Key::AuthParameters + QStringLiteral("ClientId")),
+             QStringLiteral("app-1"));
+    for (const QByteArray &secret : {grant.accessToken, grant.refreshToken}) {
+        QVERIFY2(!databaseBytes().contains(secret), "a token reached the accounts database");
+        for (const QString &line : qAsConst(log))
+            QVERIFY2(!line.contains(QString::fromLatin1(secret)), qPrintable(line));
+    }
+
+    // A sync engine, as the accounts library's convention has it (the
+    // identity's id as the account's "CredentialsId", as for every account
+    // of this plug-in).
+    Accounts::Account *account = m_manager->account(id);
+    Accounts::AccountService mail(account, account->services(QStringLiteral("e-mail")).value(0));
+    const Accounts::AuthData auth = mail.authData();
+    QCOMPARE(auth.method(), QStringLiteral("veloauth2"));
+    QCOMPARE(auth.mechanism(), QStringLiteral("web_server"));
+    account->selectService(mail.service());
+    const quint32 credentials = account->credentialsId();
+    account->selectService();
+    QVERIFY(credentials != 0);
+    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(credentials));
+    SignOn::AuthSession *session = identity->createSession(auth.method());
+    QSignalSpy response(session, &SignOn::AuthSession::response);
+    QSignalSpy failed(session, &SignOn::AuthSession::error);
+    QVariantMap parameters = auth.parameters();
+    parameters.insert(QStringLiteral("UiPolicy"), int(SignOn::NoUserInteractionPolicy));
+    session->process(SignOn::SessionData(parameters), auth.mechanism());
+    QTRY_VERIFY_WITH_TIMEOUT(!response.isEmpty() || !failed.isEmpty(), 20000);
+    QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.first().first().value<SignOn::Error>().message()));
+    QCOMPARE(response.first().first().value<SignOn::SessionData>().toMap().value(QStringLiteral("AccessToken")).toByteArray(),
+             grant.accessToken);
+    identity->destroySession(session);
 }
 
 void TestVelAccountSetupContext::failedValidationWritesNothing()
