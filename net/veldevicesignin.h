@@ -59,6 +59,9 @@ public:
     // What went wrong, in words (no secret); empty after a sign-in.
     QString detail() const { return m_detail; }
     const OAuthProtocol::TokenResponse &tokens() const { return m_tokens; }
+    // Where the tokens came from (and are refreshed).
+    OAuthProtocol::Endpoints endpoints() const { return m_endpoints; }
+    const Client &client() const { return m_client; }
     // The current poll interval (grows with "slow_down").
     int pollIntervalSeconds() const;
 

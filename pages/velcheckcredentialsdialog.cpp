@@ -3,6 +3,7 @@
 
 #include "velaccountsetupcontext.h"
 #include "velauthenticationfaildsheet.h"
+#include "veldevicesigninpage.h"
 #include "velmessages.h"
 
 #include <mbutton.h>
@@ -10,9 +11,14 @@
 #include <mlinearlayoutpolicy.h>
 #include <mmessagebox.h>
 #include <queryprogresspanel.h>
+#include <autodiscoverprotocol.h>
+#include <mapplicationwindow.h>
+#include <storedvalues.h>
 #include <velcertmanager.h>
 #include <velcredentialscheck.h>
 #include <vellogging.h>
+#include <veloauthclient.h>
+#include <velsigninmethod.h>
 #include <velgoonline.h>
 
 #include <QNetworkAccessManager>
@@ -83,7 +89,8 @@ void VelCheckCredentialsDialog::onFinished()
     qCDebug(velPages) << Q_FUNC_INFO << "error(" << 0 << ")=" << code;
     // Not the password: asking for it again would change nothing.
     if (probe && probe->outcome() == VelCredentialsCheck::Outcome::UnsupportedSignIn) {
-        showMessage(QString(), VelUtils::signInNotSupportedText(probe->url().host()));
+        if (!signInWithOAuth())
+            showMessage(QString(), VelUtils::signInNotSupportedText(probe->url().host()));
         return;
     }
     switch (code) {
@@ -112,6 +119,78 @@ void VelCheckCredentialsDialog::onFinished()
         showMessage(qtTrId("qtn_asnc::setup_connection_error"), qtTrId("qtn_asnc::setup_check_settings"));
         return;
     }
+}
+
+bool VelCheckCredentialsDialog::signInWithOAuth()
+{
+    const QByteArray challenge = probe->authenticate();
+    if (!VelSignInMethod::schemes(challenge).contains("bearer"))
+        return false;
+    const VelOAuthClient client = VelOAuthClient::read(VelUtils::StoredValues(&context->settings, context->account()));
+    const QString host = probe->url().host();
+    if (!client.isConfigured()) {
+        //% "The server at %1 signs in with your organisation's account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation's client id in the connection settings."
+        showMessage(QString(), qtTrId("qtn_asnc::oauth_no_client").arg(host));
+        return true;
+    }
+    // The configured authority, unless the server names one of its own
+    // domain; one elsewhere only with the user's consent.
+    const QUrl configured = client.tenantAuthority();
+    const auto parameters = VelSignInMethod::challengeParameters(challenge, "Bearer");
+    const QUrl named(QString::fromUtf8(parameters.value("authorization_uri", parameters.value("trusted_issuers"))),
+                     QUrl::StrictMode);
+    const QString email = context->settings.value(VelUtils::Key::EmailAddress).toString();
+    if (named.scheme() != QLatin1String("https") || named.host().isEmpty() || named.host() == configured.host()) {
+        openDeviceSignIn(configured, client.clientId, client.scope);
+    } else if (AutodiscoverProtocol::isInDomain(named.host(), email)) {
+        openDeviceSignIn(named, client.clientId, client.scope);
+    } else {
+        auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, window());
+        box->setObjectName(QStringLiteral("velForeignAuthorityQuestion"));
+        //% "To sign in, the server sends you to %1, which is not part of %2. Continue there?"
+        box->setText(qtTrId("qtn_asnc::oauth_foreign_authority")
+                         .arg(named.host(), AutodiscoverProtocol::addressDomain(email)));
+        connect(box, &MDialog::finished, this, [this, box, named, client](int result) {
+            box->deleteLater();
+            if (result == MDialog::Accepted)
+                openDeviceSignIn(named, client.clientId, client.scope);
+            else
+                Q_EMIT done();
+        });
+        box->open();
+    }
+    return true;
+}
+
+void VelCheckCredentialsDialog::openDeviceSignIn(const QUrl &authority, const QString &clientId, const QString &scope)
+{
+    if (deviceSignIn)
+        deviceSignIn->deleteLater();
+    deviceSignIn = new VelDeviceSignInPage({authority, clientId, scope});
+    connect(deviceSignIn, &VelDeviceSignInPage::signedIn, this, &VelCheckCredentialsDialog::onSignedIn);
+    connect(deviceSignIn, &VelDeviceSignInPage::canceled, this, [this] {
+        // The check ends first: it must not start again when uncovered.
+        Q_EMIT done();
+        deviceSignIn->disappear();
+    });
+    deviceSignIn->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
+}
+
+// Signed in: the account keeps the tokens, and the check runs again with
+// the access token when this page shows again.
+void VelCheckCredentialsDialog::onSignedIn()
+{
+    const VelDeviceSignIn *signIn = deviceSignIn->signIn();
+    VelOAuthGrant grant;
+    grant.clientId = signIn->client().clientId;
+    grant.scope = signIn->client().scope;
+    grant.tokenEndpoint = signIn->endpoints().token;
+    grant.accessToken = signIn->tokens().accessToken;
+    grant.refreshToken = signIn->tokens().refreshToken;
+    grant.expiresInSeconds = signIn->tokens().expiresInSeconds;
+    context->setOAuthGrant(grant);
+    probe->setBearerToken(grant.accessToken);
+    deviceSignIn->disappear();
 }
 
 void VelCheckCredentialsDialog::showMessage(const QString &title, const QString &text)

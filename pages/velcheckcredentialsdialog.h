@@ -11,6 +11,7 @@ class MMessageBox;
 class VelAccountSetupContext;
 class VelAuthenticationFaildSheet;
 class VelCredentialsCheck;
+class VelDeviceSignInPage;
 class VelGoOnline;
 
 // The progress page that confirms server and credentials before a new
@@ -28,6 +29,8 @@ public:
     int error() const;
     VelCredentialsCheck *check() const { return probe; }
     VelAuthenticationFaildSheet *authenticationSheet() const { return sheet; }
+    // Where the server wants an OAuth token: the device sign-in over this page.
+    VelDeviceSignInPage *deviceSignInPage() const { return deviceSignIn; }
 
 Q_SIGNALS:
     void finished();
@@ -42,6 +45,12 @@ public Q_SLOTS:
     void onAuthenticationFaildSheetCanceled();
 
 private:
+    // The server wants an OAuth token: signs in when a client is configured
+    // (after asking about an authority outside the address's domain);
+    // false when the server offers no OAuth either.
+    bool signInWithOAuth();
+    void openDeviceSignIn(const QUrl &authority, const QString &clientId, const QString &scope);
+    void onSignedIn();
     void sendRequest();
     void showMessage(const QString &title, const QString &text);
     void onPlainHttpConfirmationNeeded(const QString &host);
@@ -50,6 +59,7 @@ private:
     VelCredentialsCheck *probe = nullptr;
     VelGoOnline *goOnline;
     VelAuthenticationFaildSheet *sheet = nullptr;
+    VelDeviceSignInPage *deviceSignIn = nullptr;
     MButton *cancelButton = nullptr;
     QPointer<MMessageBox> plainHttpQuestion;
 };

@@ -12,7 +12,7 @@ PACKAGES=(
     dbus dbus-x11 xvfb xauth x11-apps xdotool imagemagick fonts-dejavu-core libglib2.0-bin
     nginx openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux valgrind sqlite3
     clang libclang-rt-14-dev
-    glewlwyd dbconfig-no-thanks
+    glewlwyd dbconfig-no-thanks libqrencode-dev
 )
 
 missing=()

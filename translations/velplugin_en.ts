@@ -71,6 +71,70 @@
         <source>Looking up your server settings…</source>
         <translation>Looking up your server settings…</translation>
     </message>
+    <message id="qtn_asnc::oauth_contacting">
+        <source>Contacting your organisation's sign-in server…</source>
+        <translation>Contacting your organisation's sign-in server…</translation>
+    </message>
+    <message id="qtn_asnc::oauth_denied">
+        <source>The sign-in was refused.</source>
+        <translation>The sign-in was refused.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_expired">
+        <source>The code expired before the sign-in was approved.</source>
+        <translation>The code expired before the sign-in was approved.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_expires_in">
+        <source>The code is valid for %1 more.</source>
+        <translation>The code is valid for %1 more.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_failed">
+        <source>The sign-in server %1 did not answer as one should.</source>
+        <translation>The sign-in server %1 did not answer as one should.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_foreign_authority">
+        <source>To sign in, the server sends you to %1, which is not part of %2. Continue there?</source>
+        <translation>To sign in, the server sends you to %1, which is not part of %2. Continue there?</translation>
+    </message>
+    <message id="qtn_asnc::oauth_instructions">
+        <source>Your organisation signs you in on its own page. Open the address below on this or any other device and enter the code.</source>
+        <translation>Your organisation signs you in on its own page. Open the address below on this or any other device and enter the code.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_invalid_client">
+        <source>Your organisation does not accept this app (client id %1). Ask your administrator for your organisation's own client id and enter it in the connection settings.</source>
+        <translation>Your organisation does not accept this app (client id %1). Ask your administrator for your organisation's own client id and enter it in the connection settings.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_invalid_scope">
+        <source>The sign-in server %1 does not grant access to the mailbox.</source>
+        <translation>The sign-in server %1 does not grant access to the mailbox.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_no_client">
+        <source>The server at %1 signs in with your organisation's account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation's client id in the connection settings.</source>
+        <translation>The server at %1 signs in with your organisation's account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation's client id in the connection settings.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_no_connection">
+        <source>Could not reach the sign-in server %1. Check the connection and try again.</source>
+        <translation>Could not reach the sign-in server %1. Check the connection and try again.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_open_browser">
+        <source>Open browser</source>
+        <translation>Open browser</translation>
+    </message>
+    <message id="qtn_asnc::oauth_qr">
+        <source>QR code of the sign-in address</source>
+        <translation>QR code of the sign-in address</translation>
+    </message>
+    <message id="qtn_asnc::oauth_title">
+        <source>Sign in</source>
+        <translation>Sign in</translation>
+    </message>
+    <message id="qtn_asnc::oauth_try_again">
+        <source>Try again</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="qtn_asnc::oauth_waiting">
+        <source>Waiting for you to approve the sign-in…</source>
+        <translation>Waiting for you to approve the sign-in…</translation>
+    </message>
     <message id="qtn_asnc::calendar">
         <source>Calendar, tasks and notes</source>
         <translation>Calendar, tasks and notes</translation>

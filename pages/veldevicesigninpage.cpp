@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#include "veldevicesigninpage.h"
+
+#include <mbutton.h>
+#include <mlabel.h>
+#include <mlayout.h>
+#include <mlinearlayoutpolicy.h>
+#include <mprogressindicator.h>
+#include <mseparator.h>
+#include <qrcodewidget.h>
+#include <titlewidget.h>
+#include <vellogging.h>
+
+#include <QDesktopServices>
+#include <QTimer>
+
+using Outcome = VelDeviceSignIn::Outcome;
+
+VelDeviceSignInPage::VelDeviceSignInPage(const VelDeviceSignIn::Client &client)
+    : MApplicationPage(nullptr)
+    , m_client(client)
+    , m_signIn(new VelDeviceSignIn(this))
+    , m_countdown(new QTimer(this))
+{
+    setObjectName(QStringLiteral("VelDeviceSignInPage"));
+    setEscapeMode(MApplicationPageModel::EscapeManualBack);
+    m_countdown->setInterval(1000);
+    connect(m_countdown, &QTimer::timeout, this, &VelDeviceSignInPage::showCountdown);
+    connect(m_signIn, &VelDeviceSignIn::codeReady, this, &VelDeviceSignInPage::onCodeReady);
+    connect(m_signIn, &VelDeviceSignIn::finished, this, &VelDeviceSignInPage::onFinished);
+    // Each appearance signs in afresh.
+    connect(this, &MSceneWindow::appeared, this, &VelDeviceSignInPage::start, Qt::QueuedConnection);
+}
+
+void VelDeviceSignInPage::createContent()
+{
+    //% "Sign in"
+    setTitle(qtTrId("qtn_asnc::oauth_title"));
+    setStyleName(QStringLiteral("CommonApplicationPageInverted"));
+    setComponentsDisplayMode(AllComponents, MApplicationPageModel::Hide);
+
+    auto *layout = new MLayout(centralWidget());
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    policy->addItem(new TitleWidget(false, QString()));
+    auto *divider = new MSeparator(nullptr, Qt::Horizontal);
+    divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
+    policy->addItem(divider);
+
+    auto text = [policy](const char *name, const QString &style) {
+        auto *label = new MLabel(QString());
+        label->setObjectName(QLatin1String(name));
+        label->setStyleName(style);
+        label->setWordWrap(true);
+        label->setTextElide(false);
+        label->setAlignment(Qt::AlignCenter);
+        policy->addItem(label);
+        return label;
+    };
+    //% "Your organisation signs you in on its own page. Open the address below on this or any other device and enter the code."
+    m_instructions = text("oauthInstructions", QStringLiteral("CommonBodyTextInverted"));
+    m_instructions->setText(qtTrId("qtn_asnc::oauth_instructions"));
+    m_address = text("oauthAddress", QStringLiteral("CommonBodyTextInverted"));
+    m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_code = text("oauthUserCode", QStringLiteral("VelUserCodeInverted"));
+    m_code->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_qr = new QrCodeWidget;
+    m_qr->setObjectName(QStringLiteral("oauthQrCode"));
+    //% "QR code of the sign-in address"
+    m_qr->setAccessibleName(qtTrId("qtn_asnc::oauth_qr"));
+    m_qr->setFixedSize(200, 200);
+    m_qr->hide();
+    policy->addItem(m_qr, Qt::AlignCenter);
+    m_expiry = text("oauthExpiry", QStringLiteral("CommonBodyTextInverted"));
+    // What the page waits for, beside a spinner while it does.
+    m_spinner = new MProgressIndicator(nullptr, MProgressIndicator::spinnerType);
+    m_spinner->setObjectName(QStringLiteral("oauthSpinner"));
+    m_spinner->setUnknownDuration(true);
+    m_spinner->setFixedSize(40, 40);
+    policy->addItem(m_spinner, Qt::AlignCenter);
+    m_message = text("oauthMessage", QStringLiteral("CommonBodyTextInverted"));
+
+    auto button = [policy](const QString &label, const char *name) {
+        auto *b = new MButton(label);
+        b->setObjectName(QLatin1String(name));
+        b->setStyleName(QStringLiteral("CommonQueryButton"));
+        policy->addItem(b, Qt::AlignCenter);
+        return b;
+    };
+    //% "Open browser"
+    m_open = button(qtTrId("qtn_asnc::oauth_open_browser"), "oauthOpenButton");
+    //% "Try again"
+    m_retry = button(qtTrId("qtn_asnc::oauth_try_again"), "oauthRetryButton");
+    m_cancel = button(qtTrId("qtn_comm::cancel"), "oauthCancelButton");
+    policy->addStretch();
+
+    connect(m_open, &MButton::clicked, this, [this] {
+        // Only an https address reaches this point (the sign-in refuses others).
+        if (m_openUrl.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(m_openUrl);
+    });
+    connect(m_retry, &MButton::clicked, this, &VelDeviceSignInPage::start);
+    connect(m_cancel, &MButton::clicked, this, [this] {
+        m_countdown->stop();
+        m_signIn->cancel();
+        Q_EMIT canceled();
+    });
+    showCode(false);
+    m_retry->hide();
+    m_spinner->hide();
+}
+
+QString VelDeviceSignInPage::userCodeText() const
+{
+    return m_code && m_code->isVisibleTo(centralWidget()) ? m_code->text() : QString();
+}
+
+QString VelDeviceSignInPage::messageText() const
+{
+    return m_message ? m_message->text() : QString();
+}
+
+QString VelDeviceSignInPage::countdownText() const
+{
+    return m_expiry ? m_expiry->text() : QString();
+}
+
+void VelDeviceSignInPage::start()
+{
+    if (m_signIn->isRunning())
+        return;
+    m_retry->hide();
+    showCode(false);
+    //% "Contacting your organisation's sign-in server…"
+    m_message->setStyleName(QStringLiteral("CommonBodyTextInverted"));
+    m_message->setText(qtTrId("qtn_asnc::oauth_contacting"));
+    m_spinner->setAccessibleName(m_message->text());
+    m_spinner->show();
+    m_signIn->start(m_client);
+}
+
+void VelDeviceSignInPage::onCodeReady(const QString &userCode, const QUrl &verification,
+                                      const QUrl &verificationComplete, int expiresInSeconds)
+{
+    m_code->setText(userCode);
+    m_code->setAccessibleName(userCode);
+    m_address->setText(verification.toDisplayString());
+    // The address that carries the code saves typing it; the plain one else.
+    m_openUrl = verificationComplete.isValid() ? verificationComplete : verification;
+    m_qr->setText(m_openUrl.toString(QUrl::FullyEncoded));
+    m_expiresIn = expiresInSeconds;
+    m_sinceCode.start();
+    showCode(true);
+    //% "Waiting for you to approve the sign-in…"
+    m_message->setText(qtTrId("qtn_asnc::oauth_waiting"));
+    m_spinner->setAccessibleName(m_message->text());
+    showCountdown();
+    m_countdown->start();
+}
+
+void VelDeviceSignInPage::showCountdown()
+{
+    const int left = qMax(0, m_expiresIn - int(m_sinceCode.elapsed() / 1000));
+    //% "The code is valid for %1 more."
+    m_expiry->setText(qtTrId("qtn_asnc::oauth_expires_in")
+                          .arg(QStringLiteral("%1:%2").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0'))));
+}
+
+void VelDeviceSignInPage::showCode(bool visible)
+{
+    m_instructions->setVisible(visible);
+    m_code->setVisible(visible);
+    m_address->setVisible(visible);
+    m_qr->setVisible(visible && m_qr->modulesPerSide() > 0);
+    m_expiry->setVisible(visible);
+    m_open->setVisible(visible);
+}
+
+void VelDeviceSignInPage::onFinished()
+{
+    m_countdown->stop();
+    m_spinner->hide();
+    switch (m_signIn->outcome()) {
+    case Outcome::SignedIn:
+        Q_EMIT signedIn();
+        return;
+    case Outcome::Cancelled:
+    case Outcome::None:
+        return;
+    default:
+        break;
+    }
+    qCWarning(velPages) << Q_FUNC_INFO << "sign-in failed:" << m_signIn->detail();
+    showCode(false);
+    m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));
+    m_message->setText(failureText());
+    m_retry->show();
+}
+
+QString VelDeviceSignInPage::failureText() const
+{
+    const QString server = m_client.authority.host();
+    switch (m_signIn->outcome()) {
+    case Outcome::Denied:
+        //% "The sign-in was refused."
+        return qtTrId("qtn_asnc::oauth_denied");
+    case Outcome::Expired:
+        //% "The code expired before the sign-in was approved."
+        return qtTrId("qtn_asnc::oauth_expired");
+    case Outcome::InvalidClient:
+        //% "Your organisation does not accept this app (client id %1). Ask your administrator for your organisation's own client id and enter it in the connection settings."
+        return qtTrId("qtn_asnc::oauth_invalid_client").arg(m_client.clientId);
+    case Outcome::InvalidScope:
+        //% "The sign-in server %1 does not grant access to the mailbox."
+        return qtTrId("qtn_asnc::oauth_invalid_scope").arg(server);
+    case Outcome::NoConnection:
+        //% "Could not reach the sign-in server %1. Check the connection and try again."
+        return qtTrId("qtn_asnc::oauth_no_connection").arg(server);
+    default:
+        //% "The sign-in server %1 did not answer as one should."
+        return qtTrId("qtn_asnc::oauth_failed").arg(server);
+    }
+}

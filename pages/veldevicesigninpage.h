@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#ifndef VELDEVICESIGNINPAGE_H
+#define VELDEVICESIGNINPAGE_H
+
+#include <mapplicationpage.h>
+
+#include <veldevicesignin.h>
+
+#include <QElapsedTimer>
+
+class MButton;
+class MLabel;
+class MProgressIndicator;
+class QTimer;
+class QrCodeWidget;
+
+// Signing in with OAuth's device code: the code in large type, the address
+// to enter it at (and a QR code of the address that carries it), a button
+// that opens it in the browser, how long the code is valid, and Cancel.
+// The sign-in starts when the page appears and polls until the user
+// approved it elsewhere; a failure says why and offers Try again.
+class VelDeviceSignInPage : public MApplicationPage
+{
+    Q_OBJECT
+public:
+    explicit VelDeviceSignInPage(const VelDeviceSignIn::Client &client);
+
+    void createContent() override;
+    VelDeviceSignIn *signIn() const { return m_signIn; }
+    // What the page shows now, for tests and the accessibility audit.
+    QString userCodeText() const;
+    QString messageText() const;
+    QString countdownText() const;
+
+Q_SIGNALS:
+    // tokens() and endpoints() of signIn() hold the result.
+    void signedIn();
+    void canceled();
+
+private:
+    void start();
+    void onCodeReady(const QString &userCode, const QUrl &verification, const QUrl &verificationComplete,
+                     int expiresInSeconds);
+    void onFinished();
+    void showCountdown();
+    void showCode(bool visible);
+    QString failureText() const;
+
+    VelDeviceSignIn::Client m_client;
+    VelDeviceSignIn *m_signIn;
+    QTimer *m_countdown;
+    QElapsedTimer m_sinceCode;
+    int m_expiresIn = 0;
+    QUrl m_openUrl;
+    MLabel *m_instructions = nullptr;
+    MLabel *m_code = nullptr;
+    MLabel *m_address = nullptr;
+    QrCodeWidget *m_qr = nullptr;
+    MLabel *m_expiry = nullptr;
+    MLabel *m_message = nullptr;
+    MProgressIndicator *m_spinner = nullptr;
+    MButton *m_open = nullptr;
+    MButton *m_retry = nullptr;
+    MButton *m_cancel = nullptr;
+};
+
+#endif

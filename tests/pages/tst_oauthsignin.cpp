@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+// Signing in with OAuth on the pages: the check finds a Bearer challenge,
+// the device page shows a code, the user approves it at a real OAuth server
+// and the check passes with the token; without a client id the user is told
+// what is missing; the device page's failures each say what went wrong and
+// offer Try again. In a private network namespace with the test hosts.
+#include <velcheckcredentialsdialog.h>
+#include <veldevicesigninpage.h>
+
+#include <velaccountsetupcontext.h>
+#include <velnetwork.h>
+
+#include <Accounts/Manager>
+#include <mapplicationwindow.h>
+#include <mbutton.h>
+#include <mmessagebox.h>
+#include <oauthserver.h>
+#include <qrcodewidget.h>
+#include <scriptedhttpserver.h>
+#include <testdata.h>
+#include <toplevel.h>
+#include <translationpackages.h>
+
+#include <QtNetwork>
+#include <QtTest>
+
+#include <memory>
+
+using namespace VelUtils;
+
+class TestOAuthSignIn : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void signsInAndChecks();
+    void noClientConfigured();
+    void deviceFailures_data();
+    void deviceFailures();
+
+private:
+    std::unique_ptr<VelAccountSetupContext> context(bool withClient);
+    Accounts::Manager m_manager;
+    MApplicationWindow *m_window = nullptr;
+};
+
+namespace {
+
+ScriptedHttpServer::Answer json(const QByteArray &body, int status = 200)
+{
+    ScriptedHttpServer::Answer answer;
+    answer.status = status;
+    answer.body = body;
+    answer.headers = {{"Content-Type", "application/json"}};
+    return answer;
+}
+
+} // namespace
+
+void TestOAuthSignIn::initTestCase()
+{
+    if (qEnvironmentVariableIsSet("VEL_NO_NETNS"))
+        QSKIP("needs a private network namespace with its own hosts file (root)");
+    QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+    // The test hosts' authority is trusted, as a public one would be.
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.setCaCertificates(ssl.caCertificates() + QSslCertificate::fromPath(TestData::tls(QStringLiteral("ca.pem"))));
+    QSslConfiguration::setDefaultConfiguration(ssl);
+    QTRY_VERIFY_WITH_TIMEOUT(Network::instance()->isOnline(), 5000);
+    m_window = new MApplicationWindow;
+    m_window->show();
+}
+
+void TestOAuthSignIn::cleanupTestCase()
+{
+    delete m_window;
+}
+
+// A new account whose server wants a token; `withClient`: the
+// organisation's own client (typed on the connection settings).
+std::unique_ptr<VelAccountSetupContext> TestOAuthSignIn::context(bool withClient)
+{
+    auto result = std::make_unique<VelAccountSetupContext>(m_manager.createAccount(ProviderName), AccountsUI::CreateNew);
+    Settings &settings = result->settings;
+    settings[Key::EmailAddress] = QStringLiteral("john@example.test");
+    settings[Key::ExchangeServer] = QStringLiteral("mail.example.test");
+    settings[Key::Port] = 443;
+    settings[Key::SecureConnection] = true;
+    settings[Key::Password] = QStringLiteral("typed-anyway-9");
+    if (withClient) {
+        settings[Key::OAuthClientId] = QString::fromLatin1(OAuthServer::ClientId);
+        settings[Key::OAuthAuthority] = OAuthServer::authority();
+        settings[Key::OAuthScope] = QString::fromLatin1(OAuthServer::Scope);
+    }
+    return result;
+}
+
+void TestOAuthSignIn::signsInAndChecks()
+{
+    OAuthServer server;
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    auto ctx = context(true);
+    VelCheckCredentialsDialog page(ctx.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window);
+    QTRY_VERIFY_WITH_TIMEOUT(page.deviceSignInPage() && !page.deviceSignInPage()->userCodeText().isEmpty(), 15000);
+    VelDeviceSignInPage *device = page.deviceSignInPage();
+    QVERIFY(device->findChild<QrCodeWidget *>()->modulesPerSide() > 0);
+    QVERIFY(device->countdownText().contains(QLatin1String("10:00"))
+            || device->countdownText().contains(QLatin1String("9:5")));
+    QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage")));
+
+    QVERIFY2(server.approve(device->userCodeText(), &error), qPrintable(error));
+    QVERIFY(done.wait(30000));
+    QCOMPARE(page.error(), 0);
+    QVERIFY(ctx->signsInWithOAuth());
+    QCOMPARE(ctx->settings.value(Key::AuthMethod).toString(), QStringLiteral("veloauth2"));
+    // The password typed anyway went nowhere near the OAuth server, and is
+    // not kept.
+    QVERIFY(!server.log().contains("typed-anyway-9"));
+    QVERIFY(!ctx->settings.contains(Key::Password));
+    page.disappear();
+}
+
+void TestOAuthSignIn::noClientConfigured()
+{
+    OAuthServer server;
+    QString error;
+    QVERIFY2(server.start(&error), qPrintable(error));
+    auto ctx = context(false);
+    VelCheckCredentialsDialog page(ctx.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window);
+    MMessageBox *box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage"))), 15000);
+    QVERIFY2(box->text().contains(QLatin1String("no OAuth client id is configured")), qPrintable(box->text()));
+    QVERIFY(box->text().contains(QLatin1String("mail.example.test")));
+    QVERIFY(!page.deviceSignInPage());
+    QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-no-oauth-client")));
+    box->accept();
+    QVERIFY(done.count() == 1 || done.wait(5000));
+    QVERIFY(page.error() != 0);
+    page.disappear();
+}
+
+// What the device page shows when the sign-in fails, each in words of its
+// own and with Try again; against an in-process authority.
+void TestOAuthSignIn::deviceFailures_data()
+{
+    QTest::addColumn<QByteArray>("tokenAnswer"); // "hang up": the connection closes
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("denied") << QByteArray(R"({"error":"access_denied"})") << QStringLiteral("refused");
+    QTest::newRow("expired") << QByteArray(R"({"error":"expired_token"})") << QStringLiteral("expired");
+    QTest::newRow("unreachable") << QByteArray("hang up") << QStringLiteral("Could not reach the sign-in server login.example.test");
+    QTest::newRow("client blocked") << QByteArray(R"({"error":"invalid_client"})")
+                                    << QStringLiteral("does not accept this app (client id velplugin-test)");
+}
+
+void TestOAuthSignIn::deviceFailures()
+{
+    QFETCH(QByteArray, tokenAnswer);
+    QFETCH(QString, message);
+
+    ScriptedHttpServer authority(QHostAddress(QStringLiteral("127.0.0.8")), 443, TestData::tls(QStringLiteral("hosts.pem")),
+                                 TestData::tls(QStringLiteral("hosts.key")));
+    authority.responder = [&](const ScriptedHttpServer::Request &request) {
+        if (request.path.endsWith("openid-configuration"))
+            return json(R"({"device_authorization_endpoint":"https://login.example.test/device_authorization",
+                            "token_endpoint":"https://login.example.test/token"})");
+        if (request.path.endsWith("device_authorization"))
+            return json(R"({"device_code":"d-1","user_code":"WXYZ-1234","verification_uri":"https://login.example.test/device",
+                            "verification_uri_complete":"https://login.example.test/device?code=WXYZ-1234",
+                            "expires_in":900,"interval":5})");
+        if (tokenAnswer == "hang up") {
+            ScriptedHttpServer::Answer gone;
+            gone.hangUp = true;
+            return gone;
+        }
+        return json(tokenAnswer, 400);
+    };
+
+    VelDeviceSignInPage page({QUrl(QStringLiteral("https://login.example.test/")), QString::fromLatin1(OAuthServer::ClientId),
+                              QString::fromLatin1(OAuthServer::Scope)});
+    page.appear(m_window);
+    QTRY_VERIFY_WITH_TIMEOUT(page.userCodeText() == QLatin1String("WXYZ-1234"), 10000);
+    QVERIFY(page.findChild<MButton *>(QStringLiteral("oauthOpenButton"))->isVisible());
+    QVERIFY(!page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(!page.signIn()->isRunning(), 20000);
+    QVERIFY2(page.messageText().contains(message), qPrintable(page.messageText()));
+    QVERIFY(page.userCodeText().isEmpty()); // a dead code is not shown
+    QVERIFY(page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->isVisible());
+    QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage-") + QString::fromLatin1(QTest::currentDataTag())
+                                         .replace(QLatin1Char(' '), QLatin1Char('-'))));
+
+    // Try again: a new code.
+    const int before = authority.requests.size();
+    page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!page.userCodeText().isEmpty(), 10000);
+    QVERIFY(authority.requests.size() > before);
+    QSignalSpy canceled(&page, &VelDeviceSignInPage::canceled);
+    page.findChild<MButton *>(QStringLiteral("oauthCancelButton"))->click();
+    QCOMPARE(canceled.count(), 1);
+    QVERIFY(!page.signIn()->isRunning());
+    page.disappear();
+}
+
+QTEST_MAIN(TestOAuthSignIn)
+#include "tst_oauthsignin.moc"
