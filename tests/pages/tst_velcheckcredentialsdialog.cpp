@@ -112,7 +112,7 @@ void TestVelCheckCredentialsDialog::useServer(const ScriptedHttpServer &server, 
 
 void TestVelCheckCredentialsDialog::outcomes_data()
 {
-    QTest::addColumn<QString>("serverKind"); // http, https, untrusted, none, bearer (http, a Bearer challenge)
+    QTest::addColumn<QString>("serverKind"); // http, https, untrusted, none, bearer, ntlm (http, a challenge of that kind only)
     QTest::addColumn<int>("status"); // 0: stall
     QTest::addColumn<bool>("header");
     QTest::addColumn<int>("error");
@@ -134,8 +134,12 @@ void TestVelCheckCredentialsDialog::outcomes_data()
     QTest::newRow("certificate rejected") << "untrusted" << 200 << true << int(QNetworkReply::SslHandshakeFailedError)
                                           << generalTitle << general;
     // Not the password sheet: asking again would change nothing.
-    QTest::newRow("a sign-in other than Basic") << "bearer" << 401 << false << int(QNetworkReply::ContentAccessDenied)
+    QTest::newRow("a sign-in other than Basic") << "ntlm" << 401 << false << int(QNetworkReply::ContentAccessDenied)
                                                 << QString() << qtTrId("qtn_asnc::error_sign_in_not_supported");
+    // A token would do, but no client id is configured: the user is told what is missing.
+    QTest::newRow("a token wanted, no OAuth client")
+        << "bearer" << 401 << false << int(QNetworkReply::ContentAccessDenied) << QString()
+        << qtTrId("qtn_asnc::oauth_no_client").arg(QStringLiteral("127.0.0.1"));
     QTest::newRow("no answer twice") << "http" << 0 << false << int(QNetworkReply::TimeoutError) << QString()
                                      << qtTrId("qtn_asnc::error_no_response");
 }
@@ -162,6 +166,8 @@ void TestVelCheckCredentialsDialog::outcomes()
     answer.stall = status == 0;
     if (serverKind == QLatin1String("bearer"))
         answer.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("Bearer realm=\"eas\"")));
+    if (serverKind == QLatin1String("ntlm"))
+        answer.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("NTLM")));
     server->answer("OPTIONS", answer);
     useServer(*server, serverKind == QLatin1String("https") || serverKind == QLatin1String("untrusted"));
     const quint16 port = server->serverPort();
@@ -191,7 +197,7 @@ void TestVelCheckCredentialsDialog::outcomes()
         MMessageBox *box = visibleMessage();
         QCOMPARE(box->title(), title);
         QCOMPARE(box->text(), text);
-        if (serverKind == QLatin1String("bearer"))
+        if (serverKind == QLatin1String("ntlm"))
             QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-sign-in-not-supported")));
         QCOMPARE(done.count(), 0); // only once the user dismissed it
         box->button(M::OkButton)->click();
