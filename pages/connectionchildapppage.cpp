@@ -38,6 +38,8 @@ void ConnectionChildAppPage::onSaveClicked()
         setIfChanged(&keys, Key::Port, m_panel->port());
     setIfChanged(&keys, Key::SecureConnection, m_panel->secureConnection());
     setIfChanged(&keys, Key::DisableProvision, m_panel->noProvisioning());
+    setIfChanged(&keys, Key::OAuthClientId, m_panel->oauthClientIdText());
+    setIfChanged(&keys, Key::OAuthTenant, m_panel->oauthTenantText());
     // No choice shown (nothing stored, or a policy we do not know): none made.
     if (m_panel->conflictPolicy() >= 0)
         setIfChanged(&keys, Key::ConflictPolicy, m_panel->conflictPolicy());

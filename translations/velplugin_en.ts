@@ -71,6 +71,22 @@
         <source>Looking up your server settings…</source>
         <translation>Looking up your server settings…</translation>
     </message>
+    <message id="qtn_asnc::oauth_client_id">
+        <source>OAuth client id (optional)</source>
+        <translation>OAuth client id (optional)</translation>
+    </message>
+    <message id="qtn_asnc::oauth_client_id_prompt">
+        <source>As configured on this device</source>
+        <translation>As configured on this device</translation>
+    </message>
+    <message id="qtn_asnc::oauth_group">
+        <source>Organisation sign-in</source>
+        <translation>Organisation sign-in</translation>
+    </message>
+    <message id="qtn_asnc::oauth_tenant">
+        <source>Tenant (optional)</source>
+        <translation>Tenant (optional)</translation>
+    </message>
     <message id="qtn_asnc::oauth_contacting">
         <source>Contacting your organisation's sign-in server…</source>
         <translation>Contacting your organisation's sign-in server…</translation>

@@ -74,6 +74,10 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
     , m_useSSL(new MButton)
     , m_port(field(QStringLiteral("portTextEdit"), "qtn_comm::command_done", MTextEditVkb::CloseKeyboard,
                    "qtn_mail::port"))
+    , m_oauthClientId(field(QStringLiteral("oauthClientIdTextEdit"), "qtn_comm::command_next",
+                            MTextEditVkb::FocusNextField, "qtn_asnc::oauth_client_id"))
+    , m_oauthTenant(field(QStringLiteral("oauthTenantTextEdit"), "qtn_comm::command_done", MTextEditVkb::CloseKeyboard,
+                          "qtn_asnc::oauth_tenant"))
     , m_noProvision(new MButton)
     , m_policy(new MComboBox)
     , m_serviceSelection(serviceSelection)
@@ -137,6 +141,24 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
     // Wrapped, never cut: a long translation must still be read whole.
     policy->addItem(toggleRow(qtTrId("qtn_asnc::device_no_provisioning"), QStringLiteral("noProvisionLabel"),
                               m_noProvision));
+
+    // Hosted Exchange: an organisation that blocks apps it does not know
+    // gives its own registration.
+    //% "Organisation sign-in"
+    policy->addItem(new GroupHeader(qtTrId("qtn_asnc::oauth_group")));
+    //% "OAuth client id (optional)"
+    policy->addItem(fieldLabel(qtTrId("qtn_asnc::oauth_client_id"), QStringLiteral("oauthClientIdLabel"), alignment));
+    for (MTextEditVkb *edit : {m_oauthClientId, m_oauthTenant}) {
+        edit->setInputMethodAutoCapitalizationEnabled(false);
+        edit->setInputMethodCorrectionEnabled(false);
+    }
+    //% "As configured on this device"
+    m_oauthClientId->setPrompt(qtTrId("qtn_asnc::oauth_client_id_prompt"));
+    policy->addItem(m_oauthClientId);
+    //% "Tenant (optional)"
+    policy->addItem(fieldLabel(qtTrId("qtn_asnc::oauth_tenant"), QStringLiteral("oauthTenantLabel"), alignment));
+    policy->addItem(m_oauthTenant);
+    m_oauthClientId->setNextField(m_oauthTenant);
     policy->addStretch();
 
     if (m_domain)
@@ -161,6 +183,17 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
         connect(m_noProvision, &MButton::toggled, this, &ConnectionWidPage::noProvisionButtonToggled);
         connect(m_policy, QOverload<int>::of(&MComboBox::currentIndexChanged), this,
                 &ConnectionWidPage::policySelChanged);
+        // Cleared: the device's configured client again.
+        auto keep = [settings](const QString &key, const QString &text) {
+            if (text.trimmed().isEmpty())
+                settings->remove(key);
+            else
+                settings->insert(key, text.trimmed());
+        };
+        connect(m_oauthClientId, &MTextEdit::textChanged, this,
+                [this, keep] { keep(Key::OAuthClientId, m_oauthClientId->text()); });
+        connect(m_oauthTenant, &MTextEdit::textChanged, this,
+                [this, keep] { keep(Key::OAuthTenant, m_oauthTenant->text()); });
     }
     connect(m_useSSL, &MButton::toggled, this, &ConnectionWidPage::useSSLButtonToggled);
     connect(m_port, &MTextEdit::textChanged, this, &ConnectionWidPage::portTextEditChanged);
@@ -188,6 +221,16 @@ QString ConnectionWidPage::serverText() const
 QString ConnectionWidPage::portText() const
 {
     return m_port->text();
+}
+
+QString ConnectionWidPage::oauthClientIdText() const
+{
+    return m_oauthClientId->text().trimmed();
+}
+
+QString ConnectionWidPage::oauthTenantText() const
+{
+    return m_oauthTenant->text().trimmed();
 }
 
 int ConnectionWidPage::port() const
@@ -241,9 +284,12 @@ void ConnectionWidPage::updateAppearance()
     const bool noProvision = values.flag(Key::DisableProvision);
     const int conflictPolicy = values.integer(Key::ConflictPolicy).value_or(-1);
     const QString certificate = values.text(Key::Certificate);
+    const QString clientId = values.text(Key::OAuthClientId);
+    const QString tenant = values.text(Key::OAuthTenant);
     m_pendingCertificate.reset();
 
-    const QList<QObject *> controls {m_domain, m_server, m_useSSL, m_port, m_noProvision, m_policy};
+    const QList<QObject *> controls {m_domain,           m_server,      m_useSSL, m_port, m_noProvision, m_policy,
+                                     m_oauthClientId, m_oauthTenant};
     QList<QSharedPointer<QSignalBlocker>> quiet;
     for (QObject *control : controls) {
         if (control)
@@ -254,6 +300,8 @@ void ConnectionWidPage::updateAppearance()
     if (m_header)
         m_header->setSubtitle(email);
     m_server->setText(server);
+    m_oauthClientId->setText(clientId);
+    m_oauthTenant->setText(tenant);
     m_useSSL->setChecked(secure);
     // A stored port that is no port shows as an empty field asking for one.
     setPortText(portValid ? localDigits(QString::number(*storedPort)) : QString());

@@ -32,6 +32,10 @@ public:
     QString domainText() const;
     QString serverText() const;
     QString portText() const;
+    // The organisation's own OAuth client, typed (trimmed; empty: the
+    // device's configured one).
+    QString oauthClientIdText() const;
+    QString oauthTenantText() const;
     // The port field's value when it is a port (1-65535), else the stored
     // one when that is a port, else 0.
     int port() const;
@@ -78,6 +82,8 @@ private:
     MTextEditVkb *m_server;
     MButton *m_useSSL;
     MTextEditVkb *m_port;
+    MTextEditVkb *m_oauthClientId;
+    MTextEditVkb *m_oauthTenant;
     MButton *m_noProvision;
     MComboBox *m_policy;
     UnfoldableWidgetPage *m_certificate;
