@@ -143,6 +143,13 @@ void TestChildPages::save_data()
                                 << Settings {{Key::ExchangeServer, QStringLiteral("other.example.com")},
                                              {Key::Port, 8080},
                                              {Key::SecureConnection, false}};
+    QTest::newRow("connection, the organisation's own client")
+        << maker<ConnectionChildAppPage>() << Edit([](ManSettingsChildAppPage *page) {
+               page->findChild<MTextEditVkb *>(QStringLiteral("oauthClientIdTextEdit"))->setText(QStringLiteral(" org-app "));
+               page->findChild<MTextEditVkb *>(QStringLiteral("oauthTenantTextEdit"))->setText(QStringLiteral("contoso"));
+           })
+        << QStringList {Key::OAuthClientId, Key::OAuthTenant}
+        << Settings {{Key::OAuthClientId, QStringLiteral("org-app")}, {Key::OAuthTenant, QStringLiteral("contoso")}};
     // Nothing tapped in the list: the stored certificate stays.
     QTest::newRow("certificate") << maker<CertificateChildAppPage>() << Edit() << QStringList()
                                  << Settings();
