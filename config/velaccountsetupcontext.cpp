@@ -196,7 +196,7 @@ void VelAccountSetupContext::onImportContactsAnswered()
 void VelAccountSetupContext::storeExistingCredentials()
 {
     Accounts::Account *velAccount = account();
-    if (!settings.contains(Key::Password)) {
+    if (!settings.contains(Key::Password) && !m_oauth.isValid()) {
         Q_EMIT stored();
         return;
     }

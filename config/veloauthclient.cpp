@@ -39,7 +39,8 @@ QUrl VelOAuthClient::tenantAuthority() const
 QVariantMap VelOAuthGrant::accountKeys() const
 {
     namespace Key = VelUtils::Key;
-    return {{Key::AuthMethod, VelUtils::OAuthMethod},
+    return {{Key::OAuthAuthority, authority.toString()},
+            {Key::AuthMethod, VelUtils::OAuthMethod},
             {Key::AuthMechanism, VelUtils::OAuthMechanism},
             {Key::AuthParameters + QStringLiteral("ClientId"), clientId},
             {Key::AuthParameters + QStringLiteral("TokenPath"), tokenEndpoint.toString()},

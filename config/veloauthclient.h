@@ -39,6 +39,7 @@ struct VelOAuthClient
 // to signond only, never into the accounts database or a log).
 struct VelOAuthGrant
 {
+    QUrl authority; // signed in at: the account's own from now on
     QString clientId;
     QString scope;
     QUrl tokenEndpoint;

@@ -180,14 +180,7 @@ void VelCheckCredentialsDialog::openDeviceSignIn(const QUrl &authority, const QS
 // the access token when this page shows again.
 void VelCheckCredentialsDialog::onSignedIn()
 {
-    const VelDeviceSignIn *signIn = deviceSignIn->signIn();
-    VelOAuthGrant grant;
-    grant.clientId = signIn->client().clientId;
-    grant.scope = signIn->client().scope;
-    grant.tokenEndpoint = signIn->endpoints().token;
-    grant.accessToken = signIn->tokens().accessToken;
-    grant.refreshToken = signIn->tokens().refreshToken;
-    grant.expiresInSeconds = signIn->tokens().expiresInSeconds;
+    const VelOAuthGrant grant = deviceSignIn->grant();
     context->setOAuthGrant(grant);
     probe->setBearerToken(grant.accessToken);
     deviceSignIn->disappear();

@@ -110,6 +110,19 @@ void VelDeviceSignInPage::createContent()
     m_spinner->hide();
 }
 
+VelOAuthGrant VelDeviceSignInPage::grant() const
+{
+    VelOAuthGrant grant;
+    grant.authority = m_client.authority;
+    grant.clientId = m_client.clientId;
+    grant.scope = m_client.scope;
+    grant.tokenEndpoint = m_signIn->endpoints().token;
+    grant.accessToken = m_signIn->tokens().accessToken;
+    grant.refreshToken = m_signIn->tokens().refreshToken;
+    grant.expiresInSeconds = m_signIn->tokens().expiresInSeconds;
+    return grant;
+}
+
 QString VelDeviceSignInPage::userCodeText() const
 {
     return m_code && m_code->isVisibleTo(centralWidget()) ? m_code->text() : QString();

@@ -5,6 +5,7 @@
 #include <mapplicationpage.h>
 
 #include <veldevicesignin.h>
+#include <veloauthclient.h>
 
 #include <QElapsedTimer>
 
@@ -27,6 +28,8 @@ public:
 
     void createContent() override;
     VelDeviceSignIn *signIn() const { return m_signIn; }
+    // What the account keeps of a finished sign-in.
+    VelOAuthGrant grant() const;
     // What the page shows now, for tests and the accessibility audit.
     QString userCodeText() const;
     QString messageText() const;

@@ -23,6 +23,8 @@
 #include "velcredentialdialog.h"
 #include "vellogging.h"
 #include "velmessages.h"
+#include "veldevicesigninpage.h"
+#include "veloauthclient.h"
 
 #include <providerpluginprocess.h>
 #include <velcredentialscheck.h>
@@ -99,8 +101,13 @@ void VelManSettingsAppPage::createContent()
 
     titleWidget = new TitleWidget(true, subtitle);
     titleWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
-    changePasswordButton = singleButton("qtn_acc::change_password");
-    changePasswordButton->setObjectName(QStringLiteral("changePasswordButton"));
+    // An account that signs in with OAuth has no password to change: it
+    // signs in again instead.
+    signsInWithOAuth = StoredValues(nullptr, account).text(Key::AuthMethod) == OAuthMethod;
+    //% "Sign in again"
+    changePasswordButton = singleButton(signsInWithOAuth ? "qtn_asnc::oauth_sign_in_again" : "qtn_acc::change_password");
+    changePasswordButton->setObjectName(signsInWithOAuth ? QStringLiteral("signInAgainButton")
+                                                         : QStringLiteral("changePasswordButton"));
     calendarRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_asnc::calendar"), true, true);
     calendarRow->setObjectName(QStringLiteral("calendarNotesPage"));
     if (SyncContacts::checkContactsSyncAvailable(account->manager(), account->id())) {
@@ -428,6 +435,10 @@ void VelManSettingsAppPage::onContextStored()
 
 void VelManSettingsAppPage::onChangePasswordButtonClicked()
 {
+    if (signsInWithOAuth) {
+        signInAgain();
+        return;
+    }
     const QString username = StoredValues(nullptr, account).text(Key::Username);
     auto *dialog = new VelCredentialDialog(account->displayName(), username, this);
     // A password the server refuses is never stored.
@@ -443,6 +454,28 @@ void VelManSettingsAppPage::onChangePasswordButtonClicked()
     });
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->appear(MDialog::KeepWhenDone);
+}
+
+// The same grant as when the account was made, with the account's client;
+// the new tokens replace the old ones in the same identity when the page is
+// left, as a new password would.
+void VelManSettingsAppPage::signInAgain()
+{
+    const VelOAuthClient client = VelOAuthClient::read(StoredValues(settings, account));
+    if (!client.isConfigured()) {
+        VelUtils::showError(qtTrId("qtn_asnc::oauth_no_client")
+                                .arg(StoredValues(settings, account).text(Key::ExchangeServer)));
+        return;
+    }
+    if (deviceSignIn)
+        deviceSignIn->deleteLater();
+    deviceSignIn = new VelDeviceSignInPage({client.tenantAuthority(), client.clientId, client.scope});
+    connect(deviceSignIn, &VelDeviceSignInPage::signedIn, this, [this] {
+        setupContext->setOAuthGrant(deviceSignIn->grant());
+        deviceSignIn->disappear();
+    });
+    connect(deviceSignIn, &VelDeviceSignInPage::canceled, deviceSignIn, &MSceneWindow::disappear);
+    deviceSignIn->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
 }
 
 void VelManSettingsAppPage::checkNewPassword(VelCredentialDialog *dialog, const QString &password)

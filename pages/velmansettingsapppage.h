@@ -32,6 +32,7 @@ class Account;
 // pages, and two hand-overs to other applications. Switches change the
 // record; a drill-down page saves its own keys; leaving the page stores the
 // rest and ends the process.
+class VelDeviceSignInPage;
 class VelManSettingsAppPage : public AccountsUI::AccountSettingsPage
 {
     Q_OBJECT
@@ -63,6 +64,7 @@ private Q_SLOTS:
     void onContextStored();
     void onSyncScheduleSettingsChanged();
     void onChangePasswordButtonClicked();
+    void signInAgain();
     void onTitleWidgetToggled(bool checked);
     void onCalendarNotesActivationSwitchToggled(bool checked);
     void onCalendarNotesLabelClicked();
@@ -102,7 +104,9 @@ private:
 
     TitleWidget *titleWidget = nullptr;
     MStylableWidget *contentWidget = nullptr;
-    MButton *changePasswordButton = nullptr;
+    MButton *changePasswordButton = nullptr; // "Sign in again" for an OAuth account
+    bool signsInWithOAuth = false;
+    QPointer<VelDeviceSignInPage> deviceSignIn;
     UnfoldableWidgetPage *calendarRow = nullptr;
     UnfoldableWidgetPage *contactsRow = nullptr;
     UnfoldableWidgetPage *mailRow = nullptr;

@@ -139,6 +139,10 @@
         <source>QR code of the sign-in address</source>
         <translation>QR code of the sign-in address</translation>
     </message>
+    <message id="qtn_asnc::oauth_sign_in_again">
+        <source>Sign in again</source>
+        <translation>Sign in again</translation>
+    </message>
     <message id="qtn_asnc::oauth_title">
         <source>Sign in</source>
         <translation>Sign in</translation>

@@ -13,6 +13,7 @@
 #include <logcapture.h>
 #include <recordingfeedback.h>
 #include <storedaccounts.h>
+#include <serviceselectionguard.h>
 #include <signondtools.h>
 #include <testaccounts.h>
 #include <velinterruptedstores.h>
@@ -340,22 +341,39 @@ void TestVelAccountSetupContext::oauthAccountForSyncEngines()
     const Accounts::AuthData auth = mail.authData();
     QCOMPARE(auth.method(), QStringLiteral("veloauth2"));
     QCOMPARE(auth.mechanism(), QStringLiteral("web_server"));
+    const ServiceSelectionGuard keep(account);
     account->selectService(mail.service());
     const quint32 credentials = account->credentialsId();
-    account->selectService();
     QVERIFY(credentials != 0);
-    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(credentials));
-    SignOn::AuthSession *session = identity->createSession(auth.method());
-    QSignalSpy response(session, &SignOn::AuthSession::response);
-    QSignalSpy failed(session, &SignOn::AuthSession::error);
-    QVariantMap parameters = auth.parameters();
-    parameters.insert(QStringLiteral("UiPolicy"), int(SignOn::NoUserInteractionPolicy));
-    session->process(SignOn::SessionData(parameters), auth.mechanism());
-    QTRY_VERIFY_WITH_TIMEOUT(!response.isEmpty() || !failed.isEmpty(), 20000);
-    QVERIFY2(failed.isEmpty(), failed.isEmpty() ? "" : qPrintable(failed.first().first().value<SignOn::Error>().message()));
-    QCOMPARE(response.first().first().value<SignOn::SessionData>().toMap().value(QStringLiteral("AccessToken")).toByteArray(),
-             grant.accessToken);
-    identity->destroySession(session);
+    auto accessToken = [&]() -> QByteArray {
+        std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(credentials));
+        SignOn::AuthSession *session = identity->createSession(auth.method());
+        QSignalSpy response(session, &SignOn::AuthSession::response);
+        QSignalSpy failed(session, &SignOn::AuthSession::error);
+        QVariantMap parameters = auth.parameters();
+        parameters.insert(QStringLiteral("UiPolicy"), int(SignOn::NoUserInteractionPolicy));
+        session->process(SignOn::SessionData(parameters), auth.mechanism());
+        if (!QTest::qWaitFor([&] { return !response.isEmpty() || !failed.isEmpty(); }, 20000))
+            return QByteArray();
+        identity->destroySession(session);
+        return response.isEmpty() ? QByteArray()
+                                  : response.first().first().value<SignOn::SessionData>().toMap()
+                                        .value(QStringLiteral("AccessToken")).toByteArray();
+    };
+    QCOMPARE(accessToken(), grant.accessToken);
+
+    // Signed in again on the settings page: the same identity, new tokens.
+    VelOAuthGrant again = grant;
+    again.accessToken = "access-token-Q2";
+    again.refreshToken = "refresh-token-Q2";
+    {
+        auto context = existingContext(id);
+        context->setOAuthGrant(again);
+        QVERIFY(store(*context));
+    }
+    QCOMPARE(account->credentialsId(), credentials);
+    QCOMPARE(accessToken(), again.accessToken);
+    QVERIFY(!databaseBytes().contains(again.refreshToken));
 }
 
 void TestVelAccountSetupContext::failedValidationWritesNothing()
