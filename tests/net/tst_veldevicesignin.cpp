@@ -7,10 +7,13 @@
 
 #include <oauthserver.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
 #include <testdata.h>
 
 #include <QtNetwork>
 #include <QtTest>
+
+using ServerAnswers::json;
 
 // Trusts the test hosts' certificate, as a configured device would.
 class HostsTrust : public VelTrust
@@ -53,15 +56,6 @@ using Outcome = VelDeviceSignIn::Outcome;
 VelDeviceSignIn::Client client(const QString &clientId = QString::fromLatin1(OAuthServer::ClientId))
 {
     return {QUrl(OAuthServer::authority()), clientId, QString::fromLatin1(OAuthServer::Scope)};
-}
-
-ScriptedHttpServer::Answer json(const QByteArray &body, int status = 200)
-{
-    ScriptedHttpServer::Answer answer;
-    answer.status = status;
-    answer.body = body;
-    answer.headers = {{"Content-Type", "application/json"}};
-    return answer;
 }
 
 const QByteArray Discovery = R"({"issuer":"https://login.example.test",
@@ -188,11 +182,8 @@ void TestVelDeviceSignIn::tokenEndpointAnswers()
             return json(deviceAnswer(expiresIn));
         pollTimes << clock.elapsed();
         const QByteArray body = answers.value(pollTimes.size() - 1, answers.last());
-        if (body == "hang up") {
-            ScriptedHttpServer::Answer gone;
-            gone.hangUp = true;
-            return gone;
-        }
+        if (body == "hang up")
+            return ServerAnswers::hangUp();
         return json(body, body.contains("error") ? 400 : 200);
     };
 

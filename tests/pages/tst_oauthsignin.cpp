@@ -17,12 +17,15 @@
 #include <oauthserver.h>
 #include <qrcodewidget.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
 #include <testdata.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
 #include <QtNetwork>
 #include <QtTest>
+
+using ServerAnswers::json;
 
 #include <memory>
 
@@ -45,18 +48,6 @@ private:
     MApplicationWindow *m_window = nullptr;
 };
 
-namespace {
-
-ScriptedHttpServer::Answer json(const QByteArray &body, int status = 200)
-{
-    ScriptedHttpServer::Answer answer;
-    answer.status = status;
-    answer.body = body;
-    answer.headers = {{"Content-Type", "application/json"}};
-    return answer;
-}
-
-} // namespace
 
 void TestOAuthSignIn::initTestCase()
 {
@@ -174,11 +165,8 @@ void TestOAuthSignIn::deviceFailures()
             return json(R"({"device_code":"d-1","user_code":"WXYZ-1234","verification_uri":"https://login.example.test/device",
                             "verification_uri_complete":"https://login.example.test/device?code=WXYZ-1234",
                             "expires_in":900,"interval":5})");
-        if (tokenAnswer == "hang up") {
-            ScriptedHttpServer::Answer gone;
-            gone.hangUp = true;
-            return gone;
-        }
+        if (tokenAnswer == "hang up")
+            return ServerAnswers::hangUp();
         return json(tokenAnswer, 400);
     };
 

@@ -70,6 +70,24 @@ inline ScriptedHttpServer::Answer activeSync(int status = 200, bool header = tru
     return answer;
 }
 
+// A JSON document, as OAuth endpoints answer.
+inline ScriptedHttpServer::Answer json(const QByteArray &body, int status = 200)
+{
+    ScriptedHttpServer::Answer answer;
+    answer.status = status;
+    answer.body = body;
+    answer.headers = {{"Content-Type", "application/json"}};
+    return answer;
+}
+
+// The connection closed without an answer.
+inline ScriptedHttpServer::Answer hangUp()
+{
+    ScriptedHttpServer::Answer answer;
+    answer.hangUp = true;
+    return answer;
+}
+
 } // namespace ServerAnswers
 
 #endif
