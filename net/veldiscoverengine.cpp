@@ -88,6 +88,61 @@ bool VelDiscoverEngine::discover(const QString &email, const QByteArray &credent
         return false;
     for (const QUrl &url : candidates(domain))
         send(email, credentials, url);
+    if (!m_v2)
+        return true;
+    // Autodiscover v2 asks without a password.
+    QStringList v2Hosts {domain, QStringLiteral("autodiscover.") + domain};
+    if (!m_hostedServer.isEmpty() && !v2Hosts.contains(m_hostedServer))
+        v2Hosts << m_hostedServer;
+    for (const QString &host : qAsConst(v2Hosts))
+        sendV2(email, v2Url(host, email));
+    return true;
+}
+
+void VelDiscoverEngine::sendV2(const QString &email, const QUrl &url)
+{
+    if (!VelUtils::Network::instance()->isOnline() || !url.isValid())
+        return;
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::UserAgentHeader, VelCredentialsCheck::UserAgent);
+    request.setRawHeader("Accept", "application/json");
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    m_trust->applyClientCertificate(ssl, m_settings->value(VelUtils::Key::Certificate).toString().toLocal8Bit());
+    request.setSslConfiguration(ssl);
+    QNetworkReply *reply = m_network->get(request);
+    auto *session = new VelDiscoverSession(email, QByteArray(), url, reply, m_timeoutMs, this);
+    session->kind = Kind::V2;
+    session->order = m_sent++;
+    m_attempts[url] += 1;
+    track(reply, QByteArrayLiteral("GET"), session);
+}
+
+// Redirects are followed within the address's domain to another v2
+// endpoint over https (nothing but the address goes there); the answer is
+// taken only over https.
+bool VelDiscoverEngine::handleV2(VelDiscoverSession *session, QNetworkReply *reply)
+{
+    const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+    if (!redirect.isEmpty()) {
+        const QUrl target = session->url.resolved(redirect);
+        if (target.scheme() == QLatin1String("https") && isInDomain(target.host(), session->email)
+            && target.path().compare(QLatin1String("/autodiscover/autodiscover.json"), Qt::CaseInsensitive) == 0
+            && !m_attempts.contains(target) && countRedirect())
+            sendV2(session->email, target);
+        return false;
+    }
+    if (reply->error() != QNetworkReply::NoError || session->tooLarge
+        || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+        return false;
+    const QUrl server = readV2Answer(reply->read(MaxBodyBytes + 1));
+    // An answer nobody signed may not lead the password off TLS.
+    if (!server.isValid() || server.scheme() != QLatin1String("https"))
+        return false;
+    qCDebug(velNet) << Q_FUNC_INFO << "Autodiscover v2 names" << server;
+    storeServer(m_settings, session->email, server);
+    m_foundBy = Method::AutodiscoverV2;
+    session->deleteLater();
+    finish(0);
     return true;
 }
 
@@ -165,9 +220,11 @@ void VelDiscoverEngine::onSslErrors(QNetworkReply *reply, const QList<QSslError>
         return;
     }
     // The request fails; whether to ask is decided when the run has no
-    // better answer. A likely host is only a guess: never asked about.
+    // better answer. A likely host is only a guess, and Autodiscover v2 a
+    // second road: never asked about.
     const VelDiscoverSession *session = m_sessions.value(reply);
-    if (!session || session->aborted || session->kind == Kind::Probe || m_state != State::Running)
+    if (!session || session->aborted || session->kind == Kind::Probe || session->kind == Kind::V2
+        || m_state != State::Running)
         return;
     qCDebug(velNet) << Q_FUNC_INFO << "untrusted certificate at" << session->url.host() << ": asked later if needed";
     m_untrusted->add({session->order, session->email, session->credentials, session->url, session->kind, errors});
@@ -202,8 +259,8 @@ void VelDiscoverEngine::handleReply(QNetworkReply *reply)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     Q_EMIT replyDone(session->method, session->url, status.toInt(), int(reply->error()), redirect);
 
-    if (session->kind == Kind::Probe) {
-        if (handleProbe(session, reply))
+    if (session->kind == Kind::Probe || session->kind == Kind::V2) {
+        if (session->kind == Kind::Probe ? handleProbe(session, reply) : handleV2(session, reply))
             return; // finished
         session->deleteLater();
         finishIfIdle();

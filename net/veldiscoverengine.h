@@ -67,6 +67,16 @@ public:
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
     void setDnsTimeoutMs(int ms) { m_dnsTimeoutMs = ms; }
     void setProbeTimeoutMs(int ms) { m_probeTimeoutMs = ms; }
+    // Autodiscover v2 (JSON, no password) beside the four candidates, at
+    // the domain and autodiscover.DOMAIN, and at `hostedServer` when given
+    // (the hosted service's, named by the provider file). It finds servers
+    // that sign in with OAuth, so it is asked where an OAuth client is
+    // configured.
+    void setAutodiscoverV2(bool on, const QString &hostedServer = QString())
+    {
+        m_v2 = on;
+        m_hostedServer = hostedServer;
+    }
     // Who decides about server certificates; by default the certificate
     // manager, which asks the user. An untrusted certificate is asked about
     // only for the request the run would use, once it has nothing better;
@@ -110,6 +120,9 @@ private:
     void send(const QString &email, const QByteArray &credentials, const QUrl &url, Kind kind = Kind::Candidate);
     void track(QNetworkReply *reply, const QByteArray &method, VelDiscoverSession *session);
     void sendProbe(const QUrl &url);
+    void sendV2(const QString &email, const QUrl &url);
+    // An Autodiscover v2 reply: true when it named the server and the run is over.
+    bool handleV2(VelDiscoverSession *session, QNetworkReply *reply);
     void followRedirect(VelDiscoverSession *session, const QUrl &target);
     bool handleAnswer(VelDiscoverSession *session, QNetworkReply *reply);
     bool handleProbe(VelDiscoverSession *session, QNetworkReply *reply);
@@ -147,6 +160,8 @@ private:
     int m_probeTimeoutMs = DefaultProbeTimeoutMs;
     int m_redirects = 0;
     QString m_email; // the address the run started with
+    bool m_v2 = false;
+    QString m_hostedServer;
     QByteArray m_credentials; // its Basic token: never logged
     VelSrvLookup *m_srv;
     VelTrust *m_trust;

@@ -27,7 +27,7 @@ public:
 
     // A candidate URL (or where one led), a target named by a DNS SRV
     // record, or a likely host asked without credentials.
-    enum class Kind { Candidate, Srv, Probe };
+    enum class Kind { Candidate, Srv, Probe, V2 }; // V2: Autodiscover v2 (JSON, no credentials)
 
     Kind kind = Kind::Candidate;
     QByteArray method; // as sent: POST, HEAD or OPTIONS

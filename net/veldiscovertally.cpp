@@ -8,6 +8,8 @@ QString VelDiscoverTally::methodName(Method method)
     switch (method) {
     case Method::Autodiscover:
         return QStringLiteral("autodiscover");
+    case Method::AutodiscoverV2:
+        return QStringLiteral("autodiscover-v2");
     case Method::Srv:
         return QStringLiteral("srv");
     case Method::Probe:

@@ -15,7 +15,7 @@ class VelDiscoverTally
     Q_GADGET
 public:
     // How a run found the server.
-    enum class Method { None, Autodiscover, Srv, Probe };
+    enum class Method { None, Autodiscover, AutodiscoverV2, Srv, Probe };
     // Why a run found none, the most telling first.
     enum class Cause {
         None,

@@ -14,6 +14,8 @@
 #include <vellogging.h>
 #include <velgoonline.h>
 #include <authcredentials.h>
+#include <storedvalues.h>
+#include <veloauthclient.h>
 
 #include <QTimer>
 
@@ -58,6 +60,10 @@ void VelDiscoverProgressView::createContent()
     connect(discovery, &VelDiscoverEngine::redirectConfirmationNeeded, this,
             &VelDiscoverProgressView::onRedirectConfirmationNeeded);
     network = discovery->network();
+    // Where an OAuth client is configured, Autodiscover v2 finds the servers
+    // that sign in with it.
+    const VelOAuthClient client = VelOAuthClient::read(VelUtils::StoredValues(&context->settings, context->account()));
+    discovery->setAutodiscoverV2(client.isConfigured(), client.hostedServer);
     connect(discovery, &VelDiscoverEngine::finished, this, &VelDiscoverProgressView::onFinished);
     qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: constructed";
 }

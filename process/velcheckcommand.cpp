@@ -30,9 +30,11 @@ struct Discovery
 };
 
 // Finds the server into `settings`, as the automatic set-up does; result 0 when it did.
-Discovery discover(VelUtils::Settings &settings, CheckTrust &trust, CheckLog &log)
+Discovery discover(const CheckOptions &options, VelUtils::Settings &settings, CheckTrust &trust, CheckLog &log)
 {
     VelDiscoverEngine engine(&settings);
+    // A server that wants a token is found without the password too.
+    engine.setAutodiscoverV2(!options.clientId.isEmpty());
     // A likely host is taken only with a certificate trusted already, or the
     // one named on the command line.
     engine.setTrust(&trust);
@@ -275,7 +277,7 @@ int run(int &argc, char **argv)
             report(options, verdict, QString(), found, answer, trust, log);
             return verdict.status;
         }
-        discovery = discover(settings, trust, log);
+        discovery = discover(options, settings, trust, log);
     } else {
         settings[VelUtils::Key::ExchangeServer] = options.host;
         settings[VelUtils::Key::Port] = options.port;

@@ -72,6 +72,8 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void addressRedirect();
+    void autodiscoverV2_data();
+    void autodiscoverV2();
     void probeRedirects_data();
     void probeRedirects();
     void redirectAnsweredLate_data();
@@ -244,6 +246,65 @@ void TestVelDiscoverEngine::addressRedirect()
     QCOMPARE(m_settings.value(Key::EmailAddress).toString(), QStringLiteral("john@other.test"));
     QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("eas.other.test"));
     QVERIFY(other.requests.first().body.contains("john@other.test"));
+}
+
+// Autodiscover v2 beside the four candidates (which publish nothing here):
+// asked without a password, its JSON answer names the server.
+void TestVelDiscoverEngine::autodiscoverV2_data()
+{
+    QTest::addColumn<QByteArray>("answer"); // of autodiscover.example.test; "redirect": to example.test's
+    QTest::addColumn<QString>("server");    // found; empty: none
+
+    const QByteArray good = R"({"Protocol":"ActiveSync","Url":"https://mail.example.test/Microsoft-Server-ActiveSync"})";
+    QTest::newRow("names the server") << good << QStringLiteral("mail.example.test");
+    QTest::newRow("redirect within the domain") << QByteArray("redirect") << QStringLiteral("mail.example.test");
+    QTest::newRow("an HTML page") << QByteArray("<html><body>Sign in</body></html>") << QString();
+    QTest::newRow("another protocol")
+        << QByteArray(R"({"Protocol":"AutodiscoverV1","Url":"https://mail.example.test/autodiscover/autodiscover.xml"})")
+        << QString();
+    QTest::newRow("huge") << QByteArray(R"({"Protocol":"ActiveSync","Url":"https://mail.example.test/","x":")")
+                                 + QByteArray(2 * 1024 * 1024, 'a') + QByteArray(R"("})")
+                          << QString();
+    QTest::newRow("a plain-http server named")
+        << QByteArray(R"({"Protocol":"ActiveSync","Url":"http://mail.example.test/Microsoft-Server-ActiveSync"})")
+        << QString();
+}
+
+void TestVelDiscoverEngine::autodiscoverV2()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, server);
+    Servers servers;
+    if (answer == "redirect") {
+        ScriptedHttpServer::Answer moved;
+        moved.status = 302;
+        moved.headers = {{"Location", "https://example.test/autodiscover/autodiscover.json?Email=john%40example.test&Protocol=ActiveSync"}};
+        servers.httpsAutodiscover->answer("GET", moved);
+        servers.httpsDomain->answer("GET", ok(R"({"Protocol":"ActiveSync","Url":"https://mail.example.test/Microsoft-Server-ActiveSync"})"));
+    } else {
+        servers.httpsAutodiscover->answer("GET", ok(answer));
+    }
+    VelDiscoverEngine engine(&m_settings);
+    engine.setAutodiscoverV2(true);
+    engine.setProbeTimeoutMs(2000);
+    const int result = run(engine, 20000);
+    QCOMPARE(result, server.isEmpty() ? -1 : 0);
+    if (!server.isEmpty()) {
+        QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), server);
+        QCOMPARE(m_settings.value(Key::UriPath).toString(), QStringLiteral("/Microsoft-Server-ActiveSync"));
+        QCOMPARE(engine.foundBy(), VelDiscoverEngine::Method::AutodiscoverV2);
+    }
+    // Without the password, and for this address only.
+    bool asked = false;
+    for (const ScriptedHttpServer::Request &request : qAsConst(servers.httpsAutodiscover->requests)) {
+        if (request.method != "GET")
+            continue;
+        asked = true;
+        QVERIFY(!request.headers.contains("authorization"));
+        QVERIFY2(request.path.startsWith("/autodiscover/autodiscover.json?Email=john%40example.test&Protocol=ActiveSync"),
+                 request.path.constData());
+    }
+    QVERIFY(asked);
 }
 
 void TestVelDiscoverEngine::probeRedirects_data()

@@ -260,27 +260,32 @@ void TestCheckCommand::whyNothingWasFound()
 void TestCheckCommand::signsInWithOAuth_data()
 {
     QTest::addColumn<QStringList>("client"); // the OAuth options
+    QTest::addColumn<bool>("discover");      // no --server: Autodiscover finds it
     QTest::addColumn<bool>("approve");
     QTest::addColumn<int>("exitStatus");
     QTest::addColumn<QString>("verdict");
 
     const QStringList client {QStringLiteral("--client-id"), QString::fromLatin1(OAuthServer::ClientId),
                               QStringLiteral("--scope"), QString::fromLatin1(OAuthServer::Scope)};
-    QTest::newRow("approved") << client << true << 0 << QStringLiteral("accepted");
-    QTest::newRow("no client id") << QStringList() << false << 4 << QStringLiteral("no OAuth client id is configured");
+    QTest::newRow("approved") << client << false << true << 0 << QStringLiteral("accepted");
+    // Autodiscover v2 names the server; no password is sent anywhere.
+    QTest::newRow("found by Autodiscover v2, approved") << client << true << true << 0 << QStringLiteral("accepted");
+    QTest::newRow("no client id") << QStringList() << false << false << 4
+                                  << QStringLiteral("no OAuth client id is configured");
     QTest::newRow("a client the server does not know")
         << QStringList {QStringLiteral("--client-id"), QStringLiteral("not-registered"), QStringLiteral("--scope"),
                         QString::fromLatin1(OAuthServer::Scope)}
-        << false << 4
+        << false << false << 4
         << QStringLiteral("does not accept the client id not-registered");
     QTest::newRow("an authority outside the address's domain")
         << (client + QStringList {QStringLiteral("--authority"), QStringLiteral("https://elsewhere.test/")}) << false
-        << 3 << QStringLiteral("elsewhere.test");
+        << false << 3 << QStringLiteral("elsewhere.test");
 }
 
 void TestCheckCommand::signsInWithOAuth()
 {
     QFETCH(QStringList, client);
+    QFETCH(bool, discover);
     QFETCH(bool, approve);
     QFETCH(int, exitStatus);
     QFETCH(QString, verdict);
@@ -288,10 +293,11 @@ void TestCheckCommand::signsInWithOAuth()
     OAuthServer server;
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
-    const QStringList arguments = QStringList {QStringLiteral("john@example.test"), QStringLiteral("--server"),
-                                               QStringLiteral("mail.example.test"), QStringLiteral("--accept-fingerprint"),
-                                               hostsFingerprint(), QStringLiteral("--json")}
+    QStringList arguments = QStringList {QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"),
+                                         hostsFingerprint(), QStringLiteral("--json")}
         + client;
+    if (!discover)
+        arguments << QStringLiteral("--server") << QStringLiteral("mail.example.test");
     // No password: a token needs none (and without a client id, the
     // password goes to the ActiveSync server only).
     auto process = startCheck(arguments, client.isEmpty() ? Password + '\n' : QByteArray());
@@ -315,6 +321,9 @@ void TestCheckCommand::signsInWithOAuth()
     if (exitStatus == 0) {
         QCOMPARE(document.value(QStringLiteral("options")).toObject().value(QStringLiteral("signed_in_with")).toString(),
                  QStringLiteral("oauth2"));
+        if (discover)
+            QCOMPARE(document.value(QStringLiteral("settings")).toObject().value(QStringLiteral("found_by")).toString(),
+                     QStringLiteral("autodiscover-v2"));
     }
     // Tokens (JSON web tokens here) and the password go nowhere.
     QVERIFY(!(run.out + run.err).contains("eyJ"));
