@@ -334,7 +334,13 @@ QUrl readV2Answer(const QByteArray &body)
         return QUrl();
     }
     const QUrl server(answer.value(QStringLiteral("Url")).toString().trimmed(), QUrl::StrictMode);
-    return usableServerUrl(server) ? server : QUrl();
+    return usableServerUrl(server) && server.scheme() == QLatin1String("https") ? server : QUrl();
+}
+
+bool followsV2Redirect(const QUrl &target, const QString &email)
+{
+    return target.scheme() == QLatin1String("https") && isInDomain(target.host(), email)
+        && target.path().compare(QLatin1String("/autodiscover/autodiscover.json"), Qt::CaseInsensitive) == 0;
 }
 
 void storeServer(VelUtils::Settings *settings, const QString &email, const QUrl &server)

@@ -74,7 +74,13 @@ constexpr int MaxAnswerDepth = 64;
 // answer names ({"Protocol":"ActiveSync","Url":"https://…"}); empty when it
 // names none, or nothing that could be stored.
 QUrl v2Url(const QString &host, const QString &email);
+// Only an https server is taken from a v2 answer: nobody signed it, and it
+// may not lead the password off TLS.
 QUrl readV2Answer(const QByteArray &body);
+// Whether a v2 request for `email` follows a redirect to `target`: another
+// v2 endpoint over https in the address's domain (only the address goes
+// there, but it goes nowhere else).
+bool followsV2Redirect(const QUrl &target, const QString &email);
 
 // Writes a server found into `settings`: the address (when not empty), TLS,
 // host, port (443 or 80 when the URL names none) and path.

@@ -117,17 +117,13 @@ void VelDiscoverEngine::sendV2(const QString &email, const QUrl &url)
     track(reply, QByteArrayLiteral("GET"), session);
 }
 
-// Redirects are followed within the address's domain to another v2
-// endpoint over https (nothing but the address goes there); the answer is
-// taken only over https.
+// Redirects as followsV2Redirect() says; no question is ever asked.
 bool VelDiscoverEngine::handleV2(VelDiscoverSession *session, QNetworkReply *reply)
 {
     const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
     if (!redirect.isEmpty()) {
         const QUrl target = session->url.resolved(redirect);
-        if (target.scheme() == QLatin1String("https") && isInDomain(target.host(), session->email)
-            && target.path().compare(QLatin1String("/autodiscover/autodiscover.json"), Qt::CaseInsensitive) == 0
-            && !m_attempts.contains(target) && countRedirect())
+        if (followsV2Redirect(target, session->email) && !m_attempts.contains(target) && countRedirect())
             sendV2(session->email, target);
         return false;
     }
@@ -135,8 +131,7 @@ bool VelDiscoverEngine::handleV2(VelDiscoverSession *session, QNetworkReply *rep
         || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
         return false;
     const QUrl server = readV2Answer(reply->read(MaxBodyBytes + 1));
-    // An answer nobody signed may not lead the password off TLS.
-    if (!server.isValid() || server.scheme() != QLatin1String("https"))
+    if (!server.isValid())
         return false;
     qCDebug(velNet) << Q_FUNC_INFO << "Autodiscover v2 names" << server;
     storeServer(m_settings, session->email, server);

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void v2Url();
     void readV2Answer_data();
     void readV2Answer();
+    void v2Redirect_data();
+    void v2Redirect();
     void addressDomain_data();
     void addressDomain();
     void candidatesAndLikelyHosts();
@@ -242,6 +244,8 @@ void TestAutodiscoverProtocol::readV2Answer_data()
     QTest::newRow("an array") << QByteArray("[{\"Protocol\":\"ActiveSync\",\"Url\":\"https://a.test/x\"}]")
                               << QString();
     QTest::newRow("html") << QByteArray("<html>It works</html>") << QString();
+    QTest::newRow("a plain-http server") << QByteArray("{\"Protocol\":\"ActiveSync\",\"Url\":\"http://a.test/x\"}")
+                                         << QString();
 }
 
 void TestAutodiscoverProtocol::readV2Answer()
@@ -249,6 +253,29 @@ void TestAutodiscoverProtocol::readV2Answer()
     QFETCH(QByteArray, body);
     QFETCH(QString, server);
     QCOMPARE(AutodiscoverProtocol::readV2Answer(body).toString(), server);
+}
+
+void TestAutodiscoverProtocol::v2Redirect_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("follows");
+    const QString query = QStringLiteral("?Email=john%40example.test&Protocol=ActiveSync");
+    QTest::newRow("the domain's other v2 endpoint")
+        << QStringLiteral("https://example.test/autodiscover/autodiscover.json") + query << true;
+    QTest::newRow("in another case") << QStringLiteral("https://mail.example.test/AutoDiscover/AutoDiscover.json") << true;
+    QTest::newRow("plain http") << QStringLiteral("http://example.test/autodiscover/autodiscover.json") + query << false;
+    QTest::newRow("another domain") << QStringLiteral("https://evil.test/autodiscover/autodiscover.json") + query
+                                    << false;
+    QTest::newRow("a look-alike domain")
+        << QStringLiteral("https://example.test.evil.test/autodiscover/autodiscover.json") << false;
+    QTest::newRow("not a v2 endpoint") << QStringLiteral("https://example.test/login") << false;
+}
+
+void TestAutodiscoverProtocol::v2Redirect()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, follows);
+    QCOMPARE(AutodiscoverProtocol::followsV2Redirect(QUrl(target), QStringLiteral("john@example.test")), follows);
 }
 
 void TestAutodiscoverProtocol::addressDomain_data()
