@@ -9,6 +9,7 @@
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <testdata.h>
+#include <testtrust.h>
 #include <translationpackages.h>
 #include <wardencertman.h>
 
@@ -363,13 +364,7 @@ void TestVelCredentialsCheck::bearerToken()
     QFETCH(int, requests);
 
     // Takes the test certificate the way a trusted one is taken.
-    struct AnyCertificate : VelTrust
-    {
-        bool trusts(const QUrl &, const QList<QSslError> &) override { return true; }
-        bool confirm(const QList<QSslError> &) override { return true; }
-        void whenNotAsking(QObject *, std::function<void()> work) override { work(); }
-        void applyClientCertificate(QSslConfiguration &, const QByteArray &) override {}
-    } trust;
+    TestTrust trust = TestTrust::hostsCertificate();
     ScriptedHttpServer server(QHostAddress::LocalHost, 0, secure ? TestData::tls(QStringLiteral("hosts.pem")) : QString(),
                               secure ? TestData::tls(QStringLiteral("hosts.key")) : QString());
     server.responder = [accepts](const ScriptedHttpServer::Request &request) {

@@ -7,6 +7,7 @@
 
 #include <oauthserver.h>
 #include <scriptedhttpserver.h>
+#include <testtrust.h>
 #include <serveranswers.h>
 #include <testdata.h>
 
@@ -15,22 +16,6 @@
 
 using ServerAnswers::json;
 
-// Trusts the test hosts' certificate, as a configured device would.
-class HostsTrust : public VelTrust
-{
-public:
-    bool trusts(const QUrl &, const QList<QSslError> &errors) override
-    {
-        for (const QSslError &error : errors) {
-            if (error.certificate() != TestData::certificate(QStringLiteral("hosts.pem")))
-                return false;
-        }
-        return true;
-    }
-    bool confirm(const QList<QSslError> &) override { return false; }
-    void whenNotAsking(QObject *, std::function<void()> work) override { work(); }
-    void applyClientCertificate(QSslConfiguration &, const QByteArray &) override {}
-};
 
 class TestVelDeviceSignIn : public QObject
 {
@@ -45,7 +30,8 @@ private Q_SLOTS:
     void authorityRefused();
 
 private:
-    HostsTrust m_trust;
+    // The test hosts' certificate, as a configured device trusts it.
+    TestTrust m_trust = TestTrust::hostsCertificate();
 };
 
 namespace {

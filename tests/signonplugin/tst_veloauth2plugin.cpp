@@ -8,6 +8,7 @@
 #include <veltrust.h>
 
 #include <oauthserver.h>
+#include <testtrust.h>
 
 #include <SignOn/AuthSession>
 #include <SignOn/Identity>
@@ -45,14 +46,9 @@ private:
 
 namespace {
 
-// The system trusts the test authority here (run-in-netns.sh --ca).
-struct SystemTrust : VelTrust
-{
-    bool trusts(const QUrl &, const QList<QSslError> &) override { return false; }
-    bool confirm(const QList<QSslError> &) override { return false; }
-    void whenNotAsking(QObject *, std::function<void()> work) override { work(); }
-    void applyClientCertificate(QSslConfiguration &, const QByteArray &) override {}
-} systemTrust;
+// The system trusts the test authority here (run-in-netns.sh --ca): no
+// certificate needs to be taken beyond that.
+TestTrust systemTrust([](const QList<QSslError> &) { return false; });
 
 } // namespace
 
