@@ -159,4 +159,11 @@ bool isUnsupported(const QString &host, int httpStatus, const QByteArray &wwwAut
     return refusal && isMicrosoft365Host(host);
 }
 
+QUrl bearerAuthority(const QByteArray &wwwAuthenticate)
+{
+    const auto parameters = challengeParameters(wwwAuthenticate, "Bearer");
+    return QUrl(QString::fromUtf8(parameters.value("authorization_uri", parameters.value("trusted_issuers"))),
+                QUrl::StrictMode);
+}
+
 } // namespace VelSignInMethod

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QUrl>
 
 // Whether a server's answer asks for a sign-in this account type can do:
 // it speaks Basic authentication only.
@@ -20,6 +21,9 @@ bool offersBasic(const QByteArray &wwwAuthenticate);
 // empty when no challenge of that scheme is there. A Bearer challenge may
 // name its authority this way ("authorization_uri", "trusted_issuers").
 QMap<QByteArray, QByteArray> challengeParameters(const QByteArray &wwwAuthenticate, const QByteArray &scheme);
+// The OAuth authority a Bearer challenge names ("authorization_uri", else
+// "trusted_issuers"); empty when it names none.
+QUrl bearerAuthority(const QByteArray &wwwAuthenticate);
 // Microsoft 365's Exchange hosts, where Basic sign-in is switched off.
 bool isMicrosoft365Host(const QString &host);
 // The answer demands a sign-in other than Basic: a 401 whose challenges

@@ -136,9 +136,7 @@ bool VelCheckCredentialsDialog::signInWithOAuth()
     // The configured authority, unless the server names one of its own
     // domain; one elsewhere only with the user's consent.
     const QUrl configured = client.tenantAuthority();
-    const auto parameters = VelSignInMethod::challengeParameters(challenge, "Bearer");
-    const QUrl named(QString::fromUtf8(parameters.value("authorization_uri", parameters.value("trusted_issuers"))),
-                     QUrl::StrictMode);
+    const QUrl named = VelSignInMethod::bearerAuthority(challenge);
     const QString email = context->settings.value(VelUtils::Key::EmailAddress).toString();
     if (named.scheme() != QLatin1String("https") || named.host().isEmpty() || named.host() == configured.host()) {
         openDeviceSignIn(configured, client.clientId, client.scope);

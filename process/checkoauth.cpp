@@ -19,10 +19,8 @@ QUrl authorityFor(const CheckOptions &options, const QByteArray &wwwAuthenticate
 {
     QUrl authority(options.authority, QUrl::StrictMode);
     if (options.authority.isEmpty()) {
-        const auto parameters = VelSignInMethod::challengeParameters(wwwAuthenticate, "Bearer");
-        const QByteArray named = parameters.value("authorization_uri", parameters.value("trusted_issuers"));
-        authority = QUrl(QString::fromUtf8(named), QUrl::StrictMode);
-        if (named.isEmpty()) {
+        authority = VelSignInMethod::bearerAuthority(wwwAuthenticate);
+        if (authority.isEmpty()) {
             *refused = {UnsupportedSignIn, QStringLiteral("the server wants an OAuth 2.0 token but names no authority "
                                                           "to sign in at: give it with --authority")};
             return QUrl();
