@@ -23,9 +23,12 @@ QByteArray VelUtils::authCredentials(const VelUtils::Settings &settings)
 
 QByteArray VelUtils::authCredentials(const VelUtils::Settings &settings, const QString &user)
 {
+    const QString password = settings.value(Key::Password).toString();
+    if (password.isEmpty())
+        return QByteArray();
     const QString domain = settings.value(Key::Domain).toString();
     const QString login = domain.isEmpty() ? user : domain + QLatin1Char('\\') + user;
-    const QString pair = login + QLatin1Char(':') + settings.value(Key::Password).toString();
+    const QString pair = login + QLatin1Char(':') + password;
     // Latin-1 is what servers have always been sent; a text it cannot hold
     // would turn into question marks (and different passwords into the same
     // token), so such a text goes as UTF-8 (RFC 7617).

@@ -17,6 +17,8 @@ QStringList userNameCandidates(const VelUtils::Settings &settings);
 // The Basic-authentication token of `userName` with the record's domain and
 // password: Base64 of "DOMAIN\user:password" (or "user:password" without a
 // domain), in Latin-1 when it fits, else in UTF-8. A secret: never log it.
+// Empty without a password: nothing to sign in with (a server would count
+// an empty one as a failed attempt).
 QByteArray authCredentials(const VelUtils::Settings &settings, const QString &userName);
 // The same for the first of the record's user name candidates.
 QByteArray authCredentials(const VelUtils::Settings &settings);

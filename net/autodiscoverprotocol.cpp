@@ -273,7 +273,8 @@ CandidateRequest candidateRequest(const QUrl &url, const QString &email, const Q
     candidate.body = requestBody(email);
     candidate.request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml"));
     candidate.request.setHeader(QNetworkRequest::ContentLengthHeader, candidate.body.size());
-    candidate.request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Basic ") + credentials);
+    if (!credentials.isEmpty())
+        candidate.request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Basic ") + credentials);
     return candidate;
 }
 

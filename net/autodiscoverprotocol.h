@@ -43,8 +43,8 @@ QList<QUrl> likelyServers(const QString &domain);
 QByteArray requestBody(const QString &email);
 
 // What goes to a candidate (or where one led): over https a POST of the
-// request body with the Basic `credentials`; over plain HTTP, which only
-// looks for a redirect, a HEAD without them.
+// request body with the Basic `credentials` (none when empty); over plain
+// HTTP, which only looks for a redirect, a HEAD without them.
 struct CandidateRequest
 {
     QNetworkRequest request;

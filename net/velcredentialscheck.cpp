@@ -118,8 +118,11 @@ void VelCredentialsCheck::start()
 
 void VelCredentialsCheck::resend()
 {
-    // A token names its user itself.
-    m_userNames = m_bearer.isEmpty() ? VelUtils::userNameCandidates(*m_settings) : QStringList {QString()};
+    // A token names its user itself; without a password there is no sign-in
+    // to try in two forms.
+    m_anonymous = m_bearer.isEmpty() && VelUtils::authCredentials(*m_settings).isEmpty();
+    m_userNames = m_bearer.isEmpty() && !m_anonymous ? VelUtils::userNameCandidates(*m_settings)
+                                                     : QStringList {QString()};
     m_userName = 0;
     sendRequest();
 }
@@ -146,10 +149,12 @@ void VelCredentialsCheck::sendRequest()
     m_trust->applyClientCertificate(
         ssl, settings.value(VelUtils::Key::Certificate).toString().toLocal8Bit());
     request.setSslConfiguration(ssl);
-    request.setRawHeader(QByteArrayLiteral("Authorization"),
-                         m_bearer.isEmpty() ? QByteArrayLiteral("Basic ")
-                                 + VelUtils::authCredentials(settings, m_userNames.value(m_userName))
-                                            : QByteArrayLiteral("Bearer ") + m_bearer);
+    if (!m_bearer.isEmpty())
+        request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + m_bearer);
+    else if (!m_anonymous)
+        request.setRawHeader(QByteArrayLiteral("Authorization"),
+                             QByteArrayLiteral("Basic ")
+                                 + VelUtils::authCredentials(settings, m_userNames.value(m_userName)));
     request.setRawHeader(QByteArrayLiteral("User-Agent"), UserAgent);
     request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("Close"));
 
@@ -161,7 +166,8 @@ void VelCredentialsCheck::sendRequest()
     const bool plain = url.scheme() == QLatin1String("http");
     // Anyone on the way could read the password: only with consent. A token
     // (RFC 6750) only over TLS, whatever was allowed for the password.
-    if (plain && (!m_bearer.isEmpty() || !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host()))) {
+    if (plain && !m_anonymous
+        && (!m_bearer.isEmpty() || !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host()))) {
         if (!m_bearer.isEmpty()
             || !isSignalConnected(QMetaMethod::fromSignal(&VelCredentialsCheck::plainHttpConfirmationNeeded))) {
             qCWarning(velNet) << Q_FUNC_INFO << "not sending the password over plain HTTP to" << url.host();
@@ -251,6 +257,10 @@ void VelCredentialsCheck::readAnswer(QNetworkReply *reply, int networkError)
     m_outcome = judge(m_networkError, m_httpStatus, target.isValid(), m_versions, m_authenticate, reply->url().host());
     // The server asked for a token and had one: it refused it.
     if (!m_bearer.isEmpty() && m_httpStatus == 401)
+        m_outcome = Outcome::CredentialsRefused;
+    // Let in without signing in says nothing about the account: it needs a
+    // password (or the token a Bearer challenge would have asked for).
+    if (m_anonymous && m_outcome == Outcome::Confirmed)
         m_outcome = Outcome::CredentialsRefused;
 }
 

@@ -28,7 +28,10 @@ class VelTrust;
 //
 // With no user name in the record, the check signs in with the whole e-mail
 // address and, when that is refused, with the part before "@"; the one the
-// server accepts goes into the record.
+// server accepts goes into the record. With no password (and no token) it
+// asks without signing in, to learn how the server wants to be signed in
+// to: a Bearer challenge is UnsupportedSignIn as ever, anything else
+// CredentialsRefused (the password is needed).
 //
 // Before the password first goes over plain HTTP to a host,
 // plainHttpConfirmationNeeded(host) asks, and nothing is sent until
@@ -45,7 +48,7 @@ public:
 
     enum class Outcome {
         Confirmed,          // the answer carried "MS-ASProtocolVersions"
-        CredentialsRefused, // HTTP 401
+        CredentialsRefused, // HTTP 401, or a password is needed and none was given
         UnsupportedSignIn,  // a sign-in other than Basic demanded (see VelSignInMethod)
         NotActiveSync,      // no success, or one without "MS-ASProtocolVersions"
         HostNotFound,       // the server's name is not known
@@ -135,6 +138,7 @@ private:
     State m_state = State::Idle;
     int m_retriesLeft = 1;
     QByteArray m_bearer;
+    bool m_anonymous = false; // neither a token nor a password: asked without signing in
     QStringList m_userNames; // to try, in order; the first not refused is used
     int m_userName = 0;
     Outcome m_outcome = Outcome::Confirmed;

@@ -32,6 +32,9 @@ VelDeviceSignIn::VelDeviceSignIn(QObject *parent)
     , m_trust(VelUtils::CertManager::instance())
 {
     m_pollTimer->setSingleShot(true);
+    // A coarse timer may fire up to 5 % early: never sooner than the
+    // server's interval.
+    m_pollTimer->setTimerType(Qt::PreciseTimer);
     connect(m_pollTimer, &QTimer::timeout, this, &VelDeviceSignIn::poll);
     // Only certificates trusted already: an OAuth server's certificate is
     // not the user's to judge in the middle of a sign-in.

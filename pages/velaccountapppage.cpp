@@ -164,7 +164,7 @@ void VelAccountAppPage::onAutoSettingsBtnClicked()
                 Qt::QueuedConnection);
         // Said here, beside the password field, until the user acts.
         connect(discoverView, &VelDiscoverProgressView::credentialsRefused, this,
-                [this] { authPage->showSignInRefused(signInRefusedText()); });
+                [this] { authPage->showSignInRefused(signInRefusedText(setupContext->settings.value(Key::Password))); });
     }
     discoverView->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
 }

@@ -47,7 +47,7 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     title->setAlignment(Qt::AlignLeft);
     policy->addItem(title);
     // Why the sheet is there.
-    auto *reason = new MLabel(VelUtils::signInRefusedText());
+    reason = new MLabel;
     reason->setObjectName(QStringLiteral("signInMessage"));
     reason->setStyleName(QStringLiteral("CommonErrorTextInverted"));
     reason->setWordWrap(true);
@@ -91,6 +91,10 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     passwordEdit->setNextField(domainEdit);
     domainEdit->setActionKeyAlwaysEnabled();
 
+    // Refused, or no password was given: said each time the sheet shows.
+    connect(this, &MSceneWindow::appearing, this, [this] {
+        reason->setText(VelUtils::signInRefusedText(this->context.settings.value(VelUtils::Key::Password)));
+    });
     // The password is what was most likely mistyped.
     connect(this, &MSceneWindow::appeared, passwordEdit, [this] { passwordEdit->setFocus(); });
     connect(usernameEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::usernameEditBoxChanged);

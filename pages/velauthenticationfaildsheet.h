@@ -8,7 +8,7 @@ class MTextEditVkb;
 class VelAccountSetupContext;
 
 // Lets the user correct user name, password and domain after the server
-// refused them. accepted() once the record holds the new values; canceled()
+// refused them (or type the password a server wants when none was given). accepted() once the record holds the new values; canceled()
 // when the user gives up.
 class VelAuthenticationFaildSheet : public MSheet
 {
@@ -31,6 +31,7 @@ private:
     MTextEditVkb *usernameEdit;
     MTextEditVkb *passwordEdit;
     MTextEditVkb *domainEdit;
+    class MLabel *reason;
     QString username;
     QString password;
     QString domain;

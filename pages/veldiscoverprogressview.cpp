@@ -97,6 +97,9 @@ void VelDiscoverProgressView::onOnlineStateChanged(bool online)
 void VelDiscoverProgressView::onStart()
 {
     userNames = VelUtils::userNameCandidates(context->settings);
+    // Without a password the name is not what a refusal is about.
+    if (VelUtils::authCredentials(context->settings).isEmpty())
+        userNames = userNames.mid(0, 1);
     userName = 0;
     if (!discovery->start(userNames.value(0)))
         VelUtils::showError(qtTrId("qtn_mail::nsa_settings_error"));
@@ -154,7 +157,7 @@ QString VelDiscoverProgressView::failureText() const
     using Cause = VelDiscoverEngine::Cause;
     switch (discovery ? discovery->cause() : Cause::None) {
     case Cause::CredentialsRefused:
-        return VelUtils::signInRefusedText();
+        return VelUtils::signInRefusedText(context->settings.value(VelUtils::Key::Password));
     case Cause::UnsupportedSignIn:
         return VelUtils::signInNotSupportedText(discovery->signInHost());
     case Cause::CertificateRefused:

@@ -16,7 +16,7 @@
 QString VelUtils::signInNotSupportedText(const QString &host)
 {
     if (VelSignInMethod::isMicrosoft365Host(host)) {
-        //% "Microsoft 365 requires its modern sign-in, which this account type cannot use yet."
+        //% "Microsoft 365 signs in with your organisation's account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation's client id in the connection settings."
         return qtTrId("qtn_asnc::error_sign_in_microsoft365");
     }
     //% "This server requires a sign-in method that this account type cannot use yet."
@@ -27,6 +27,14 @@ QString VelUtils::signInRefusedText()
 {
     //% "The server did not accept the user name or password."
     return qtTrId("qtn_asnc::sign_in_refused");
+}
+
+QString VelUtils::signInRefusedText(const QVariant &password)
+{
+    if (!password.toString().isEmpty())
+        return signInRefusedText();
+    //% "The server signs in with a password. Type your password and try again."
+    return qtTrId("qtn_asnc::password_needed");
 }
 
 void VelUtils::showError(const QString &message)

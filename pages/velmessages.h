@@ -3,6 +3,7 @@
 #define VELMESSAGES_H
 
 #include <QString>
+#include <QVariant>
 
 namespace VelUtils {
 
@@ -19,6 +20,8 @@ QString signInNotSupportedText(const QString &host);
 // The server refused the user name or password: said where the user can
 // correct them.
 QString signInRefusedText();
+// The same for the `password` the server was given: when none, that it wants one.
+QString signInRefusedText(const QVariant &password);
 
 // Modal system dialog for a failure that ends the process; returns when the
 // user has closed it.

@@ -10,7 +10,7 @@ PACKAGES=(
     libaccounts-qt5-dev libaccounts-glib-tools
     libsignon-qt5-dev signond signon-plugin-password signon-plugins-dev
     dbus dbus-x11 xvfb xauth x11-apps xdotool imagemagick fonts-dejavu-core libglib2.0-bin
-    nginx openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux valgrind sqlite3
+    nginx libnginx-mod-http-js openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux valgrind sqlite3
     clang libclang-rt-14-dev
     glewlwyd dbconfig-no-thanks libqrencode-dev
 )

@@ -212,8 +212,8 @@
         <translation>Could not connect to the server of your e-mail domain. Check your connection, or enter your settings manually.</translation>
     </message>
     <message id="qtn_asnc::error_sign_in_microsoft365">
-        <source>Microsoft 365 requires its modern sign-in, which this account type cannot use yet.</source>
-        <translation>Microsoft 365 requires its modern sign-in, which this account type cannot use yet.</translation>
+        <source>Microsoft 365 signs in with your organisation&apos;s account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation&apos;s client id in the connection settings.</source>
+        <translation>Microsoft 365 signs in with your organisation&apos;s account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation&apos;s client id in the connection settings.</translation>
     </message>
     <message id="qtn_asnc::error_sign_in_not_supported">
         <source>This server requires a sign-in method that this account type cannot use yet.</source>
@@ -361,6 +361,14 @@
     <message id="qtn_certman::issuer">
         <source>Issued by</source>
         <translation>Issued by</translation>
+    </message>
+    <message id="qtn_asnc::password_needed">
+        <source>The server signs in with a password. Type your password and try again.</source>
+        <translation>The server signs in with a password. Type your password and try again.</translation>
+    </message>
+    <message id="qtn_asnc::password_optional">
+        <source>If your server asks for one</source>
+        <translation>If your server asks for one</translation>
     </message>
     <message id="qtn_asnc::sign_in_refused">
         <source>The server did not accept the user name or password.</source>

@@ -68,6 +68,10 @@ AuthWidPage::AuthWidPage(Settings *settings, Accounts::Account *account, QWidget
     m_password = field(QStringLiteral("passwordMTextEdit"), M::FreeTextContentType, "qtn_comm::command_next",
                        MTextEditVkb::FocusNextField, qtTrId("qtn_acc::login_password"));
     m_password->setEchoMode(MTextEditModel::Password);
+    // Servers that sign in through the organisation's page take none; the
+    // pages ask for it when the server turns out to want one.
+    //% "If your server asks for one"
+    m_password->setPrompt(qtTrId("qtn_asnc::password_optional"));
     policy->addItem(m_password);
     m_message = new MLabel;
     m_message->setObjectName(QStringLiteral("signInMessage"));
@@ -163,8 +167,6 @@ QString AuthWidPage::inputError() const
 {
     if (m_emptyFieldsMask & EmailEmpty)
         return qtTrId("qtn_mail::fill_in_email_infobanner");
-    if (m_emptyFieldsMask & PasswordEmpty)
-        return qtTrId("qtn_acc::fill_in_password_infobanner");
     const QString address = settings->value(Key::EmailAddress).toString();
     if (!QMailAddress(address).isEmailAddress())
         return qtTrId("qtn_mail::invalidemailaddress").arg(address);

@@ -8,8 +8,9 @@ class MTextEditVkb;
 
 // The sign-in fields of account creation: e-mail address, user name,
 // password and domain, each written into the record as it is typed. User
-// name and domain are optional: without a user name the e-mail address
-// signs in.
+// name, password and domain are optional: without a user name the e-mail
+// address signs in, and a server that wants a password it was not given is
+// told to the user beside the password field.
 class AuthWidPage : public VelWidgetPage
 {
     Q_OBJECT
@@ -25,8 +26,8 @@ public:
     // whoever connects after the panel filled its fields.
     bool anyFieldFilled() const { return m_emptyFieldsMask != AllEmpty; }
 
-    // Says under the password field that the server refused the sign-in,
-    // and puts the focus there; the message stays until a field changes or
+    // Says under the password field that the server refused the sign-in (or
+    // wants a password), and puts the focus there; the message stays until a field changes or
     // clearMessage().
     void showSignInRefused(const QString &message);
     void clearMessage();

@@ -24,7 +24,9 @@ void TestAuthCredentials::token_data()
                                  << QByteArray("CORP\\john:pw");
     QTest::newRow("without domain") << QString() << QStringLiteral("john") << QStringLiteral("pw")
                                     << QByteArray("john:pw");
-    QTest::newRow("nothing") << QString() << QString() << QString() << QByteArray(":");
+    // No password: nothing to sign in with, whatever the rest says.
+    QTest::newRow("nothing") << QString() << QString() << QString() << QByteArray();
+    QTest::newRow("no password") << QStringLiteral("CORP") << QStringLiteral("john") << QString() << QByteArray();
     QTest::newRow("Latin-1 password") << QString() << QStringLiteral("j") << QStringLiteral("p\u00e4ss")
                                       << QByteArray("j:p\xe4ss");
     QTest::newRow("colon in password") << QString() << QStringLiteral("j") << QStringLiteral("a:b")

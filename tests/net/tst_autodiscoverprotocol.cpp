@@ -113,6 +113,10 @@ void TestAutodiscoverProtocol::candidateRequests()
     QCOMPARE(http.method, QByteArray("HEAD"));
     QVERIFY(http.body.isEmpty());
     QVERIFY(!http.request.hasRawHeader("Authorization"));
+    // No password typed: asked without one (an empty one counts as a failed sign-in).
+    const CandidateRequest anonymous = candidateRequest(urls.at(0), QStringLiteral("john@example.test"), QByteArray());
+    QCOMPARE(anonymous.method, QByteArray("POST"));
+    QVERIFY(!anonymous.request.hasRawHeader("Authorization"));
 }
 
 void TestAutodiscoverProtocol::readAnswer_data()

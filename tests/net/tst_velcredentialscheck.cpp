@@ -53,6 +53,8 @@ private Q_SLOTS:
     void userNameFromTheAddress();
     void bearerToken_data();
     void bearerToken();
+    void withoutPassword_data();
+    void withoutPassword();
     void bodyNeverEnds_data();
     void bodyNeverEnds();
     void certificateQuestionAnsweredLate_data();
@@ -386,6 +388,46 @@ void TestVelCredentialsCheck::bearerToken()
     QCOMPARE(server.requests.size(), requests);
     // The token names the user: the record keeps no user name from it.
     QCOMPARE(settings.value(Key::Username).toString(), QString());
+}
+
+// No password typed: one request without signing in (over plain HTTP too,
+// nothing secret goes), which only tells how the server signs in.
+void TestVelCredentialsCheck::withoutPassword_data()
+{
+    QTest::addColumn<QByteArray>("challenge"); // empty: the server lets anyone in
+    QTest::addColumn<VelCredentialsCheck::Outcome>("outcome");
+
+    QTest::newRow("Basic: the password is needed") << QByteArray("Basic realm=\"eas\"")
+                                                  << VelCredentialsCheck::Outcome::CredentialsRefused;
+    QTest::newRow("Bearer: OAuth") << QByteArray("Bearer authorization_uri=\"https://login.example.test/\"")
+                                   << VelCredentialsCheck::Outcome::UnsupportedSignIn;
+    QTest::newRow("Basic beside Bearer: the password road") << QByteArray("Bearer, Basic realm=\"eas\"")
+                                                           << VelCredentialsCheck::Outcome::CredentialsRefused;
+    QTest::newRow("let in unasked: proves nothing") << QByteArray() << VelCredentialsCheck::Outcome::CredentialsRefused;
+}
+
+void TestVelCredentialsCheck::withoutPassword()
+{
+    QFETCH(QByteArray, challenge);
+    QFETCH(VelCredentialsCheck::Outcome, outcome);
+
+    // Never allowed for plain HTTP, and no one connected to ask.
+    ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.6")), 0);
+    server.responder = [challenge](const ScriptedHttpServer::Request &) {
+        return challenge.isEmpty() ? activeSync() : ScriptedHttpServer::unauthorized(challenge);
+    };
+    Settings settings = recordFor(server, QStringLiteral("127.0.0.6"), false);
+    settings.remove(Key::Username);
+    settings[Key::EmailAddress] = QStringLiteral("john@example.test");
+    settings[Key::Password] = QString();
+    VelCredentialsCheck check(&settings);
+    QSignalSpy finished(&check, &VelCredentialsCheck::finished);
+    check.start();
+    QVERIFY(finished.count() == 1 || finished.wait(10000));
+    QCOMPARE(check.outcome(), outcome);
+    QCOMPARE(server.requests.size(), 1); // no second form of the address
+    QVERIFY(!server.requests.first().headers.contains("authorization"));
+    QVERIFY(!settings.contains(Key::Username));
 }
 
 void TestVelCredentialsCheck::bodyNeverEnds_data()

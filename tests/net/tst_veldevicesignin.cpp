@@ -44,16 +44,7 @@ VelDeviceSignIn::Client client(const QString &clientId = QString::fromLatin1(OAu
     return {QUrl(OAuthServer::authority()), clientId, QString::fromLatin1(OAuthServer::Scope)};
 }
 
-const QByteArray Discovery = R"({"issuer":"https://login.example.test",
-    "device_authorization_endpoint":"https://login.example.test/api/oidc/device_authorization",
-    "token_endpoint":"https://login.example.test/api/oidc/token"})";
-
-QByteArray deviceAnswer(int expiresIn)
-{
-    return QByteArrayLiteral(R"({"device_code":"device+code/1","user_code":"ABCD-EFGH",)"
-                             R"("verification_uri":"https://login.example.test/device","expires_in":)")
-        + QByteArray::number(expiresIn) + R"(,"interval":5})";
-}
+const QByteArray Discovery = ServerAnswers::oauthDiscovery();
 
 const QByteArray Tokens = R"({"token_type":"Bearer","access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})";
 
@@ -165,7 +156,7 @@ void TestVelDeviceSignIn::tokenEndpointAnswers()
         if (request.path.endsWith("openid-configuration"))
             return json(Discovery);
         if (request.path.endsWith("device_authorization"))
-            return json(deviceAnswer(expiresIn));
+            return json(ServerAnswers::deviceAuthorization(expiresIn));
         pollTimes << clock.elapsed();
         const QByteArray body = answers.value(pollTimes.size() - 1, answers.last());
         if (body == "hang up")

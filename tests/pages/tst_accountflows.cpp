@@ -132,8 +132,10 @@ private Q_SLOTS:
     void createdAutomatically();
     void localContactsQuestion_data();
     void localContactsQuestion();
+    void wrongPasswordCorrected_data();
     void wrongPasswordCorrected();
     void createdWithoutUserName();
+    void wrongPasswordAtDiscovery_data();
     void wrongPasswordAtDiscovery();
     void duplicateRefused();
     void failedStoreLeavesThePageUsable();
@@ -455,11 +457,23 @@ void TestAccountFlows::localContactsQuestion()
     QCOMPARE(account->valueAsBool(Key::ImportLocalContacts, !imported), imported);
 }
 
+// A wrong password, or none typed (the server turns out to want one): the
+// sheet asks for it, saying which.
+void TestAccountFlows::wrongPasswordCorrected_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("screenshot");
+    QTest::newRow("wrong") << QStringLiteral("wrong") << QStringLiteral("VelAuthenticationFaildSheet-refused");
+    QTest::newRow("none") << QString() << QStringLiteral("VelAuthenticationFaildSheet-password-needed");
+}
+
 void TestAccountFlows::wrongPasswordCorrected()
 {
+    QFETCH(QString, typed);
+    QFETCH(QString, screenshot);
     auto process = startProcess({QStringLiteral("--create")});
     QVERIFY(process);
-    VelServiceSelectionAppPage *service = toServiceSelection(process.get(), QStringLiteral("wrong"));
+    VelServiceSelectionAppPage *service = toServiceSelection(process.get(), typed);
     QVERIFY(service);
     pointAtServer(service);
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
@@ -472,10 +486,11 @@ void TestAccountFlows::wrongPasswordCorrected()
     // It says why it is there, and the password field has the focus.
     auto *reason = sheet->findChild<MLabel *>(QStringLiteral("signInMessage"));
     QVERIFY(reason && reason->isVisible());
-    QCOMPARE(reason->text(), VelUtils::signInRefusedText());
+    QCOMPARE(reason->text(), VelUtils::signInRefusedText(typed));
+    QCOMPARE(reason->text() == VelUtils::signInRefusedText(), !typed.isEmpty());
     auto *passwordField = sheet->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
     QTRY_VERIFY(passwordField->isAncestorOf(passwordField->window()->focusWidget()));
-    QVERIFY(saveScreenshot(process->window(), QStringLiteral("VelAuthenticationFaildSheet-refused")));
+    QVERIFY(saveScreenshot(process->window(), screenshot));
     typeInto(sheet, QStringLiteral("passwordTextEdit"), Password);
     sheet->findChild<MAction *>(QStringLiteral("sheetSignInAction"))->trigger();
     QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
@@ -514,10 +529,26 @@ void TestAccountFlows::createdWithoutUserName()
     QCOMPARE(account->valueAsString(Key::Username), QStringLiteral("john"));
 }
 
-// Autodiscover refuses the password: the user is back where the password
-// was typed, told so until they act, with the focus in the password field.
+// Autodiscover refuses the password, or wants one when none was typed: the
+// user is back where the password was typed, told so until they act, with
+// the focus in the password field.
+void TestAccountFlows::wrongPasswordAtDiscovery_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QSet<QByteArray>>("users"); // who signed in; "" none
+    QTest::addColumn<QString>("screenshot");
+    // Both forms of the address are tried before giving up.
+    QTest::newRow("wrong") << QStringLiteral("wrong") << QSet<QByteArray> {"john@example.test", "john"}
+                           << QStringLiteral("VelAccountAppPage-password-refused");
+    // Asked without signing in: an empty password would count as a failed sign-in.
+    QTest::newRow("none") << QString() << QSet<QByteArray> {""} << QStringLiteral("VelAccountAppPage-password-needed");
+}
+
 void TestAccountFlows::wrongPasswordAtDiscovery()
 {
+    QFETCH(QString, typed);
+    QFETCH(QSet<QByteArray>, users);
+    QFETCH(QString, screenshot);
     ScriptedHttpServer discovery(QHostAddress(QStringLiteral("127.0.0.3")), 443, tls(QStringLiteral("hosts.pem")),
                                  tls(QStringLiteral("hosts.key")));
     discovery.answer("POST", ScriptedHttpServer::unauthorized("Basic realm=\"a\""));
@@ -526,23 +557,23 @@ void TestAccountFlows::wrongPasswordAtDiscovery()
     auto *page = qobject_cast<VelAccountAppPage *>(process->window()->currentPage());
     QVERIFY(page);
     typeInto(page, QStringLiteral("emailAddrTextEdit"), QStringLiteral("john@example.test"));
-    typeInto(page, QStringLiteral("passwordMTextEdit"), QStringLiteral("wrong"));
+    typeInto(page, QStringLiteral("passwordMTextEdit"), typed);
     page->findChild<MButton *>(QStringLiteral("autoSettingsBtn"))->click();
     QTRY_VERIFY(process->window()->currentPage() == page->discoverProgress());
     QTRY_VERIFY_WITH_TIMEOUT(process->window()->currentPage() == page, 20000);
     auto *message = page->findChild<MLabel *>(QStringLiteral("signInMessage"));
     QTRY_VERIFY(message->isVisible());
-    QCOMPARE(message->text(), VelUtils::signInRefusedText());
+    QCOMPARE(message->text(), VelUtils::signInRefusedText(typed));
     auto *passwordField = page->findChild<MTextEditVkb *>(QStringLiteral("passwordMTextEdit"));
     QTRY_VERIFY(passwordField->isAncestorOf(passwordField->window()->focusWidget()));
+    QCOMPARE(passwordField->accessibleDescription(), message->text()); // read out with the field
     // Not a banner that goes by itself.
     QVERIFY(process->window()->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).isEmpty());
-    QVERIFY(saveScreenshot(process->window(), QStringLiteral("VelAccountAppPage-password-refused")));
-    // Both forms of the address were tried before giving up.
-    QSet<QByteArray> users;
+    QVERIFY(saveScreenshot(process->window(), screenshot));
+    QSet<QByteArray> signedIn;
     for (const ScriptedHttpServer::Request &request : discovery.requests)
-        users << QByteArray::fromBase64(request.headers.value("authorization").mid(6)).split(':').value(0);
-    QCOMPARE(users, (QSet<QByteArray> {"john@example.test", "john"}));
+        signedIn << QByteArray::fromBase64(request.headers.value("authorization").mid(6)).split(':').value(0);
+    QCOMPARE(signedIn, users);
     // The user acts: the message goes.
     typeInto(page, QStringLiteral("passwordMTextEdit"), Password);
     QVERIFY(!message->isVisible());

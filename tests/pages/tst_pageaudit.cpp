@@ -12,6 +12,7 @@
 #include <velaccountsetupcontext.h>
 #include <velauthenticationfaildsheet.h>
 #include <velcheckcredentialsdialog.h>
+#include <veldevicesigninpage.h>
 #include <velmansettingsapppage.h>
 #include <velmessages.h>
 #include <velpluginprocess.h>
@@ -28,8 +29,10 @@
 #include <pageaudit.h>
 #include <processarguments.h>
 #include <scriptedhttpserver.h>
+#include <serveranswers.h>
 #include <testaccounts.h>
 #include <testdata.h>
+#include <testtrust.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
@@ -69,6 +72,10 @@ public:
     // A row of the page on screen, by its title, opened.
     QWidget *openRow(const char *titleId);
     QWidget *credentialsCheck(bool refuse);
+    // The device sign-in page with its code, its authority on loopback.
+    QWidget *deviceSignIn();
+    // The settings of an account that signs in with OAuth.
+    QWidget *editOAuthAccount();
     QWidget *topDialog(const QString &name);
     QWidget *window() const { return m_process->window(); }
     MApplicationPage *page() const { return m_process->window()->currentPage(); }
@@ -76,8 +83,10 @@ public:
     std::unique_ptr<VelPluginProcess> m_process;
     std::unique_ptr<ScriptedHttpServer> m_server;
     std::unique_ptr<QWidget> m_dialog; // one made by the test itself
+    TestTrust m_trust = TestTrust::hostsCertificate();
 
 private:
+    QWidget *editAccount(bool oauth);
     void rows();
     QString shotName(const char *kind) const;
 };
@@ -116,6 +125,16 @@ QWidget *TestPageAudit::create()
 
 QWidget *TestPageAudit::edit()
 {
+    return editAccount(false);
+}
+
+QWidget *TestPageAudit::editOAuthAccount()
+{
+    return editAccount(true);
+}
+
+QWidget *TestPageAudit::editAccount(bool oauth)
+{
     const Accounts::AccountId id = TestAccounts::createWithServiceValue(
         ProviderName, MailServiceName, Key::ExchangeServer, QStringLiteral("mail.example.test"));
     if (!id)
@@ -125,6 +144,8 @@ QWidget *TestPageAudit::edit()
         Accounts::Account *account = manager.account(id);
         account->selectService();
         account->setEnabled(true);
+        if (oauth)
+            account->setValue(Key::AuthMethod, OAuthMethod);
         if (!account->syncAndBlock())
             return nullptr;
     }
@@ -206,6 +227,29 @@ QWidget *TestPageAudit::credentialsCheck(bool refuse)
     return window();
 }
 
+QWidget *TestPageAudit::deviceSignIn()
+{
+    if (!create())
+        return nullptr;
+    m_server = std::make_unique<ScriptedHttpServer>(QHostAddress::LocalHost, 0, TestData::tls(QStringLiteral("hosts.pem")),
+                                                    TestData::tls(QStringLiteral("hosts.key")));
+    const QByteArray origin = "https://127.0.0.1:" + QByteArray::number(m_server->serverPort());
+    m_server->responder = [origin](const ScriptedHttpServer::Request &request) {
+        if (request.path.endsWith("openid-configuration"))
+            return ServerAnswers::json(ServerAnswers::oauthDiscovery(origin));
+        if (request.path.endsWith("device_authorization"))
+            return ServerAnswers::json(ServerAnswers::deviceAuthorization(600));
+        return ServerAnswers::json(R"({"error":"authorization_pending"})", 400);
+    };
+    auto *device = new VelDeviceSignInPage(
+        {QUrl(QString::fromLatin1(origin + "/api/oidc")), QStringLiteral("client"), QStringLiteral("openid")});
+    device->signIn()->setTrust(&m_trust);
+    device->appear(m_process->window(), MSceneWindow::DestroyWhenDone);
+    if (!QTest::qWaitFor([device] { return !device->userCodeText().isEmpty(); }))
+        return nullptr;
+    return window();
+}
+
 QWidget *TestPageAudit::topDialog(const QString &name)
 {
     QWidget *found = nullptr;
@@ -255,6 +299,7 @@ void TestPageAudit::rows()
         return t->topDialog(QStringLiteral("velPlainHttpQuestion"));
     });
     row("credentials check", [](TestPageAudit *t) { return t->credentialsCheck(false); });
+    row("device sign-in", [](TestPageAudit *t) { return t->deviceSignIn(); });
     row("sign-in sheet", [](TestPageAudit *t) { return t->credentialsCheck(true); });
     row("contacts question", [](TestPageAudit *t) -> QWidget * {
         if (!t->create())
@@ -297,6 +342,10 @@ void TestPageAudit::rows()
             return nullptr;
         t->page()->findChild<MButton *>(QStringLiteral("changePasswordButton"))->click();
         return t->topDialog(QStringLiteral("velCredentialDialog"));
+    });
+    row("settings: OAuth account", [](TestPageAudit *t) -> QWidget * {
+        QWidget *root = t->editOAuthAccount();
+        return root && root->findChild<MButton *>(QStringLiteral("signInAgainButton")) ? root : nullptr;
     });
     row("delete question", [](TestPageAudit *t) -> QWidget * {
         if (!t->edit())

@@ -26,6 +26,8 @@ private Q_SLOTS:
     void initTestCase();
     void tokensKeptAndRefreshed();
     void withoutTokensNoDialog();
+    void refreshWithoutScopeRefused_data();
+    void refreshWithoutScopeRefused();
 
 private:
     struct Answer
@@ -181,6 +183,38 @@ void TestVelOAuth2Plugin::tokensKeptAndRefreshed()
     QVERIFY2(dead.message.contains(QLatin1String("sign in again")), qPrintable(dead.message));
     // No token in what the engine is told on failure.
     QVERIFY(!dead.message.contains(QLatin1String("eyJ")));
+}
+
+// The token endpoint here behaves as hosted Exchange's: a refresh without
+// "scope" (what Debian's oauth2 plugin sends) is refused before the OAuth
+// server sees it; so the refreshes above prove the plugin sends it.
+void TestVelOAuth2Plugin::refreshWithoutScopeRefused_data()
+{
+    QTest::addColumn<QByteArray>("form");
+    QTest::addColumn<bool>("refusedForScope");
+    const QByteArray refresh = "grant_type=refresh_token&client_id=" + QByteArray(OAuthServer::ClientId)
+        + "&refresh_token=not-a-refresh-token";
+    QTest::newRow("without scope: refused by the endpoint") << refresh << true;
+    // Past the endpoint's rule: the OAuth server itself refuses the token.
+    QTest::newRow("with scope: on to the OAuth server")
+        << refresh + "&scope=" + QUrl::toPercentEncoding(QString::fromLatin1(OAuthServer::Scope)) << false;
+}
+
+void TestVelOAuth2Plugin::refreshWithoutScopeRefused()
+{
+    QFETCH(QByteArray, form);
+    QFETCH(bool, refusedForScope);
+    QNetworkAccessManager network;
+    QNetworkRequest request(QUrl(OAuthServer::authority() + QStringLiteral("/token")));
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    std::unique_ptr<QNetworkReply> reply(network.post(request, form));
+    QSignalSpy finished(reply.get(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 400);
+    const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+    QCOMPARE(answer.value(QStringLiteral("error")).toString() == QLatin1String("invalid_request")
+                 && answer.value(QStringLiteral("error_description")).toString().contains(QLatin1String("scope")),
+             refusedForScope);
 }
 
 // An identity with no tokens yet: an error, at once.

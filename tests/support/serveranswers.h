@@ -80,6 +80,22 @@ inline ScriptedHttpServer::Answer json(const QByteArray &body, int status = 200)
     return answer;
 }
 
+// An OAuth authority at `origin`/api/oidc: its discovery document (device
+// grant and token endpoints on its own host) and its device authorization
+// answer, the code valid `expiresIn` seconds, polled every 5.
+inline QByteArray oauthDiscovery(const QByteArray &origin = "https://login.example.test")
+{
+    return R"({"issuer":")" + origin + R"(","device_authorization_endpoint":")" + origin
+        + R"(/api/oidc/device_authorization","token_endpoint":")" + origin + R"(/api/oidc/token"})";
+}
+
+inline QByteArray deviceAuthorization(int expiresIn)
+{
+    return QByteArray("{\"device_code\":\"device+code/1\",\"user_code\":\"ABCD-EFGH\","
+                      "\"verification_uri\":\"https://login.example.test/device\",\"expires_in\":")
+        + QByteArray::number(expiresIn) + ",\"interval\":5}";
+}
+
 // The connection closed without an answer.
 inline ScriptedHttpServer::Answer hangUp()
 {

@@ -105,7 +105,8 @@ void TestSignInPanels::inputError_data()
     const QString password = QStringLiteral("pw");
     QTest::newRow("all empty") << QString() << QString() << QString() << qtTrId("qtn_mail::fill_in_email_infobanner");
     QTest::newRow("no user name: the address signs in") << email << QString() << password << QString();
-    QTest::newRow("no password") << email << user << QString() << qtTrId("qtn_acc::fill_in_password_infobanner");
+    // The password is asked for when the server turns out to want one.
+    QTest::newRow("no password") << email << user << QString() << QString();
     QTest::newRow("no at sign") << QStringLiteral("john.example.com") << user << password
                                 << qtTrId("qtn_mail::invalidemailaddress").arg(QStringLiteral("john.example.com"));
     QTest::newRow("fine, no domain") << email << user << password << QString();
