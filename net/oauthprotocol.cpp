@@ -109,6 +109,8 @@ TokenResponse readTokenResponse(const QByteArray &json)
 {
     TokenResponse response;
     const QJsonObject answer = object(json, &response.error);
+    if (!response.error.isEmpty())
+        return response; // not JSON: says why
     const QString error = answer.value(QStringLiteral("error")).toString();
     if (!error.isEmpty()) {
         using Kind = TokenResponse::Kind;

@@ -12,7 +12,7 @@ PACKAGES=(
     dbus dbus-x11 xvfb xauth x11-apps xdotool imagemagick fonts-dejavu-core libglib2.0-bin
     nginx libnginx-mod-http-js openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux valgrind sqlite3
     clang libclang-rt-14-dev
-    glewlwyd dbconfig-no-thanks libqrencode-dev
+    glewlwyd dbconfig-no-thanks libqrencode-dev zbar-tools
 )
 
 missing=()

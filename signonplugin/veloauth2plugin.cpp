@@ -147,7 +147,8 @@ void VelOAuth2Plugin::onRefreshed(QNetworkReply *reply)
         fail(SignOn::Error::UserInteraction,
              QStringLiteral("the token endpoint refused the refresh (HTTP %1%2): sign in again")
                  .arg(status)
-                 .arg(answer.error.isEmpty() ? QString() : QStringLiteral(", ") + answer.error));
+                 .arg(answer.kind == OAuthProtocol::TokenResponse::Kind::Malformed ? QString()
+                                                                                   : QStringLiteral(", ") + answer.error));
         return;
     }
     fail(status == 0 ? SignOn::Error::NoConnection : SignOn::Error::Network,

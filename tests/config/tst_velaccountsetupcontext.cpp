@@ -15,6 +15,7 @@
 #include <storedaccounts.h>
 #include <serviceselectionguard.h>
 #include <signondtools.h>
+#include <syncengineclient.h>
 #include <testaccounts.h>
 #include <velinterruptedstores.h>
 #include <translationpackages.h>
@@ -345,21 +346,7 @@ void TestVelAccountSetupContext::oauthAccountForSyncEngines()
     account->selectService(mail.service());
     const quint32 credentials = account->credentialsId();
     QVERIFY(credentials != 0);
-    auto accessToken = [&]() -> QByteArray {
-        std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(credentials));
-        SignOn::AuthSession *session = identity->createSession(auth.method());
-        QSignalSpy response(session, &SignOn::AuthSession::response);
-        QSignalSpy failed(session, &SignOn::AuthSession::error);
-        QVariantMap parameters = auth.parameters();
-        parameters.insert(QStringLiteral("UiPolicy"), int(SignOn::NoUserInteractionPolicy));
-        session->process(SignOn::SessionData(parameters), auth.mechanism());
-        if (!QTest::qWaitFor([&] { return !response.isEmpty() || !failed.isEmpty(); }, 20000))
-            return QByteArray();
-        identity->destroySession(session);
-        return response.isEmpty() ? QByteArray()
-                                  : response.first().first().value<SignOn::SessionData>().toMap()
-                                        .value(QStringLiteral("AccessToken")).toByteArray();
-    };
+    auto accessToken = [account] { return SyncEngineClient::askToken(account).accessToken; };
     QCOMPARE(accessToken(), grant.accessToken);
 
     // Signed in again on the settings page: the same identity, new tokens.

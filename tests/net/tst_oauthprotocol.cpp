@@ -175,6 +175,7 @@ void TestOAuthProtocol::tokenResponse_data()
         QTest::addRow("%s", error.first) << QByteArray(R"({"error":")") + error.first + R"("})" << int(error.second);
     }
     QTest::newRow("not JSON") << QByteArray("<html/>") << int(Kind::Malformed);
+    QTest::newRow("empty") << QByteArray() << int(Kind::Malformed);
 }
 
 void TestOAuthProtocol::tokenResponse()

@@ -140,10 +140,7 @@ bool OAuthServer::approve(const QString &userCode, const QString &scope, QString
 {
     QByteArray session;
     const QByteArray type = "application/json";
-    const QByteArray signIn = QByteArray(R"({"username":"USER","password":"PASSWORD"})")
-                                  .replace("USER", UserName)
-                                  .replace("PASSWORD", UserPassword);
-    if (call("POST", QStringLiteral("auth/"), signIn, type, &session) != 200) {
+    if (!signInAsUser(&session)) {
         *error = QStringLiteral("the user's sign-in was refused");
         return false;
     }
@@ -163,6 +160,35 @@ bool OAuthServer::approve(const QString &userCode, const QString &scope, QString
         return false;
     }
     return true;
+}
+
+bool OAuthServer::signInAsUser(QByteArray *session)
+{
+    const QByteArray signIn = QByteArray(R"({"username":"USER","password":"PASSWORD"})")
+                                  .replace("USER", UserName)
+                                  .replace("PASSWORD", UserPassword);
+    return call("POST", QStringLiteral("auth/"), signIn, "application/json", session) == 200;
+}
+
+int OAuthServer::revokeSignIns()
+{
+    QByteArray session;
+    QByteArray list;
+    if (!signInAsUser(&session) || call("GET", QStringLiteral("oidc/token"), QByteArray(), QByteArray(), &session, &list) != 200)
+        return -1;
+    int disabled = 0;
+    const QJsonArray tokens = QJsonDocument::fromJson(list).array();
+    for (const QJsonValue &token : tokens) {
+        if (!token.toObject().value(QStringLiteral("enabled")).toBool())
+            continue;
+        const QString hash = token.toObject().value(QStringLiteral("token_hash")).toString();
+        if (call("DELETE", QStringLiteral("oidc/token/") + QString::fromLatin1(QUrl::toPercentEncoding(hash)),
+                 QByteArray(), QByteArray(), &session)
+            != 200)
+            return -1;
+        ++disabled;
+    }
+    return disabled;
 }
 
 QByteArray OAuthServer::refreshOnce(const QByteArray &refreshToken)

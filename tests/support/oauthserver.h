@@ -49,6 +49,10 @@ public:
     // One refresh with `refreshToken`, as a client would make it: the new
     // access token, or empty when the server refused.
     QByteArray refreshOnce(const QByteArray &refreshToken);
+    // What the user does on the server's account page: disables every
+    // refresh token issued to them (no client can refresh any more). The
+    // number disabled, or -1 when the server refused.
+    int revokeSignIns();
     // Whether the server still honours `accessToken` (introspection).
     bool isActive(const QByteArray &accessToken);
     // Everything the OAuth server logged (for the no-secret checks).
@@ -60,6 +64,8 @@ private:
     int call(const QByteArray &method, const QString &path, const QByteArray &body, const QByteArray &contentType,
              QByteArray *cookie, QByteArray *answer = nullptr, const QByteArray &authorization = QByteArray());
     bool configure(const Settings &settings, QString *error);
+    // The user's session cookie, as the server's login page gives it.
+    bool signInAsUser(QByteArray *session);
 
     QTemporaryDir m_dir;
     QProcess m_process;
