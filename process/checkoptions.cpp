@@ -4,6 +4,9 @@
 #include "velcheckcommand.h"
 
 #include <autodiscoverprotocol.h>
+#include <providertemplate.h>
+#include <storedvalues.h>
+#include <veloauthclient.h>
 
 #include <QCommandLineParser>
 #include <QHostAddress>
@@ -32,6 +35,14 @@ void usageError(const QString &message)
 }
 
 namespace {
+
+// The provider file's template, where the accounts library would find it.
+const VelUtils::Settings &providerTemplate()
+{
+    static const VelUtils::Settings values =
+        ProviderTemplate::read(ProviderTemplate::path(VelUtils::ProviderName));
+    return values;
+}
 
 QString readPassword(const QString &email, bool *ok)
 {
@@ -174,6 +185,19 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
     if ((parser.isSet(tenant) || parser.isSet(scope) || parser.isSet(authority)) && options->clientId.isEmpty()) {
         usageError(QStringLiteral("--tenant, --scope and --authority go with --client-id"));
         return Usage;
+    }
+    // As the pages have it: the client integrators configure in the
+    // provider file, unless the command line names one.
+    const VelOAuthClient configured = VelOAuthClient::read(
+        VelUtils::StoredValues(&providerTemplate(), nullptr));
+    options->hostedServer = configured.hostedServer;
+    if (options->clientId.isEmpty() && configured.isConfigured()) {
+        options->clientId = configured.clientId;
+        options->tenant = configured.tenant;
+        options->scope = configured.scope;
+        if (configured.authority.scheme() == QLatin1String("https") && !configured.authority.host().isEmpty())
+            options->authority = configured.authority.toString();
+        options->clientConfigured = true;
     }
     // Naming a plain-HTTP server is consent enough.
     options->allowPlain = parser.isSet(allowPlain) || (parser.isSet(server) && !options->tls);

@@ -28,11 +28,14 @@ struct CheckOptions
     QString tenant;
     QString scope;
     QString authority; // empty: the one the server names, when in the address's domain
+    QString hostedServer; // the hosted service's host, also asked by Autodiscover v2
+    bool clientConfigured = false; // the client is the provider file's, not the command line's
 };
 
 // Reads the command line, and the password from standard input (without
 // echo on a terminal; none needed with an OAuth client id); -1 to go on,
-// else the exit status (help printed, or a usage error reported).
+// else the exit status (help printed, or a usage error reported). Without
+// --client-id, the OAuth client is the provider file's, when it names one.
 int parseOptions(const QStringList &arguments, CheckOptions *options, QString *password);
 
 // --server's value: "HOST", "HOST:PORT", "[IPv6]" or "[IPv6]:PORT", a host

@@ -34,7 +34,7 @@ Discovery discover(const CheckOptions &options, VelUtils::Settings &settings, Ch
 {
     VelDiscoverEngine engine(&settings);
     // A server that wants a token is found without the password too.
-    engine.setAutodiscoverV2(!options.clientId.isEmpty());
+    engine.setAutodiscoverV2(!options.clientId.isEmpty(), options.hostedServer);
     // A likely host is taken only with a certificate trusted already, or the
     // one named on the command line.
     engine.setTrust(&trust);
@@ -209,7 +209,8 @@ Verdict checkWithToken(const CheckOptions &options, const Verdict &withPassword,
     if (options.clientId.isEmpty()) {
         return {UnsupportedSignIn, withPassword.text
                                        + QStringLiteral(": it wants an OAuth 2.0 token, and no OAuth client id is "
-                                                        "configured (give one with --client-id)")};
+                                                        "configured (in the provider file, or give one with "
+                                                        "--client-id)")};
     }
     Verdict failed;
     const QUrl authority = authorityFor(options, challenge, &failed);

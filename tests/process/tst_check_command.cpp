@@ -27,10 +27,13 @@ struct Run
     QByteArray err;
 };
 
-std::unique_ptr<QProcess> startCheck(const QStringList &arguments, const QByteArray &input = Password + '\n')
+std::unique_ptr<QProcess> startCheck(const QStringList &arguments, const QByteArray &input = Password + '\n',
+                                     const QString &providers = QString())
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!providers.isEmpty())
+        env.insert(QStringLiteral("AG_PROVIDERS"), providers);
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     process->setProcessEnvironment(env);
@@ -260,6 +263,7 @@ void TestCheckCommand::whyNothingWasFound()
 void TestCheckCommand::signsInWithOAuth_data()
 {
     QTest::addColumn<QStringList>("client"); // the OAuth options
+    QTest::addColumn<bool>("configured");    // the provider file names the client
     QTest::addColumn<bool>("discover");      // no --server: Autodiscover finds it
     QTest::addColumn<bool>("approve");
     QTest::addColumn<int>("exitStatus");
@@ -267,24 +271,30 @@ void TestCheckCommand::signsInWithOAuth_data()
 
     const QStringList client {QStringLiteral("--client-id"), QString::fromLatin1(OAuthServer::ClientId),
                               QStringLiteral("--scope"), QString::fromLatin1(OAuthServer::Scope)};
-    QTest::newRow("approved") << client << false << true << 0 << QStringLiteral("accepted");
+    QTest::newRow("approved") << client << false << false << true << 0 << QStringLiteral("accepted");
     // Autodiscover v2 names the server; no password is sent anywhere.
-    QTest::newRow("found by Autodiscover v2, approved") << client << true << true << 0 << QStringLiteral("accepted");
-    QTest::newRow("no client id") << QStringList() << false << false << 4
+    QTest::newRow("found by Autodiscover v2, approved")
+        << client << false << true << true << 0 << QStringLiteral("accepted");
+    // As an integrator configures the handset: nothing on the command line.
+    QTest::newRow("the provider file's client, approved")
+        << QStringList() << true << true << true << 0 << QStringLiteral("accepted");
+    QTest::newRow("no client id") << QStringList() << false << false << false << 4
                                   << QStringLiteral("no OAuth client id is configured");
+    // The command line's client before the provider file's.
     QTest::newRow("a client the server does not know")
         << QStringList {QStringLiteral("--client-id"), QStringLiteral("not-registered"), QStringLiteral("--scope"),
                         QString::fromLatin1(OAuthServer::Scope)}
-        << false << false << 4
+        << true << false << false << 4
         << QStringLiteral("does not accept the client id not-registered");
     QTest::newRow("an authority outside the address's domain")
         << (client + QStringList {QStringLiteral("--authority"), QStringLiteral("https://elsewhere.test/")}) << false
-        << false << 3 << QStringLiteral("elsewhere.test");
+        << false << false << 3 << QStringLiteral("elsewhere.test");
 }
 
 void TestCheckCommand::signsInWithOAuth()
 {
     QFETCH(QStringList, client);
+    QFETCH(bool, configured);
     QFETCH(bool, discover);
     QFETCH(bool, approve);
     QFETCH(int, exitStatus);
@@ -298,9 +308,25 @@ void TestCheckCommand::signsInWithOAuth()
         + client;
     if (!discover)
         arguments << QStringLiteral("--server") << QStringLiteral("mail.example.test");
+    // The shipped provider file, its client filled in as an integrator would.
+    QTemporaryDir providers;
+    if (configured) {
+        QFile shipped(QStringLiteral(SOURCE_DIR "/data/accounts/providers/vel.provider"));
+        QFile file(providers.filePath(QStringLiteral("vel.provider")));
+        QVERIFY(shipped.open(QIODevice::ReadOnly) && file.open(QIODevice::WriteOnly));
+        QByteArray text = shipped.readAll();
+        text.replace("<setting name=\"client_id\"></setting>",
+                     "<setting name=\"client_id\">" + QByteArray(OAuthServer::ClientId) + "</setting>");
+        text.replace("https://login.microsoftonline.com/organizations/v2.0", OAuthServer::authority().toUtf8());
+        text.replace("offline_access https://outlook.office.com/EAS.AccessAsUser.All", OAuthServer::Scope);
+        QVERIFY(text.contains(OAuthServer::ClientId));
+        QVERIFY(file.write(text) == text.size());
+    }
     // No password: a token needs none (and without a client id, the
     // password goes to the ActiveSync server only).
-    auto process = startCheck(arguments, client.isEmpty() ? Password + '\n' : QByteArray());
+    const bool withClient = !client.isEmpty() || configured;
+    auto process = startCheck(arguments, withClient ? QByteArray() : Password + '\n',
+                              configured ? providers.path() : QString());
     QByteArray err;
     if (approve) {
         static const QRegularExpression code(QStringLiteral("enter the code (\\S+) "));
