@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#ifndef VELOAUTHSIGNIN_H
+#define VELOAUTHSIGNIN_H
+
+#include "oauthprotocol.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+class VelTrust;
+
+// What every OAuth 2.0 sign-in of the plug-in shares, whatever its grant:
+// the authority's endpoints found by OpenID Connect discovery (only https
+// endpoints on the authority's own host), requests that follow no redirect,
+// certificates that must be trusted already (no question is asked), the
+// token endpoint's answer judged once, and one finished() per start().
+// Codes and tokens are never logged.
+class VelOAuthSignIn : public QObject
+{
+    Q_OBJECT
+public:
+    struct Client
+    {
+        QUrl authority;
+        QString clientId;
+        QString scope;    // space-separated
+        QUrl redirectUri = QUrl(); // the browser sign-in's loopback address (its port, when the server wants a fixed one)
+    };
+    enum class Outcome {
+        None,          // not finished
+        SignedIn,      // tokens() holds the tokens
+        Denied,        // the user refused
+        Expired,       // the user did not finish in time
+        InvalidClient, // the server does not know (or blocks) the client id
+        InvalidScope,  // the server refuses the scopes
+        NoConnection,  // a server did not answer, or not over trusted TLS
+        NotOAuth,      // the authority answered, but not as an OAuth server
+        Cancelled,
+    };
+    Q_ENUM(Outcome)
+
+    explicit VelOAuthSignIn(QObject *parent = nullptr);
+    ~VelOAuthSignIn() override;
+
+    void setTrust(VelTrust *trust) { m_trust = trust; }
+    // The endpoints, when known already: no discovery then.
+    void setEndpoints(const OAuthProtocol::Endpoints &endpoints) { m_endpoints = endpoints; }
+
+    void start(const Client &client);
+    void cancel();
+    bool isRunning() const { return m_running; }
+
+    Outcome outcome() const { return m_outcome; }
+    // What went wrong, in words (no secret); empty after a sign-in.
+    QString detail() const { return m_detail; }
+    const OAuthProtocol::TokenResponse &tokens() const { return m_tokens; }
+    // Where the tokens came from (and are refreshed).
+    OAuthProtocol::Endpoints endpoints() const { return m_endpoints; }
+    const Client &client() const { return m_client; }
+
+Q_SIGNALS:
+    void finished();
+
+protected:
+    // The grant's own steps, once the endpoints are known.
+    virtual bool hasEndpoints(const OAuthProtocol::Endpoints &endpoints) const = 0;
+    virtual QString missingEndpoint() const = 0;
+    virtual void begin() = 0;
+    // The grant's own state goes (the run ended).
+    virtual void end() {}
+    // "authorization_pending" or "slow_down": false when the grant has no
+    // use for them.
+    virtual bool keepWaiting(bool slowDown)
+    {
+        Q_UNUSED(slowDown)
+        return false;
+    }
+
+    QNetworkReply *post(const QUrl &url, const QByteArray &form);
+    void whenDone(QNetworkReply *reply, const std::function<void(QNetworkReply *)> &handler);
+    // True (and finished) when `reply` got no HTTP answer at all.
+    bool failedConnection(QNetworkReply *reply);
+    // The token endpoint's answer to `reply`: tokens, or why not.
+    void onToken(QNetworkReply *reply);
+    void onTokenAnswer(const QByteArray &body, int status, int error);
+    void finish(Outcome outcome, const QString &detail = QString());
+    static int statusOf(QNetworkReply *reply);
+
+    static constexpr qint64 MaxAnswerBytes = 65536;
+    QPointer<QNetworkReply> m_reply;
+
+private:
+    void discover();
+    void onDiscovery(QNetworkReply *reply);
+
+    QNetworkAccessManager *m_network;
+    VelTrust *m_trust;
+    Client m_client;
+    OAuthProtocol::Endpoints m_endpoints;
+    OAuthProtocol::TokenResponse m_tokens;
+    Outcome m_outcome = Outcome::None;
+    QString m_detail;
+    bool m_running = false;
+};
+
+#endif
