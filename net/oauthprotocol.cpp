@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QUrlQuery>
 
 #include <algorithm>
 
@@ -174,6 +175,80 @@ QByteArray refreshBody(const QString &clientId, const QByteArray &refreshToken, 
                      {"refresh_token", refreshToken},
                      {"client_id", clientId.toUtf8()},
                      {"scope", scope.toUtf8()}});
+}
+
+QUrl authorizationUrl(const QUrl &endpoint, const QString &clientId, const QUrl &redirect, const QString &scope,
+                      const QByteArray &state, const QByteArray &challenge)
+{
+    QUrl url = endpoint;
+    QUrlQuery query(url);
+    const QList<QPair<QString, QString>> fields {
+        {QStringLiteral("response_type"), QStringLiteral("code")},
+        {QStringLiteral("client_id"), clientId},
+        {QStringLiteral("redirect_uri"), redirect.toString(QUrl::FullyEncoded)},
+        {QStringLiteral("scope"), scope},
+        {QStringLiteral("state"), QString::fromLatin1(state)},
+        {QStringLiteral("code_challenge"), QString::fromLatin1(challenge)},
+        {QStringLiteral("code_challenge_method"), QStringLiteral("S256")},
+    };
+    for (const auto &field : fields) {
+        // Every value percent-encoded whole: a '+' or '&' stays what it is.
+        query.addQueryItem(field.first, QString::fromLatin1(QUrl::toPercentEncoding(field.second)));
+    }
+    url.setQuery(query);
+    return url;
+}
+
+QByteArray authorizationCodeBody(const QString &clientId, const QByteArray &code, const QUrl &redirect,
+                                 const QByteArray &verifier)
+{
+    return formBody({{"grant_type", "authorization_code"},
+                     {"code", code},
+                     {"redirect_uri", redirect.toString(QUrl::FullyEncoded).toUtf8()},
+                     {"client_id", clientId.toUtf8()},
+                     {"code_verifier", verifier}});
+}
+
+Redirect readRedirect(const QByteArray &head, const QString &path, const QByteArray &state)
+{
+    Redirect redirect;
+    const int end = head.indexOf("\r\n\r\n");
+    if (end < 0) {
+        if (head.size() > MaxRedirectHeadBytes)
+            redirect.kind = Redirect::Kind::NotOurs;
+        return redirect;
+    }
+    redirect.kind = Redirect::Kind::NotOurs;
+    const QList<QByteArray> line = head.left(head.indexOf("\r\n")).split(' ');
+    if (line.size() != 3 || line.at(0) != "GET" || !line.at(2).startsWith("HTTP/1."))
+        return redirect;
+    const QUrl target(QStringLiteral("http://loopback") + QString::fromLatin1(line.at(1)), QUrl::StrictMode);
+    if (!target.isValid() || target.path() != (path.isEmpty() ? QStringLiteral("/") : path))
+        return redirect;
+    const QUrlQuery query(target);
+    const auto value = [&query](const char *name) {
+        return query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
+    };
+    // Without our state it is not the answer to our request (another page
+    // may send the browser here): waited past, not taken.
+    if (state.isEmpty() || value("state").toLatin1() != state) {
+        redirect.kind = Redirect::Kind::WrongState;
+        return redirect;
+    }
+    if (query.hasQueryItem(QStringLiteral("error"))) {
+        redirect.kind = Redirect::Kind::Error;
+        redirect.error = value("error").left(64);
+        return redirect;
+    }
+    const QByteArray code = value("code").toUtf8();
+    if (code.isEmpty() || code.size() > MaxTokenBytes) {
+        redirect.kind = Redirect::Kind::Error;
+        redirect.error = QStringLiteral("no usable code");
+        return redirect;
+    }
+    redirect.kind = Redirect::Kind::Code;
+    redirect.code = code;
+    return redirect;
 }
 
 QByteArray pkceVerifier(const QByteArray &randomBytes)

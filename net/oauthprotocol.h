@@ -110,6 +110,32 @@ constexpr const char *DeviceGrantType = "urn:ietf:params:oauth:grant-type:device
 QByteArray pkceVerifier(const QByteArray &randomBytes);
 QByteArray pkceChallenge(const QByteArray &verifier);
 
+// The authorization code grant through the system browser (RFC 6749
+// section 4.1 with PKCE S256, and a loopback redirect, RFC 8252): the
+// address the browser opens, and the code exchanged with the verifier.
+QUrl authorizationUrl(const QUrl &endpoint, const QString &clientId, const QUrl &redirect, const QString &scope,
+                      const QByteArray &state, const QByteArray &challenge);
+QByteArray authorizationCodeBody(const QString &clientId, const QByteArray &code, const QUrl &redirect,
+                                 const QByteArray &verifier);
+
+// What a request that reached the loopback listener says: the head of an
+// HTTP request ("GET /path?query HTTP/1.1" and its headers).
+struct Redirect
+{
+    enum class Kind {
+        Incomplete, // the head has not ended yet
+        NotOurs,    // another path, another method, or not HTTP: answered 404, the wait goes on
+        WrongState, // our path without our state (not the answer to our request): the wait goes on
+        Code,       // the authorization code
+        Error,      // the server's error ("access_denied" when the user refused)
+    };
+    Kind kind = Kind::Incomplete;
+    QByteArray code; // a secret
+    QString error;
+};
+constexpr int MaxRedirectHeadBytes = 16384;
+Redirect readRedirect(const QByteArray &head, const QString &path, const QByteArray &state);
+
 } // namespace OAuthProtocol
 
 #endif

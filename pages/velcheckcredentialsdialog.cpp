@@ -139,9 +139,9 @@ bool VelCheckCredentialsDialog::signInWithOAuth()
     const QUrl named = VelSignInMethod::bearerAuthority(challenge);
     const QString email = context->settings.value(VelUtils::Key::EmailAddress).toString();
     if (named.scheme() != QLatin1String("https") || named.host().isEmpty() || named.host() == configured.host()) {
-        openDeviceSignIn(configured, client.clientId, client.scope);
+        openDeviceSignIn(configured, client);
     } else if (AutodiscoverProtocol::isInDomain(named.host(), email)) {
-        openDeviceSignIn(named, client.clientId, client.scope);
+        openDeviceSignIn(named, client);
     } else {
         auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, window());
         box->setObjectName(QStringLiteral("velForeignAuthorityQuestion"));
@@ -151,7 +151,7 @@ bool VelCheckCredentialsDialog::signInWithOAuth()
         connect(box, &MDialog::finished, this, [this, box, named, client](int result) {
             box->deleteLater();
             if (result == MDialog::Accepted)
-                openDeviceSignIn(named, client.clientId, client.scope);
+                openDeviceSignIn(named, client);
             else
                 Q_EMIT done();
         });
@@ -160,11 +160,12 @@ bool VelCheckCredentialsDialog::signInWithOAuth()
     return true;
 }
 
-void VelCheckCredentialsDialog::openDeviceSignIn(const QUrl &authority, const QString &clientId, const QString &scope)
+void VelCheckCredentialsDialog::openDeviceSignIn(const QUrl &authority, const VelOAuthClient &client)
 {
     if (deviceSignIn)
         deviceSignIn->deleteLater();
-    deviceSignIn = new VelDeviceSignInPage({authority, clientId, scope});
+    deviceSignIn = new VelDeviceSignInPage({authority, client.clientId, client.scope, QUrl(client.redirectUri)},
+                                           client.browser);
     connect(deviceSignIn, &VelDeviceSignInPage::signedIn, this, &VelCheckCredentialsDialog::onSignedIn);
     connect(deviceSignIn, &VelDeviceSignInPage::canceled, this, [this] {
         // The check ends first: it must not start again when uncovered.

@@ -49,7 +49,7 @@ private:
     // (after asking about an authority outside the address's domain);
     // false when the server offers no OAuth either.
     bool signInWithOAuth();
-    void openDeviceSignIn(const QUrl &authority, const QString &clientId, const QString &scope);
+    void openDeviceSignIn(const QUrl &authority, const struct VelOAuthClient &client);
     void onSignedIn();
     void sendRequest();
     void showMessage(const QString &title, const QString &text);

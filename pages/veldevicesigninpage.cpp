@@ -9,25 +9,34 @@
 #include <mseparator.h>
 #include <qrcodewidget.h>
 #include <titlewidget.h>
+#include <velbrowsersignin.h>
 #include <vellogging.h>
 
 #include <QDesktopServices>
 #include <QTimer>
 
-using Outcome = VelDeviceSignIn::Outcome;
+using Outcome = VelOAuthSignIn::Outcome;
 
-VelDeviceSignInPage::VelDeviceSignInPage(const VelDeviceSignIn::Client &client)
+VelDeviceSignInPage::VelDeviceSignInPage(const VelOAuthSignIn::Client &client, bool browser)
     : MApplicationPage(nullptr)
     , m_client(client)
-    , m_signIn(new VelDeviceSignIn(this))
+    , m_browser(browser)
     , m_countdown(new QTimer(this))
 {
     setObjectName(QStringLiteral("VelDeviceSignInPage"));
     setEscapeMode(MApplicationPageModel::EscapeManualBack);
     m_countdown->setInterval(1000);
     connect(m_countdown, &QTimer::timeout, this, &VelDeviceSignInPage::showCountdown);
-    connect(m_signIn, &VelDeviceSignIn::codeReady, this, &VelDeviceSignInPage::onCodeReady);
-    connect(m_signIn, &VelDeviceSignIn::finished, this, &VelDeviceSignInPage::onFinished);
+    if (browser) {
+        auto *signIn = new VelBrowserSignIn(this);
+        connect(signIn, &VelBrowserSignIn::browserUrlReady, this, &VelDeviceSignInPage::onBrowserUrlReady);
+        m_signIn = signIn;
+    } else {
+        auto *signIn = new VelDeviceSignIn(this);
+        connect(signIn, &VelDeviceSignIn::codeReady, this, &VelDeviceSignInPage::onCodeReady);
+        m_signIn = signIn;
+    }
+    connect(m_signIn, &VelOAuthSignIn::finished, this, &VelDeviceSignInPage::onFinished);
     // Each appearance signs in afresh.
     connect(this, &MSceneWindow::appeared, this, &VelDeviceSignInPage::start, Qt::QueuedConnection);
 }
@@ -171,6 +180,24 @@ void VelDeviceSignInPage::onCodeReady(const QString &userCode, const QUrl &verif
     m_countdown->start();
 }
 
+// The browser sign-in: the browser opens at once; the page waits for it to
+// come back.
+void VelDeviceSignInPage::onBrowserUrlReady(const QUrl &url)
+{
+    m_openUrl = url;
+    //% "Sign in on the page that opened in your browser. This page goes on by itself once you have."
+    m_instructions->setText(qtTrId("qtn_asnc::oauth_browser_instructions"));
+    m_instructions->show();
+    //% "Open browser again"
+    m_open->setText(qtTrId("qtn_asnc::oauth_open_browser_again"));
+    m_open->show();
+    //% "Waiting for the browser…"
+    m_message->setText(qtTrId("qtn_asnc::oauth_waiting_browser"));
+    m_spinner->setAccessibleName(m_message->text());
+    if (url.scheme() == QLatin1String("https"))
+        QDesktopServices::openUrl(url);
+}
+
 void VelDeviceSignInPage::showCountdown()
 {
     const int left = qMax(0, m_expiresIn - int(m_sinceCode.elapsed() / 1000));
@@ -218,6 +245,10 @@ QString VelDeviceSignInPage::failureText() const
         //% "The sign-in was refused."
         return qtTrId("qtn_asnc::oauth_denied");
     case Outcome::Expired:
+        if (m_browser) {
+            //% "The sign-in in the browser was not finished in time."
+            return qtTrId("qtn_asnc::oauth_browser_expired");
+        }
         //% "The code expired before the sign-in was approved."
         return qtTrId("qtn_asnc::oauth_expired");
     case Outcome::InvalidClient:

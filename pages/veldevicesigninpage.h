@@ -19,15 +19,19 @@ class QrCodeWidget;
 // to enter it at (and a QR code of the address that carries it), a button
 // that opens it in the browser, how long the code is valid, and Cancel.
 // The sign-in starts when the page appears and polls until the user
-// approved it elsewhere; a failure says why and offers Try again.
+// approved it elsewhere; a failure says why and offers Try again. Where a
+// browser is on the device (the client says so), the sign-in runs in it
+// instead (authorization code with PKCE): the page opens it, waits for the
+// browser to come back, and offers to open it again.
 class VelDeviceSignInPage : public MApplicationPage
 {
     Q_OBJECT
 public:
-    explicit VelDeviceSignInPage(const VelDeviceSignIn::Client &client);
+    explicit VelDeviceSignInPage(const VelOAuthSignIn::Client &client, bool browser = false);
 
     void createContent() override;
-    VelDeviceSignIn *signIn() const { return m_signIn; }
+    VelOAuthSignIn *signIn() const { return m_signIn; }
+    bool inBrowser() const { return m_browser; }
     // What the account keeps of a finished sign-in.
     VelOAuthGrant grant() const;
     // What the page shows now, for tests and the accessibility audit.
@@ -45,12 +49,14 @@ private:
     void onCodeReady(const QString &userCode, const QUrl &verification, const QUrl &verificationComplete,
                      int expiresInSeconds);
     void onFinished();
+    void onBrowserUrlReady(const QUrl &url);
     void showCountdown();
     void showCode(bool visible);
     QString failureText() const;
 
-    VelDeviceSignIn::Client m_client;
-    VelDeviceSignIn *m_signIn;
+    VelOAuthSignIn::Client m_client;
+    bool m_browser;
+    VelOAuthSignIn *m_signIn;
     QTimer *m_countdown;
     QElapsedTimer m_sinceCode;
     int m_expiresIn = 0;

@@ -469,7 +469,8 @@ void VelManSettingsAppPage::signInAgain()
     }
     if (deviceSignIn)
         deviceSignIn->deleteLater();
-    deviceSignIn = new VelDeviceSignInPage({client.tenantAuthority(), client.clientId, client.scope});
+    deviceSignIn = new VelDeviceSignInPage(
+        {client.tenantAuthority(), client.clientId, client.scope, QUrl(client.redirectUri)}, client.browser);
     connect(deviceSignIn, &VelDeviceSignInPage::signedIn, this, [this] {
         setupContext->setOAuthGrant(deviceSignIn->grant());
         deviceSignIn->disappear();

@@ -362,6 +362,22 @@
         <source>Issued by</source>
         <translation>Issued by</translation>
     </message>
+    <message id="qtn_asnc::oauth_browser_instructions">
+        <source>Sign in on the page that opened in your browser. This page goes on by itself once you have.</source>
+        <translation>Sign in on the page that opened in your browser. This page goes on by itself once you have.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_open_browser_again">
+        <source>Open browser again</source>
+        <translation>Open browser again</translation>
+    </message>
+    <message id="qtn_asnc::oauth_waiting_browser">
+        <source>Waiting for the browser…</source>
+        <translation>Waiting for the browser…</translation>
+    </message>
+    <message id="qtn_asnc::oauth_browser_expired">
+        <source>The sign-in in the browser was not finished in time.</source>
+        <translation>The sign-in in the browser was not finished in time.</translation>
+    </message>
     <message id="qtn_asnc::password_needed">
         <source>The server signs in with a password. Type your password and try again.</source>
         <translation>The server signs in with a password. Type your password and try again.</translation>

@@ -23,6 +23,9 @@ private Q_SLOTS:
     void formBody_data();
     void formBody();
     void pkce();
+    void authorizationUrl();
+    void redirect_data();
+    void redirect();
 };
 
 void TestOAuthProtocol::discoveryUrl_data()
@@ -228,6 +231,69 @@ void TestOAuthProtocol::pkce()
     const QByteArray verifier = pkceVerifier(random);
     QCOMPARE(verifier, QByteArray("dBjftJeZ4CVP-mB92K27uhbUJU1p1r_wW1gFWFOEjXk"));
     QCOMPARE(pkceChallenge(verifier), QByteArray("E9Melhoa2OwvFrEMTJguCHaoeK1t8URWbuGJSstw-cM"));
+}
+
+// What the browser opens: every value percent-encoded whole, PKCE S256.
+void TestOAuthProtocol::authorizationUrl()
+{
+    const QUrl url = OAuthProtocol::authorizationUrl(QUrl(QStringLiteral("https://login.example.test/auth?tenant=a")),
+                                                     QStringLiteral("client&1"),
+                                                     QUrl(QStringLiteral("http://127.0.0.1:8123/")),
+                                                     QStringLiteral("a+b offline_access"), "state-1", "challenge-1");
+    QCOMPARE(url.host(), QStringLiteral("login.example.test"));
+    const QUrlQuery query(url);
+    const auto value = [&query](const char *name) {
+        return query.queryItemValue(QLatin1String(name), QUrl::FullyDecoded);
+    };
+    QCOMPARE(value("tenant"), QStringLiteral("a")); // the endpoint's own query kept
+    QCOMPARE(value("response_type"), QStringLiteral("code"));
+    QCOMPARE(value("client_id"), QStringLiteral("client&1"));
+    QCOMPARE(value("redirect_uri"), QStringLiteral("http://127.0.0.1:8123/"));
+    QCOMPARE(value("scope"), QStringLiteral("a+b offline_access"));
+    QCOMPARE(value("state"), QStringLiteral("state-1"));
+    QCOMPARE(value("code_challenge"), QStringLiteral("challenge-1"));
+    QCOMPARE(value("code_challenge_method"), QStringLiteral("S256"));
+    QVERIFY(url.toEncoded().contains("a%2Bb")); // a '+' is not a space
+}
+
+// What reaches the loopback listener.
+void TestOAuthProtocol::redirect_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QByteArray>("code");
+    QTest::addColumn<QString>("error");
+    using Kind = OAuthProtocol::Redirect::Kind;
+    const auto get = [](const QByteArray &target) { return "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n"; };
+
+    QTest::newRow("the code") << get("/cb?code=c%2B1&state=s1") << int(Kind::Code) << QByteArray("c+1") << QString();
+    QTest::newRow("refused") << get("/cb?error=access_denied&state=s1") << int(Kind::Error) << QByteArray()
+                             << QStringLiteral("access_denied");
+    QTest::newRow("not all there yet") << QByteArray("GET /cb?code=c1&state=s1 HTTP/1.1\r\nHost: x\r\n")
+                                       << int(Kind::Incomplete) << QByteArray() << QString();
+    QTest::newRow("another state") << get("/cb?code=c1&state=s2") << int(Kind::WrongState) << QByteArray() << QString();
+    QTest::newRow("no state") << get("/cb?code=c1") << int(Kind::WrongState) << QByteArray() << QString();
+    QTest::newRow("another path") << get("/favicon.ico") << int(Kind::NotOurs) << QByteArray() << QString();
+    QTest::newRow("a longer path") << get("/cb/x?code=c1&state=s1") << int(Kind::NotOurs) << QByteArray() << QString();
+    QTest::newRow("a POST") << QByteArray("POST /cb?code=c1&state=s1 HTTP/1.1\r\n\r\n") << int(Kind::NotOurs)
+                            << QByteArray() << QString();
+    QTest::newRow("not HTTP") << QByteArray("hello\r\n\r\n") << int(Kind::NotOurs) << QByteArray() << QString();
+    QTest::newRow("a head without end") << QByteArray(OAuthProtocol::MaxRedirectHeadBytes + 1, 'a') << int(Kind::NotOurs)
+                                        << QByteArray() << QString();
+    QTest::newRow("an empty code") << get("/cb?code=&state=s1") << int(Kind::Error) << QByteArray()
+                                   << QStringLiteral("no usable code");
+}
+
+void TestOAuthProtocol::redirect()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(int, kind);
+    QFETCH(QByteArray, code);
+    QFETCH(QString, error);
+    const OAuthProtocol::Redirect redirect = OAuthProtocol::readRedirect(head, QStringLiteral("/cb"), "s1");
+    QCOMPARE(int(redirect.kind), kind);
+    QCOMPARE(redirect.code, code);
+    QCOMPARE(redirect.error, error);
 }
 
 QTEST_GUILESS_MAIN(TestOAuthProtocol)

@@ -22,6 +22,7 @@
 #include <toplevel.h>
 #include <translationpackages.h>
 
+#include <QDesktopServices>
 #include <QtNetwork>
 #include <QtTest>
 
@@ -37,13 +38,14 @@ class TestOAuthSignIn : public QObject
 private Q_SLOTS:
     void initTestCase();
     void cleanupTestCase();
+    void signsInAndChecks_data();
     void signsInAndChecks();
     void noClientConfigured();
     void deviceFailures_data();
     void deviceFailures();
 
 private:
-    std::unique_ptr<VelAccountSetupContext> context(bool withClient);
+    std::unique_ptr<VelAccountSetupContext> context(bool withClient, bool browser = false);
     Accounts::Manager m_manager;
     MApplicationWindow *m_window = nullptr;
 };
@@ -70,7 +72,7 @@ void TestOAuthSignIn::cleanupTestCase()
 
 // A new account whose server wants a token; `withClient`: the
 // organisation's own client (typed on the connection settings).
-std::unique_ptr<VelAccountSetupContext> TestOAuthSignIn::context(bool withClient)
+std::unique_ptr<VelAccountSetupContext> TestOAuthSignIn::context(bool withClient, bool browser)
 {
     auto result = std::make_unique<VelAccountSetupContext>(m_manager.createAccount(ProviderName), AccountsUI::CreateNew);
     Settings &settings = result->settings;
@@ -84,7 +86,34 @@ std::unique_ptr<VelAccountSetupContext> TestOAuthSignIn::context(bool withClient
         settings[Key::OAuthAuthority] = OAuthServer::authority();
         settings[Key::OAuthScope] = QString::fromLatin1(OAuthServer::Scope);
     }
+    if (browser) {
+        // The test server takes only the client's registered loopback port.
+        settings[Key::OAuthBrowser] = true;
+        settings[Key::OAuthRedirectUri] = QStringLiteral("http://127.0.0.1:8123/");
+    }
     return result;
+}
+
+namespace {
+
+// The system browser, as far as this test is concerned: what it was asked to open.
+class Browser : public QObject
+{
+    Q_OBJECT
+public:
+    QUrl opened;
+public Q_SLOTS:
+    void openUrl(const QUrl &url) { opened = url; }
+};
+
+} // namespace
+
+void TestOAuthSignIn::signsInAndChecks_data()
+{
+    QTest::addColumn<bool>("browser");
+    QTest::newRow("device code") << false;
+    // Where a browser is on the device: the code grant with PKCE, back to a loopback address.
+    QTest::newRow("browser") << true;
 }
 
 void TestOAuthSignIn::signsInAndChecks()
@@ -92,19 +121,38 @@ void TestOAuthSignIn::signsInAndChecks()
     OAuthServer server;
     QString error;
     QVERIFY2(server.start(&error), qPrintable(error));
-    auto ctx = context(true);
+    QFETCH(bool, browser);
+    Browser system;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &system, "openUrl");
+    auto ctx = context(true, browser);
     VelCheckCredentialsDialog page(ctx.get());
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
     page.appear(m_window);
-    QTRY_VERIFY_WITH_TIMEOUT(page.deviceSignInPage() && !page.deviceSignInPage()->userCodeText().isEmpty(), 15000);
-    VelDeviceSignInPage *device = page.deviceSignInPage();
-    QVERIFY(device->findChild<QrCodeWidget *>()->modulesPerSide() > 0);
-    QVERIFY(device->countdownText().contains(QLatin1String("10:00"))
-            || device->countdownText().contains(QLatin1String("9:5")));
-    QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage")));
-
-    QVERIFY2(server.approve(device->userCodeText(), &error), qPrintable(error));
-    QVERIFY(done.wait(30000));
+    if (browser) {
+        // The browser opened by itself, at the server's authorization page.
+        QTRY_VERIFY_WITH_TIMEOUT(system.opened.isValid(), 15000);
+        VelDeviceSignInPage *device = page.deviceSignInPage();
+        QVERIFY(device->inBrowser());
+        QVERIFY(device->userCodeText().isEmpty()); // no code to type
+        QVERIFY(device->findChild<MButton *>(QStringLiteral("oauthOpenButton"))->isVisible());
+        QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage-browser")));
+        const QUrl back = server.authorizeInBrowser(system.opened, QString::fromLatin1(OAuthServer::Scope), &error);
+        QVERIFY2(back.isValid(), qPrintable(error));
+        QNetworkAccessManager network;
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(back)));
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000);
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(page.deviceSignInPage() && !page.deviceSignInPage()->userCodeText().isEmpty(), 15000);
+        VelDeviceSignInPage *device = page.deviceSignInPage();
+        QVERIFY(device->findChild<QrCodeWidget *>()->modulesPerSide() > 0);
+        QVERIFY(device->countdownText().contains(QLatin1String("10:00"))
+                || device->countdownText().contains(QLatin1String("9:5")));
+        QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage")));
+        QVERIFY2(server.approve(device->userCodeText(), &error), qPrintable(error));
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    QVERIFY(!done.isEmpty() || done.wait(30000));
     QCOMPARE(page.error(), 0);
     QVERIFY(ctx->signsInWithOAuth());
     QCOMPARE(ctx->settings.value(Key::AuthMethod).toString(), QStringLiteral("veloauth2"));

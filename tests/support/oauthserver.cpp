@@ -162,6 +162,39 @@ bool OAuthServer::approve(const QString &userCode, const QString &scope, QString
     return true;
 }
 
+QUrl OAuthServer::authorizeInBrowser(const QUrl &url, const QString &scope, QString *error)
+{
+    QByteArray session;
+    if (!signInAsUser(&session)
+        || call("PUT", QStringLiteral("auth/grant/") + QLatin1String(ClientId),
+                QJsonDocument(QJsonObject {{QStringLiteral("scope"), scope}}).toJson(), "application/json", &session)
+            != 200) {
+        *error = QStringLiteral("the user's sign-in or consent was refused");
+        return QUrl();
+    }
+    // The address the browser opened, asked of the server itself (nginx
+    // only adds TLS in front of it).
+    if (!url.path().startsWith(QLatin1String("/api/"))) {
+        *error = QStringLiteral("not this server's address: %1").arg(url.toString());
+        return QUrl();
+    }
+    QByteArray answer;
+    // As the server's login page sends the browser on when the user pressed
+    // Continue.
+    const QString path = url.path().mid(5) + QLatin1Char('?') + url.query(QUrl::FullyEncoded)
+        + QStringLiteral("&g_continue");
+    const int status = call("GET", path, QByteArray(), QByteArray(), &session, &answer);
+    // call() puts the Location after the body.
+    const QUrl next(QString::fromUtf8(answer.mid(answer.lastIndexOf("http://127.0.0.1"))));
+    if (status != 302 || next.host() != QLatin1String("127.0.0.1")) {
+        *error = QStringLiteral("the server did not send the browser back (HTTP %1, %2)")
+                     .arg(status)
+                     .arg(QString::fromUtf8(answer.left(300)));
+        return QUrl();
+    }
+    return next;
+}
+
 bool OAuthServer::signInAsUser(QByteArray *session)
 {
     const QByteArray signIn = QByteArray(R"({"username":"USER","password":"PASSWORD"})")

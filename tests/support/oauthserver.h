@@ -49,6 +49,11 @@ public:
     // One refresh with `refreshToken`, as a client would make it: the new
     // access token, or empty when the server refused.
     QByteArray refreshOnce(const QByteArray &refreshToken);
+    // What the user's browser does with the authorization address `url`:
+    // the user signs in, consents to `scope`, and the server sends the
+    // browser on; the address it was sent to (the client's loopback
+    // redirect, with the code), or empty with `error`.
+    QUrl authorizeInBrowser(const QUrl &url, const QString &scope, QString *error);
     // What the user does on the server's account page: disables every
     // refresh token issued to them (no client can refresh any more). The
     // number disabled, or -1 when the server refused.

@@ -1,0 +1,141 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#include "velbrowsersignin.h"
+
+#include "vellogging.h"
+
+#include <QHostAddress>
+#include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+
+QByteArray randomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return bytes;
+}
+
+QByteArray page(int status, const QString &text)
+{
+    const QByteArray body = "<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>velplugin</title></head><body><p>"
+        + text.toHtmlEscaped().toUtf8() + "</p></body></html>";
+    return "HTTP/1.1 " + QByteArray::number(status) + (status == 200 ? " OK" : " Not Found")
+        + "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + QByteArray::number(body.size())
+        + "\r\nConnection: close\r\nCache-Control: no-store\r\n\r\n" + body;
+}
+
+} // namespace
+
+VelBrowserSignIn::VelBrowserSignIn(QObject *parent)
+    : VelOAuthSignIn(parent)
+    , m_timeout(new QTimer(this))
+{
+    m_timeout->setSingleShot(true);
+    connect(m_timeout, &QTimer::timeout, this, [this] {
+        finish(Outcome::Expired, QStringLiteral("the sign-in in the browser was not finished in time"));
+    });
+}
+
+VelBrowserSignIn::~VelBrowserSignIn() = default;
+
+bool VelBrowserSignIn::hasEndpoints(const OAuthProtocol::Endpoints &endpoints) const
+{
+    return endpoints.authorization.isValid() && endpoints.token.isValid();
+}
+
+QString VelBrowserSignIn::missingEndpoint() const
+{
+    return QStringLiteral("browser sign-in: no authorization endpoint");
+}
+
+void VelBrowserSignIn::begin()
+{
+    // Only the loopback interface: nothing else on the network can answer.
+    const QUrl configured = client().redirectUri;
+    const int port = configured.port(0);
+    m_server = new QTcpServer(this);
+    if (!m_server->listen(QHostAddress::LocalHost, quint16(port))) {
+        finish(Outcome::NoConnection,
+               QStringLiteral("cannot wait for the browser on port %1: %2").arg(port).arg(m_server->errorString()));
+        return;
+    }
+    connect(m_server, &QTcpServer::newConnection, this, &VelBrowserSignIn::onConnection);
+    m_redirect = QUrl(QStringLiteral("http://127.0.0.1"));
+    m_redirect.setPort(m_server->serverPort());
+    m_redirect.setPath(configured.path().isEmpty() ? QStringLiteral("/") : configured.path());
+    m_state = OAuthProtocol::pkceVerifier(randomBytes(16));
+    m_verifier = OAuthProtocol::pkceVerifier(randomBytes(32));
+    const QUrl url = OAuthProtocol::authorizationUrl(endpoints().authorization, client().clientId, m_redirect,
+                                                     client().scope, m_state,
+                                                     OAuthProtocol::pkceChallenge(m_verifier));
+    qCInfo(velNet) << Q_FUNC_INFO << "waiting for the browser at" << m_redirect.toDisplayString();
+    m_timeout->start(TimeoutSeconds * 1000);
+    Q_EMIT browserUrlReady(url);
+}
+
+void VelBrowserSignIn::onConnection()
+{
+    while (QTcpSocket *socket = m_server->nextPendingConnection()) {
+        // Its page is written out even when the listener goes first.
+        socket->setParent(this);
+        connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onRequest(socket); });
+    }
+}
+
+void VelBrowserSignIn::onRequest(QTcpSocket *socket)
+{
+    const QByteArray head = socket->peek(OAuthProtocol::MaxRedirectHeadBytes + 1);
+    const OAuthProtocol::Redirect redirect = OAuthProtocol::readRedirect(head, m_redirect.path(), m_state);
+    using Kind = OAuthProtocol::Redirect::Kind;
+    switch (redirect.kind) {
+    case Kind::Incomplete:
+        return;
+    case Kind::NotOurs:
+    case Kind::WrongState:
+        socket->write(page(404, QStringLiteral("Nothing to see here.")));
+        socket->disconnectFromHost();
+        return;
+    case Kind::Error:
+    case Kind::Code:
+        break;
+    }
+    socket->write(page(200, redirect.kind == Kind::Code
+                                ? QStringLiteral("Signed in. You can close this page and go back to the account set-up.")
+                                : QStringLiteral("The sign-in did not finish. Go back to the account set-up.")));
+    socket->disconnectFromHost();
+    // One answer only: nobody else gets to knock.
+    m_server->close();
+    m_timeout->stop();
+    if (redirect.kind == Kind::Error) {
+        if (redirect.error == QLatin1String("access_denied"))
+            finish(Outcome::Denied, QStringLiteral("the sign-in was refused"));
+        else if (redirect.error == QLatin1String("invalid_scope"))
+            finish(Outcome::InvalidScope, QStringLiteral("the server refuses the scopes '%1'").arg(client().scope));
+        else if (redirect.error == QLatin1String("unauthorized_client"))
+            finish(Outcome::InvalidClient,
+                   QStringLiteral("the server does not accept the client id %1").arg(client().clientId));
+        else
+            finish(Outcome::NotOAuth, QStringLiteral("the authorization ended with '%1'").arg(redirect.error));
+        return;
+    }
+    m_reply = post(endpoints().token, OAuthProtocol::authorizationCodeBody(client().clientId, redirect.code, m_redirect,
+                                                                           m_verifier));
+    whenDone(m_reply, [this](QNetworkReply *reply) { onToken(reply); });
+}
+
+void VelBrowserSignIn::end()
+{
+    m_timeout->stop();
+    if (m_server) {
+        m_server->close();
+        m_server->deleteLater();
+        m_server = nullptr;
+    }
+    m_verifier.clear();
+    m_state.clear();
+}

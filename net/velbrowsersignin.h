@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: LGPL-2.1-or-later
+#ifndef VELBROWSERSIGNIN_H
+#define VELBROWSERSIGNIN_H
+
+#include "veloauthsignin.h"
+
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+
+// Signs in through the system browser: OAuth 2.0's authorization code grant
+// with PKCE (S256) and a loopback redirect (RFC 8252). Listens on
+// 127.0.0.1 (on the client's redirect port when it names one: some servers
+// take only the registered address; else on any free port), hands the
+// address to open to whoever shows it (browserUrlReady()), takes the one
+// answer that carries this sign-in's state, tells the browser it may be
+// closed, and exchanges the code with the verifier. The user has
+// TimeoutSeconds to finish.
+class VelBrowserSignIn : public VelOAuthSignIn
+{
+    Q_OBJECT
+public:
+    static constexpr int TimeoutSeconds = 600;
+
+    explicit VelBrowserSignIn(QObject *parent = nullptr);
+    ~VelBrowserSignIn() override;
+
+    // Where the browser is sent back to (valid once browserUrlReady() came).
+    QUrl redirectUri() const { return m_redirect; }
+
+Q_SIGNALS:
+    // The address to open in the browser.
+    void browserUrlReady(const QUrl &url);
+
+protected:
+    bool hasEndpoints(const OAuthProtocol::Endpoints &endpoints) const override;
+    QString missingEndpoint() const override;
+    void begin() override;
+    void end() override;
+
+private:
+    void onConnection();
+    void onRequest(QTcpSocket *socket);
+
+    QTcpServer *m_server = nullptr;
+    QTimer *m_timeout;
+    QUrl m_redirect;
+    QByteArray m_state;
+    QByteArray m_verifier; // a secret
+};
+
+#endif
