@@ -243,10 +243,12 @@ if [ "$mode" = oauth ]; then
         fail "a token was found outside signond"
     fi
     echo "   no token in the accounts database or the plug-in's output"
-    step "a sync engine, in a process of its own, asks signond twice (no dialog allowed)"
-    "$tools/vel-sync-engine" "$id" 2 | tee "$run/engine.log" | sed 's/^/   /' || fail "the sync engine got no token the server takes"
+    step "a sync engine, in a process of its own, gets a token from signond (no dialog allowed), uses it until it expired, and asks again"
+    "$tools/vel-sync-engine" "$id" expire | tee "$run/engine.log" | sed 's/^/   /' \
+        || fail "the sync engine got no token the server takes"
+    grep -q '^expired: ' "$run/engine.log" || fail "the first token did not expire"
     grep -q '^token 2: Bearer (fresh)' "$run/engine.log" || fail "the second token was not refreshed"
-    echo "   the access token was refreshed silently (it lives 30 s, within the plugin's refresh margin)"
+    echo "   the access token was refreshed silently after it expired (it lives 30 s), and the server takes the new one"
     step "the user revokes the sign-in on the OAuth server's account page"
     echo revoke >&"${PEER[1]}"
     read -r -t 60 revoked <&"${PEER[0]}" || revoked=

@@ -4,6 +4,7 @@
 // user's browser; in a private network namespace with the test hosts.
 #include <velbrowsersignin.h>
 
+#include <logcapture.h>
 #include <oauthserver.h>
 #include <testtrust.h>
 
@@ -71,6 +72,7 @@ void TestVelBrowserSignIn::browser()
     QFETCH(bool, refuse);
     QFETCH(VelOAuthSignIn::Outcome, outcome);
 
+    LogCapture capture;
     VelBrowserSignIn signIn;
     signIn.setTrust(&m_trust);
     QSignalSpy finished(&signIn, &VelOAuthSignIn::finished);
@@ -116,6 +118,15 @@ void TestVelBrowserSignIn::browser()
     // One answer only: the listener is gone.
     fetch(back, &status);
     QCOMPARE(status, 0);
+    // Neither the code nor a token is logged.
+    const QString code = QUrlQuery(back).queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    QVERIFY(!capture.text().isEmpty());
+    for (const QString &secret : {code, QString::fromLatin1(signIn.tokens().accessToken),
+                                  QString::fromLatin1(signIn.tokens().refreshToken)}) {
+        if (!secret.isEmpty())
+            QVERIFY(!capture.text().contains(secret));
+    }
+    QVERIFY(!capture.text().contains(QLatin1String("eyJ")));
 }
 
 QTEST_GUILESS_MAIN(TestVelBrowserSignIn)
