@@ -108,8 +108,10 @@ void VelBrowserSignIn::onRequest(QTcpSocket *socket)
                                 ? QStringLiteral("Signed in. You can close this page and go back to the account set-up.")
                                 : QStringLiteral("The sign-in did not finish. Go back to the account set-up.")));
     socket->disconnectFromHost();
-    // One answer only: nobody else gets to knock.
+    // One answer only: nobody else gets to knock, and a second request with
+    // the same state (a browser that asks twice) finds none.
     m_server->close();
+    m_state.clear();
     m_timeout->stop();
     if (redirect.kind == Kind::Error) {
         if (redirect.error == QLatin1String("access_denied"))
