@@ -106,6 +106,22 @@ PollSchedule::PollSchedule(const DeviceAuthorization &authorization)
 {
 }
 
+TokenResponse::Kind errorKind(const QString &error)
+{
+    using Kind = TokenResponse::Kind;
+    static const QHash<QString, Kind> kinds {
+        {QStringLiteral("authorization_pending"), Kind::Pending},
+        {QStringLiteral("slow_down"), Kind::SlowDown},
+        {QStringLiteral("access_denied"), Kind::Denied},
+        {QStringLiteral("expired_token"), Kind::Expired},
+        {QStringLiteral("invalid_client"), Kind::InvalidClient},
+        {QStringLiteral("unauthorized_client"), Kind::InvalidClient},
+        {QStringLiteral("invalid_scope"), Kind::InvalidScope},
+        {QStringLiteral("invalid_grant"), Kind::InvalidGrant},
+    };
+    return kinds.value(error, Kind::Malformed);
+}
+
 TokenResponse readTokenResponse(const QByteArray &json)
 {
     TokenResponse response;
@@ -114,18 +130,7 @@ TokenResponse readTokenResponse(const QByteArray &json)
         return response; // not JSON: says why
     const QString error = answer.value(QStringLiteral("error")).toString();
     if (!error.isEmpty()) {
-        using Kind = TokenResponse::Kind;
-        static const QHash<QString, Kind> kinds {
-            {QStringLiteral("authorization_pending"), Kind::Pending},
-            {QStringLiteral("slow_down"), Kind::SlowDown},
-            {QStringLiteral("access_denied"), Kind::Denied},
-            {QStringLiteral("expired_token"), Kind::Expired},
-            {QStringLiteral("invalid_client"), Kind::InvalidClient},
-            {QStringLiteral("unauthorized_client"), Kind::InvalidClient},
-            {QStringLiteral("invalid_scope"), Kind::InvalidScope},
-            {QStringLiteral("invalid_grant"), Kind::InvalidGrant},
-        };
-        response.kind = kinds.value(error, Kind::Malformed);
+        response.kind = errorKind(error);
         response.error = error;
         return response;
     }

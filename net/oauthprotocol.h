@@ -93,6 +93,9 @@ struct TokenResponse
 };
 // A token is taken only when its type is Bearer and its size sane.
 TokenResponse readTokenResponse(const QByteArray &json);
+// What an OAuth error code means (RFC 6749 sections 4.1.2.1 and 5.2, RFC
+// 8628 section 3.5), whichever endpoint said it.
+TokenResponse::Kind errorKind(const QString &error);
 
 // The bodies of the requests to the device authorization and token
 // endpoints (application/x-www-form-urlencoded: every value

@@ -114,14 +114,7 @@ void VelBrowserSignIn::onRequest(QTcpSocket *socket)
     m_state.clear();
     m_timeout->stop();
     if (redirect.kind == Kind::Error) {
-        if (redirect.error == QLatin1String("access_denied"))
-            finish(Outcome::Denied, QStringLiteral("the sign-in was refused"));
-        else if (redirect.error == QLatin1String("invalid_scope"))
-            finish(Outcome::InvalidScope, QStringLiteral("the server refuses the scopes '%1'").arg(client().scope));
-        else if (redirect.error == QLatin1String("unauthorized_client"))
-            finish(Outcome::InvalidClient,
-                   QStringLiteral("the server does not accept the client id %1").arg(client().clientId));
-        else
+        if (!finishRefused(OAuthProtocol::errorKind(redirect.error)))
             finish(Outcome::NotOAuth, QStringLiteral("the authorization ended with '%1'").arg(redirect.error));
         return;
     }

@@ -44,17 +44,13 @@ void VelDeviceSignIn::begin()
 
 void VelDeviceSignIn::onAuthorization(QNetworkReply *reply)
 {
-    using Kind = OAuthProtocol::TokenResponse::Kind;
     const int status = statusOf(reply);
     if (status == 0 && failedConnection(reply))
         return;
     const QByteArray body = reply->read(MaxAnswerBytes);
     if (status != 200) {
         // A refused client or scope is said as the token endpoint says it.
-        const Kind kind = OAuthProtocol::readTokenResponse(body).kind;
-        if (kind == Kind::InvalidClient || kind == Kind::InvalidScope || kind == Kind::Denied)
-            onTokenAnswer(body, status, QNetworkReply::NoError);
-        else
+        if (!finishRefused(OAuthProtocol::readTokenResponse(body).kind))
             finish(Outcome::NotOAuth, QStringLiteral("the device authorization endpoint answered HTTP %1").arg(status));
         return;
     }

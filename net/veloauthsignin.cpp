@@ -132,26 +132,36 @@ void VelOAuthSignIn::onTokenAnswer(const QByteArray &body, int status, int error
         if (keepWaiting(answer.kind == Kind::SlowDown))
             return;
         break;
-    case Kind::Denied:
-        finish(Outcome::Denied, QStringLiteral("the sign-in was refused"));
-        return;
-    case Kind::Expired:
-        finish(Outcome::Expired, QStringLiteral("the code expired before it was approved"));
-        return;
-    case Kind::InvalidClient:
-        finish(Outcome::InvalidClient, QStringLiteral("the server does not accept the client id %1").arg(m_client.clientId));
-        return;
-    case Kind::InvalidScope:
-        finish(Outcome::InvalidScope, QStringLiteral("the server refuses the scopes '%1'").arg(m_client.scope));
-        return;
-    case Kind::InvalidGrant:
-    case Kind::Malformed:
+    default:
+        if (finishRefused(answer.kind))
+            return;
         break;
     }
     if (m_running) // the caller may report it in its own words first
         finish(Outcome::NotOAuth, QStringLiteral("the token endpoint answered HTTP %1 (%2)")
                                       .arg(status)
                                       .arg(answer.error.isEmpty() ? QString::number(error) : answer.error));
+}
+
+bool VelOAuthSignIn::finishRefused(OAuthProtocol::TokenResponse::Kind kind)
+{
+    using Kind = OAuthProtocol::TokenResponse::Kind;
+    switch (kind) {
+    case Kind::Denied:
+        finish(Outcome::Denied, QStringLiteral("the sign-in was refused"));
+        return true;
+    case Kind::Expired:
+        finish(Outcome::Expired, QStringLiteral("the code expired before it was approved"));
+        return true;
+    case Kind::InvalidClient:
+        finish(Outcome::InvalidClient, QStringLiteral("the server does not accept the client id %1").arg(m_client.clientId));
+        return true;
+    case Kind::InvalidScope:
+        finish(Outcome::InvalidScope, QStringLiteral("the server refuses the scopes '%1'").arg(m_client.scope));
+        return true;
+    default:
+        return false;
+    }
 }
 
 QNetworkReply *VelOAuthSignIn::post(const QUrl &url, const QByteArray &form)

@@ -88,6 +88,9 @@ protected:
     // The token endpoint's answer to `reply`: tokens, or why not.
     void onToken(QNetworkReply *reply);
     void onTokenAnswer(const QByteArray &body, int status, int error);
+    // Ends the sign-in for a refusal (denied, expired, a client or scopes
+    // not accepted), whichever endpoint said it; false for anything else.
+    bool finishRefused(OAuthProtocol::TokenResponse::Kind kind);
     void finish(Outcome outcome, const QString &detail = QString());
     static int statusOf(QNetworkReply *reply);
 

@@ -4,6 +4,7 @@
 #include "velcheckcommand.h"
 
 #include <autodiscoverprotocol.h>
+#include <oauthprotocol.h>
 #include <providertemplate.h>
 #include <storedvalues.h>
 #include <veloauthclient.h>
@@ -35,14 +36,6 @@ void usageError(const QString &message)
 }
 
 namespace {
-
-// The provider file's template, where the accounts library would find it.
-const VelUtils::Settings &providerTemplate()
-{
-    static const VelUtils::Settings values =
-        ProviderTemplate::read(ProviderTemplate::path(VelUtils::ProviderName));
-    return values;
-}
 
 QString readPassword(const QString &email, bool *ok)
 {
@@ -188,16 +181,16 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
     }
     // As the pages have it: the client integrators configure in the
     // provider file, unless the command line names one.
-    const VelOAuthClient configured = VelOAuthClient::read(
-        VelUtils::StoredValues(&providerTemplate(), nullptr));
+    const VelUtils::Settings providerTemplate =
+        ProviderTemplate::read(ProviderTemplate::path(VelUtils::ProviderName));
+    const VelOAuthClient configured = VelOAuthClient::read(VelUtils::StoredValues(&providerTemplate, nullptr));
     options->hostedServer = configured.hostedServer;
     if (options->clientId.isEmpty() && configured.isConfigured()) {
         options->clientId = configured.clientId;
         options->tenant = configured.tenant;
         options->scope = configured.scope;
-        if (configured.authority.scheme() == QLatin1String("https") && !configured.authority.host().isEmpty())
+        if (OAuthProtocol::isUsableAuthority(configured.authority))
             options->authority = configured.authority.toString();
-        options->clientConfigured = true;
     }
     // Naming a plain-HTTP server is consent enough.
     options->allowPlain = parser.isSet(allowPlain) || (parser.isSet(server) && !options->tls);

@@ -29,7 +29,6 @@ struct CheckOptions
     QString scope;
     QString authority; // empty: the one the server names, when in the address's domain
     QString hostedServer; // the hosted service's host, also asked by Autodiscover v2
-    bool clientConfigured = false; // the client is the provider file's, not the command line's
 };
 
 // Reads the command line, and the password from standard input (without

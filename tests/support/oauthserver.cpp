@@ -139,17 +139,8 @@ bool OAuthServer::configure(const Settings &settings, QString *error)
 bool OAuthServer::approve(const QString &userCode, const QString &scope, QString *error)
 {
     QByteArray session;
-    const QByteArray type = "application/json";
-    if (!signInAsUser(&session)) {
-        *error = QStringLiteral("the user's sign-in was refused");
+    if (!signInAndConsent(scope, &session, error))
         return false;
-    }
-    if (call("PUT", QStringLiteral("auth/grant/") + QLatin1String(ClientId), QJsonDocument(QJsonObject {{QStringLiteral("scope"), scope}}).toJson(), type,
-             &session)
-        != 200) {
-        *error = QStringLiteral("the consent was refused");
-        return false;
-    }
     // A browser is sent on to the completion page: a 302 whatever happened,
     // the page's "prompt" says which.
     QByteArray answer;
@@ -165,13 +156,8 @@ bool OAuthServer::approve(const QString &userCode, const QString &scope, QString
 QUrl OAuthServer::authorizeInBrowser(const QUrl &url, const QString &scope, QString *error)
 {
     QByteArray session;
-    if (!signInAsUser(&session)
-        || call("PUT", QStringLiteral("auth/grant/") + QLatin1String(ClientId),
-                QJsonDocument(QJsonObject {{QStringLiteral("scope"), scope}}).toJson(), "application/json", &session)
-            != 200) {
-        *error = QStringLiteral("the user's sign-in or consent was refused");
+    if (!signInAndConsent(scope, &session, error))
         return QUrl();
-    }
     // The address the browser opened, asked of the server itself (nginx
     // only adds TLS in front of it).
     if (!url.path().startsWith(QLatin1String("/api/"))) {
@@ -201,6 +187,21 @@ bool OAuthServer::signInAsUser(QByteArray *session)
                                   .replace("USER", UserName)
                                   .replace("PASSWORD", UserPassword);
     return call("POST", QStringLiteral("auth/"), signIn, "application/json", session) == 200;
+}
+
+bool OAuthServer::signInAndConsent(const QString &scope, QByteArray *session, QString *error)
+{
+    if (!signInAsUser(session)) {
+        *error = QStringLiteral("the user's sign-in was refused");
+        return false;
+    }
+    if (call("PUT", QStringLiteral("auth/grant/") + QLatin1String(ClientId),
+             QJsonDocument(QJsonObject {{QStringLiteral("scope"), scope}}).toJson(), "application/json", session)
+        != 200) {
+        *error = QStringLiteral("the consent was refused");
+        return false;
+    }
+    return true;
 }
 
 int OAuthServer::revokeSignIns()

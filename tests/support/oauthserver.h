@@ -71,6 +71,8 @@ private:
     bool configure(const Settings &settings, QString *error);
     // The user's session cookie, as the server's login page gives it.
     bool signInAsUser(QByteArray *session);
+    // Signed in, and consented to `scope` for the client.
+    bool signInAndConsent(const QString &scope, QByteArray *session, QString *error);
 
     QTemporaryDir m_dir;
     QProcess m_process;
