@@ -56,5 +56,6 @@ QVariantMap VelOAuthGrant::identityParameters() const
             {QStringLiteral("ProvidedTokens"),
              QVariantMap {{QStringLiteral("AccessToken"), accessToken},
                           {QStringLiteral("RefreshToken"), refreshToken},
-                          {QStringLiteral("ExpiresIn"), expiresInSeconds}}}};
+                          {QStringLiteral("ExpiresIn"), expiresInSeconds},
+                          {QStringLiteral("ReceivedAt"), receivedAt}}}};
 }

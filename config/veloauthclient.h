@@ -46,6 +46,7 @@ struct VelOAuthGrant
     QByteArray accessToken;
     QByteArray refreshToken;
     int expiresInSeconds = 0;
+    qint64 receivedAt = 0; // seconds since the epoch: the lifetime counts from here
 
     bool isValid() const { return !clientId.isEmpty() && tokenEndpoint.isValid() && !accessToken.isEmpty(); }
     // The keys of the account that tell a sync engine how to sign in.

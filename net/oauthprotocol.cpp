@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -43,6 +44,19 @@ QUrl endpoint(const QJsonObject &document, const char *name, const QUrl &authori
         *why = QStringLiteral("%1 is not https on %2").arg(QLatin1String(name), authority.host());
     return QUrl();
 }
+
+// A number given as a JSON number or as a numeric string (some servers
+// send "3599"); 0 otherwise.
+int seconds(const QJsonValue &value)
+{
+    if (value.isDouble())
+        return qBound(0, value.toInt(), 10 * 365 * 24 * 3600);
+    bool ok = false;
+    const int number = value.toString().trimmed().toInt(&ok);
+    return ok ? qBound(0, number, 10 * 365 * 24 * 3600) : 0;
+}
+
+const int MaxDescriptionChars = 512;
 
 } // namespace
 
@@ -84,7 +98,7 @@ DeviceAuthorization readDeviceAuthorization(const QByteArray &json, QString *why
     const QJsonObject answer = object(json, why);
     const QUrl verification(answer.value(QStringLiteral("verification_uri")).toString(), QUrl::StrictMode);
     const QUrl complete(answer.value(QStringLiteral("verification_uri_complete")).toString(), QUrl::StrictMode);
-    const int expiresIn = answer.value(QStringLiteral("expires_in")).toInt();
+    const int expiresIn = seconds(answer.value(QStringLiteral("expires_in")));
     if (!isHttps(verification) || expiresIn <= 0) {
         if (why && why->isEmpty())
             *why = QStringLiteral("no https verification address or no lifetime");
@@ -96,7 +110,7 @@ DeviceAuthorization readDeviceAuthorization(const QByteArray &json, QString *why
     if (isHttps(complete))
         result.verificationComplete = complete;
     result.expiresInSeconds = expiresIn;
-    result.intervalSeconds = std::max(MinimumIntervalSeconds, answer.value(QStringLiteral("interval")).toInt());
+    result.intervalSeconds = std::max(MinimumIntervalSeconds, seconds(answer.value(QStringLiteral("interval"))));
     return result;
 }
 
@@ -118,8 +132,135 @@ TokenResponse::Kind errorKind(const QString &error)
         {QStringLiteral("unauthorized_client"), Kind::InvalidClient},
         {QStringLiteral("invalid_scope"), Kind::InvalidScope},
         {QStringLiteral("invalid_grant"), Kind::InvalidGrant},
+        // Microsoft's words beside the RFCs'.
+        {QStringLiteral("authorization_declined"), Kind::Denied},
+        {QStringLiteral("bad_verification_code"), Kind::BadCode},
+        {QStringLiteral("interaction_required"), Kind::NeedsApproval},
+        {QStringLiteral("consent_required"), Kind::NeedsApproval},
+        {QStringLiteral("temporarily_unavailable"), Kind::TryLater},
+        {QStringLiteral("server_error"), Kind::TryLater},
     };
     return kinds.value(error, Kind::Malformed);
+}
+
+TokenResponse refusal(const QString &error, const QString &description)
+{
+    TokenResponse response;
+    response.kind = errorKind(error);
+    response.error = error.left(64);
+    response.description = description.left(MaxDescriptionChars);
+    // Microsoft's codes say more than the RFC's word they come with.
+    switch (aadstsCode(response.description)) {
+    case 53003:
+        response.kind = TokenResponse::Kind::Blocked;
+        break;
+    case 50020:
+        response.kind = TokenResponse::Kind::PersonalAccount;
+        break;
+    case 65001:
+        response.kind = TokenResponse::Kind::NeedsApproval;
+        break;
+    case 700016:
+    case 7000218:
+        response.kind = TokenResponse::Kind::InvalidClient;
+        break;
+    default:
+        break;
+    }
+    return response;
+}
+
+int aadstsCode(const QString &description)
+{
+    static const QRegularExpression code(QStringLiteral("\\bAADSTS(\\d{4,9})\\b"));
+    const QRegularExpressionMatch match = code.match(description);
+    return match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QString aadstsMeaning(int code)
+{
+    switch (code) {
+    case 50020:
+        return QStringLiteral("a personal account, or a user not in this organisation");
+    case 53003:
+        return QStringLiteral("blocked by the organisation's conditional access policy");
+    case 65001:
+        return QStringLiteral("the app needs the consent of the user or an administrator");
+    case 700016:
+        return QStringLiteral("the client id is not registered in this organisation");
+    case 7000218:
+        return QStringLiteral("the app registration does not allow public client flows");
+    default:
+        return QString();
+    }
+}
+
+QString errorDetails(const TokenResponse &answer)
+{
+    QString details = answer.error;
+    const int code = aadstsCode(answer.description);
+    if (code != 0) {
+        const QString meaning = aadstsMeaning(code);
+        details += QStringLiteral(" (AADSTS%1%2)").arg(code).arg(meaning.isEmpty() ? QString() : QStringLiteral(": ") + meaning);
+    }
+    return details;
+}
+
+bool isTransient(int httpStatus, bool connectionFailed, bool untrustedCertificate, const TokenResponse &answer)
+{
+    if (connectionFailed)
+        return !untrustedCertificate;
+    return httpStatus == 408 || httpStatus == 429 || httpStatus >= 500 || answer.kind == TokenResponse::Kind::TryLater
+        || !answer.isJson;
+}
+
+int retryAfterSeconds(const QByteArray &value, const QDateTime &now)
+{
+    const QByteArray text = value.trimmed();
+    if (text.isEmpty())
+        return 0;
+    const int day = 24 * 3600;
+    bool ok = false;
+    const qint64 delay = text.toLongLong(&ok);
+    if (ok)
+        return int(qBound<qint64>(0, delay, day));
+    const QDateTime when = QDateTime::fromString(QString::fromLatin1(text), Qt::RFC2822Date);
+    if (!when.isValid())
+        return 0;
+    return int(qBound<qint64>(0, now.secsTo(when), day));
+}
+
+RefreshVerdict refreshVerdict(int httpStatus, bool connectionFailed, const QByteArray &body,
+                              const QByteArray &retryAfter, const QDateTime &now)
+{
+    RefreshVerdict verdict;
+    if (connectionFailed) {
+        verdict.reason = QStringLiteral("the token endpoint did not answer");
+        return verdict;
+    }
+    const TokenResponse answer = readTokenResponse(body);
+    if (httpStatus == 200 && answer.kind == TokenResponse::Kind::Tokens) {
+        verdict.kind = RefreshVerdict::Kind::Tokens;
+        return verdict;
+    }
+    // RFC 6749 section 5.2: only these say the grant (or its client) is
+    // gone; a throttled, busy or confused endpoint says nothing about it.
+    const bool dead = (httpStatus == 400 || httpStatus == 401)
+        && (answer.kind == TokenResponse::Kind::InvalidGrant || answer.kind == TokenResponse::Kind::InvalidClient);
+    if (dead) {
+        verdict.kind = RefreshVerdict::Kind::GrantGone;
+        verdict.reason = QStringLiteral("the token endpoint refused the refresh (HTTP %1, %2): sign in again")
+                             .arg(httpStatus)
+                             .arg(errorDetails(answer));
+        return verdict;
+    }
+    verdict.retryAfterSeconds = retryAfterSeconds(retryAfter, now);
+    verdict.reason = QStringLiteral("the token endpoint answered HTTP %1%2").arg(httpStatus).arg(
+        answer.isJson && !answer.error.isEmpty() ? QStringLiteral(" (%1)").arg(errorDetails(answer))
+                                                 : answer.isJson ? QString() : QStringLiteral(" (not JSON)"));
+    if (verdict.retryAfterSeconds > 0)
+        verdict.reason += QStringLiteral("; try again in %1 s").arg(verdict.retryAfterSeconds);
+    return verdict;
 }
 
 TokenResponse readTokenResponse(const QByteArray &json)
@@ -128,10 +269,11 @@ TokenResponse readTokenResponse(const QByteArray &json)
     const QJsonObject answer = object(json, &response.error);
     if (!response.error.isEmpty())
         return response; // not JSON: says why
+    response.isJson = true;
     const QString error = answer.value(QStringLiteral("error")).toString();
     if (!error.isEmpty()) {
-        response.kind = errorKind(error);
-        response.error = error;
+        response = refusal(error, answer.value(QStringLiteral("error_description")).toString());
+        response.isJson = true;
         return response;
     }
     const QByteArray access = answer.value(QStringLiteral("access_token")).toString().toUtf8();
@@ -148,7 +290,7 @@ TokenResponse readTokenResponse(const QByteArray &json)
     response.kind = TokenResponse::Kind::Tokens;
     response.accessToken = access;
     response.refreshToken = refresh;
-    response.expiresInSeconds = answer.value(QStringLiteral("expires_in")).toInt();
+    response.expiresInSeconds = seconds(answer.value(QStringLiteral("expires_in")));
     return response;
 }
 
@@ -243,6 +385,7 @@ Redirect readRedirect(const QByteArray &head, const QString &path, const QByteAr
     if (query.hasQueryItem(QStringLiteral("error"))) {
         redirect.kind = Redirect::Kind::Error;
         redirect.error = value("error").left(64);
+        redirect.description = value("error_description").left(MaxDescriptionChars);
         return redirect;
     }
     const QByteArray code = value("code").toUtf8();

@@ -3,6 +3,7 @@
 #define OAUTHPROTOCOL_H
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -83,19 +84,68 @@ struct TokenResponse
         InvalidClient, // invalid_client (an unknown or blocked client id)
         InvalidScope,  // invalid_scope
         InvalidGrant,  // invalid_grant (a code or refresh token no longer valid)
+        NeedsApproval, // interaction_required, consent_required: the organisation must approve the app
+        TryLater,      // temporarily_unavailable, server_error
+        BadCode,       // bad_verification_code: the server no longer knows the device code
+        Blocked,       // the organisation's access policy blocks this sign-in (AADSTS53003)
+        PersonalAccount, // a personal account where a work account is needed (AADSTS50020)
         Malformed,     // anything else, or tokens that cannot be used
     };
     Kind kind = Kind::Malformed;
     QByteArray accessToken;
     QByteArray refreshToken;
     int expiresInSeconds = 0;
+    qint64 receivedAt = 0; // seconds since the epoch, set by whoever received it
     QString error; // the server's error code, or why the answer was refused
+    // The server's error_description, bounded: for the administrator (it
+    // carries codes such as AADSTS65001), never a secret.
+    QString description;
+    bool isJson = false; // false for a page of HTML, an empty body, ...
 };
 // A token is taken only when its type is Bearer and its size sane.
 TokenResponse readTokenResponse(const QByteArray &json);
 // What an OAuth error code means (RFC 6749 sections 4.1.2.1 and 5.2, RFC
 // 8628 section 3.5), whichever endpoint said it.
 TokenResponse::Kind errorKind(const QString &error);
+// A refusal in the server's words: its error code (with Microsoft's
+// AADSTS number in the description taken into account).
+TokenResponse refusal(const QString &error, const QString &description);
+
+// Microsoft's sign-in service names its reasons in error_description as
+// "AADSTS" and a number: the number (0 for none), and what the common ones
+// mean in words (empty for others: the code itself is still shown).
+int aadstsCode(const QString &description);
+QString aadstsMeaning(int code);
+// What the administrator is shown under "details" and what is logged: the
+// error code, and the AADSTS number with its meaning when there is one.
+QString errorDetails(const TokenResponse &answer);
+
+// Whether a token endpoint's answer is a passing hiccup rather than a
+// verdict: no HTTP answer (but for an untrusted certificate), 408, 429,
+// any 5xx, "temporarily_unavailable" or "server_error", or a body that is
+// no JSON (a proxy's page). A device sign-in polls on after one; a refresh
+// keeps its grant.
+bool isTransient(int httpStatus, bool connectionFailed, bool untrustedCertificate, const TokenResponse &answer);
+
+// What a refresh of the access token (RFC 6749 section 6) comes to. Only a
+// grant the server declares dead (invalid_grant), or a client it no longer
+// knows, is forgotten; everything else keeps both tokens for a later try.
+struct RefreshVerdict
+{
+    enum class Kind {
+        Tokens,    // new tokens
+        GrantGone, // sign in again
+        TryLater,  // keep the tokens; a network error for now
+    };
+    Kind kind = Kind::TryLater;
+    int retryAfterSeconds = 0; // from Retry-After (seconds or an HTTP date), 0 when not given
+    QString reason;            // for the engine and the log; never a token
+};
+RefreshVerdict refreshVerdict(int httpStatus, bool connectionFailed, const QByteArray &body,
+                              const QByteArray &retryAfter, const QDateTime &now);
+// Retry-After (RFC 9110 section 10.2.3) in seconds from `now`; 0 when absent
+// or unreadable, never negative, at most a day.
+int retryAfterSeconds(const QByteArray &value, const QDateTime &now);
 
 // The bodies of the requests to the device authorization and token
 // endpoints (application/x-www-form-urlencoded: every value
@@ -135,6 +185,7 @@ struct Redirect
     Kind kind = Kind::Incomplete;
     QByteArray code; // a secret
     QString error;
+    QString description; // error_description, bounded
 };
 constexpr int MaxRedirectHeadBytes = 16384;
 Redirect readRedirect(const QByteArray &head, const QString &path, const QByteArray &state);

@@ -114,7 +114,7 @@ void VelBrowserSignIn::onRequest(QTcpSocket *socket)
     m_state.clear();
     m_timeout->stop();
     if (redirect.kind == Kind::Error) {
-        if (!finishRefused(OAuthProtocol::errorKind(redirect.error)))
+        if (!finishRefused(OAuthProtocol::refusal(redirect.error, redirect.description)))
             finish(Outcome::NotOAuth, QStringLiteral("the authorization ended with '%1'").arg(redirect.error));
         return;
     }

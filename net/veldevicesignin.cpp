@@ -50,7 +50,7 @@ void VelDeviceSignIn::onAuthorization(QNetworkReply *reply)
     const QByteArray body = reply->read(MaxAnswerBytes);
     if (status != 200) {
         // A refused client or scope is said as the token endpoint says it.
-        if (!finishRefused(OAuthProtocol::readTokenResponse(body).kind))
+        if (!finishRefused(OAuthProtocol::readTokenResponse(body)))
             finish(Outcome::NotOAuth, QStringLiteral("the device authorization endpoint answered HTTP %1").arg(status));
         return;
     }
@@ -76,7 +76,26 @@ void VelDeviceSignIn::poll()
         return;
     }
     m_reply = post(endpoints().token, OAuthProtocol::deviceTokenBody(client().clientId, m_authorization.deviceCode));
-    whenDone(m_reply, [this](QNetworkReply *reply) { onToken(reply); });
+    whenDone(m_reply, [this](QNetworkReply *reply) { onPoll(reply); });
+}
+
+void VelDeviceSignIn::onPoll(QNetworkReply *reply)
+{
+    const int status = statusOf(reply);
+    const bool noAnswer = status == 0 && reply->error() != QNetworkReply::NoError;
+    const QByteArray body = reply->read(MaxAnswerBytes);
+    if (OAuthProtocol::isTransient(status, noAnswer, reply->error() == QNetworkReply::SslHandshakeFailedError,
+                                   OAuthProtocol::readTokenResponse(body))) {
+        // A reset, a time-out, a busy server: the code is still good, so
+        // slow down and go on (RFC 8628 section 3.5) until it expires.
+        qCInfo(velNet) << Q_FUNC_INFO << "no usable answer to a poll (HTTP" << status << reply->error()
+                       << "): polling on, more slowly";
+        keepWaiting(true);
+        return;
+    }
+    if (noAnswer && failedConnection(reply))
+        return;
+    onTokenAnswer(body, status, reply->error());
 }
 
 bool VelDeviceSignIn::keepWaiting(bool slowDown)

@@ -38,6 +38,7 @@ protected:
 
 private:
     void poll();
+    void onPoll(QNetworkReply *reply);
     void onAuthorization(QNetworkReply *reply);
 
     QTimer *m_pollTimer;

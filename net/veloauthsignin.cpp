@@ -5,6 +5,7 @@
 #include "vellogging.h"
 #include "veltrust.h"
 
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -45,6 +46,7 @@ void VelOAuthSignIn::start(const Client &client)
     m_client = client;
     m_outcome = Outcome::None;
     m_detail.clear();
+    m_serverDetails.clear();
     m_tokens = OAuthProtocol::TokenResponse();
     m_running = true;
     if (!OAuthProtocol::isUsableAuthority(client.authority)) {
@@ -124,6 +126,7 @@ void VelOAuthSignIn::onTokenAnswer(const QByteArray &body, int status, int error
             return;
         }
         m_tokens = answer;
+        m_tokens.receivedAt = QDateTime::currentSecsSinceEpoch();
         qCInfo(velNet) << Q_FUNC_INFO << "signed in; the access token is valid for" << answer.expiresInSeconds << "s";
         finish(Outcome::SignedIn);
         return;
@@ -133,7 +136,7 @@ void VelOAuthSignIn::onTokenAnswer(const QByteArray &body, int status, int error
             return;
         break;
     default:
-        if (finishRefused(answer.kind))
+        if (finishRefused(answer))
             return;
         break;
     }
@@ -143,15 +146,34 @@ void VelOAuthSignIn::onTokenAnswer(const QByteArray &body, int status, int error
                                       .arg(answer.error.isEmpty() ? QString::number(error) : answer.error));
 }
 
-bool VelOAuthSignIn::finishRefused(OAuthProtocol::TokenResponse::Kind kind)
+bool VelOAuthSignIn::finishRefused(const OAuthProtocol::TokenResponse &answer)
 {
     using Kind = OAuthProtocol::TokenResponse::Kind;
-    switch (kind) {
+    if (answer.isJson && answer.kind != Kind::Malformed) {
+        m_serverDetails = OAuthProtocol::errorDetails(answer);
+        qCInfo(velNet) << Q_FUNC_INFO << "the server said:" << m_serverDetails;
+    }
+    switch (answer.kind) {
     case Kind::Denied:
         finish(Outcome::Denied, QStringLiteral("the sign-in was refused"));
         return true;
     case Kind::Expired:
         finish(Outcome::Expired, QStringLiteral("the code expired before it was approved"));
+        return true;
+    case Kind::BadCode:
+        finish(Outcome::Expired, QStringLiteral("the server no longer knows the code"));
+        return true;
+    case Kind::NeedsApproval:
+        finish(Outcome::NeedsApproval, QStringLiteral("the organisation must approve the app first"));
+        return true;
+    case Kind::Blocked:
+        finish(Outcome::Blocked, QStringLiteral("the organisation's access policy blocks this sign-in"));
+        return true;
+    case Kind::PersonalAccount:
+        finish(Outcome::WrongAccount, QStringLiteral("a personal account, or one outside this organisation"));
+        return true;
+    case Kind::TryLater:
+        finish(Outcome::TryLater, QStringLiteral("the sign-in service is unavailable for now"));
         return true;
     case Kind::InvalidClient:
         finish(Outcome::InvalidClient, QStringLiteral("the server does not accept the client id %1").arg(m_client.clientId));

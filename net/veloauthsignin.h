@@ -38,6 +38,10 @@ public:
         Expired,       // the user did not finish in time
         InvalidClient, // the server does not know (or blocks) the client id
         InvalidScope,  // the server refuses the scopes
+        NeedsApproval, // the organisation must approve the app (consent, interaction required)
+        Blocked,       // the organisation's access policy blocks this sign-in
+        WrongAccount,  // an account that cannot be used here (a personal one)
+        TryLater,      // the sign-in service is busy or unavailable for now
         NoConnection,  // a server did not answer, or not over trusted TLS
         NotOAuth,      // the authority answered, but not as an OAuth server
         Cancelled,
@@ -58,6 +62,10 @@ public:
     Outcome outcome() const { return m_outcome; }
     // What went wrong, in words (no secret); empty after a sign-in.
     QString detail() const { return m_detail; }
+    // The server's own words for a refusal, for the administrator: its
+    // error code, and Microsoft's AADSTS number with what it means. Empty
+    // when the server gave none.
+    QString serverDetails() const { return m_serverDetails; }
     const OAuthProtocol::TokenResponse &tokens() const { return m_tokens; }
     // Where the tokens came from (and are refreshed).
     OAuthProtocol::Endpoints endpoints() const { return m_endpoints; }
@@ -90,7 +98,7 @@ protected:
     void onTokenAnswer(const QByteArray &body, int status, int error);
     // Ends the sign-in for a refusal (denied, expired, a client or scopes
     // not accepted), whichever endpoint said it; false for anything else.
-    bool finishRefused(OAuthProtocol::TokenResponse::Kind kind);
+    bool finishRefused(const OAuthProtocol::TokenResponse &answer);
     void finish(Outcome outcome, const QString &detail = QString());
     static int statusOf(QNetworkReply *reply);
 
@@ -108,6 +116,7 @@ private:
     OAuthProtocol::TokenResponse m_tokens;
     Outcome m_outcome = Outcome::None;
     QString m_detail;
+    QString m_serverDetails;
     bool m_running = false;
 };
 

@@ -88,6 +88,10 @@ void VelDeviceSignInPage::createContent()
     m_spinner->setFixedSize(40, 40);
     policy->addItem(m_spinner, Qt::AlignCenter);
     m_message = text("oauthMessage", QStringLiteral("CommonBodyTextInverted"));
+    // The server's own code for a refusal, for whoever helps the user.
+    m_details = text("oauthDetails", QStringLiteral("CommonSubTextInverted"));
+    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_details->hide();
 
     auto button = [policy](const QString &label, const char *name) {
         auto *b = new MButton(label);
@@ -119,6 +123,7 @@ void VelDeviceSignInPage::createContent()
     m_spinner->hide();
 }
 
+
 VelOAuthGrant VelDeviceSignInPage::grant() const
 {
     VelOAuthGrant grant;
@@ -129,6 +134,7 @@ VelOAuthGrant VelDeviceSignInPage::grant() const
     grant.accessToken = m_signIn->tokens().accessToken;
     grant.refreshToken = m_signIn->tokens().refreshToken;
     grant.expiresInSeconds = m_signIn->tokens().expiresInSeconds;
+    grant.receivedAt = m_signIn->tokens().receivedAt;
     return grant;
 }
 
@@ -152,6 +158,7 @@ void VelDeviceSignInPage::start()
     if (m_signIn->isRunning())
         return;
     m_retry->hide();
+    m_details->hide();
     showCode(false);
     //% "Contacting your organisation's sign-in server…"
     m_message->setStyleName(QStringLiteral("CommonBodyTextInverted"));
@@ -234,6 +241,11 @@ void VelDeviceSignInPage::onFinished()
     showCode(false);
     m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));
     m_message->setText(failureText());
+    if (!m_signIn->serverDetails().isEmpty()) {
+        //% "Details: %1"
+        m_details->setText(qtTrId("qtn_asnc::oauth_details").arg(m_signIn->serverDetails()));
+        m_details->show();
+    }
     m_retry->show();
 }
 
@@ -260,6 +272,18 @@ QString VelDeviceSignInPage::failureText() const
     case Outcome::NoConnection:
         //% "Could not reach the sign-in server %1. Check the connection and try again."
         return qtTrId("qtn_asnc::oauth_no_connection").arg(server);
+    case Outcome::NeedsApproval:
+        //% "Your organisation has to approve this app before you can sign in with it. Ask your administrator to give consent."
+        return qtTrId("qtn_asnc::oauth_needs_approval");
+    case Outcome::Blocked:
+        //% "Your organisation's access policy does not allow signing in from this device. Ask your administrator."
+        return qtTrId("qtn_asnc::oauth_blocked");
+    case Outcome::WrongAccount:
+        //% "This account cannot be used here. Sign in with your work or school account."
+        return qtTrId("qtn_asnc::oauth_wrong_account");
+    case Outcome::TryLater:
+        //% "The sign-in service %1 is not available just now. Try again later."
+        return qtTrId("qtn_asnc::oauth_try_later").arg(server);
     default:
         //% "The sign-in server %1 did not answer as one should."
         return qtTrId("qtn_asnc::oauth_failed").arg(server);

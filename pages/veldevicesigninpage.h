@@ -67,6 +67,7 @@ private:
     QrCodeWidget *m_qr = nullptr;
     MLabel *m_expiry = nullptr;
     MLabel *m_message = nullptr;
+    MLabel *m_details = nullptr;
     MProgressIndicator *m_spinner = nullptr;
     MButton *m_open = nullptr;
     MButton *m_retry = nullptr;

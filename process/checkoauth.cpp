@@ -77,18 +77,25 @@ bool signIn(const CheckOptions &options, const QUrl &authority, CheckTrust &trus
         return true;
     case Outcome::Denied:
     case Outcome::Expired:
+    case Outcome::NeedsApproval:
+    case Outcome::Blocked:
+    case Outcome::WrongAccount:
         *failed = {CredentialsRefused, QStringLiteral("the OAuth sign-in at %1 did not succeed: %2")
                                            .arg(authority.toDisplayString(), detail)};
-        return false;
+        break;
     case Outcome::NoConnection:
+    case Outcome::TryLater:
         *failed = {NetworkFailure, QStringLiteral("the OAuth sign-in at %1 failed: %2").arg(authority.toDisplayString(),
                                                                                               detail)};
-        return false;
+        break;
     default:
         *failed = {UnsupportedSignIn, QStringLiteral("the OAuth sign-in at %1 failed: %2")
                                           .arg(authority.toDisplayString(), detail)};
-        return false;
+        break;
     }
+    if (!signIn.serverDetails().isEmpty())
+        failed->text += QStringLiteral(" [%1]").arg(signIn.serverDetails());
+    return false;
 }
 
 } // namespace VelCheckCommand

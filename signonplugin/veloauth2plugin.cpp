@@ -63,13 +63,15 @@ void VelOAuth2Plugin::process(const SignOn::SessionData &inData, const QString &
     const QVariantMap in = inData.toMap();
     m_clientId = in.value(QStringLiteral("ClientId")).toString();
     m_scope = in.value(QStringLiteral("Scope")).toStringList();
+    m_tokenPath = in.value(QStringLiteral("TokenPath")).toString();
     if (m_clientId.isEmpty()) {
         fail(SignOn::Error::MissingData, QStringLiteral("no ClientId"));
         return;
     }
     m_allTokens = in.value(QStringLiteral("Tokens")).toMap();
 
-    // The first tokens, from the sign-in of the account's set-up.
+    // The first tokens, from the sign-in of the account's set-up: they are
+    // bound to the client and token endpoint they came from.
     const QVariantMap provided = in.value(QStringLiteral("ProvidedTokens")).toMap();
     if (!provided.isEmpty()) {
         const QByteArray access = provided.value(QStringLiteral("AccessToken")).toByteArray();
@@ -77,12 +79,34 @@ void VelOAuth2Plugin::process(const SignOn::SessionData &inData, const QString &
             fail(SignOn::Error::MissingData, QStringLiteral("ProvidedTokens without an AccessToken"));
             return;
         }
+        if (!isHttps(m_tokenPath)) {
+            fail(SignOn::Error::MissingData, QStringLiteral("TokenPath is not an https address"));
+            return;
+        }
+        // The lifetime counts from when the token came, not from now.
+        const qint64 receivedAt = provided.value(QStringLiteral("ReceivedAt")).toLongLong();
+        m_allTokens.clear();
         keepAndAnswer(access, provided.value(QStringLiteral("RefreshToken")).toByteArray(),
-                      provided.value(QStringLiteral("ExpiresIn")).toInt());
+                      provided.value(QStringLiteral("ExpiresIn")).toInt(),
+                      receivedAt > 0 ? qMin(receivedAt, now()) : now());
         return;
     }
 
+    if (!m_allTokens.contains(m_clientId) && !m_allTokens.isEmpty()) {
+        // The tokens are another client's: they go to no one else.
+        fail(SignOn::Error::NotAuthorized, QStringLiteral("this identity was signed in with another client id"));
+        return;
+    }
     const QVariantMap stored = m_allTokens.value(m_clientId).toMap();
+    const QString seededPath = stored.value(QStringLiteral("TokenPath")).toString();
+    if (!seededPath.isEmpty() && !m_tokenPath.isEmpty() && seededPath != m_tokenPath) {
+        // Whoever may name a TokenPath (the accounts database, a client's
+        // session data) must not send the refresh token elsewhere.
+        fail(SignOn::Error::NotAuthorized, QStringLiteral("TokenPath is not the one the tokens came from"));
+        return;
+    }
+    if (!seededPath.isEmpty())
+        m_tokenPath = seededPath;
     const QByteArray access = stored.value(QStringLiteral("Token")).toByteArray();
     const qint64 expiry = stored.value(QStringLiteral("Expiry")).toLongLong();
     const bool force = in.value(QStringLiteral("ForceTokenRefresh")).toBool();
@@ -96,19 +120,24 @@ void VelOAuth2Plugin::process(const SignOn::SessionData &inData, const QString &
         fail(SignOn::Error::UserInteraction, QStringLiteral("no token to use or refresh: sign in again"));
         return;
     }
-    refresh(in, stored);
+    refresh(stored);
 }
 
-void VelOAuth2Plugin::refresh(const QVariantMap &in, const QVariantMap &stored)
+bool VelOAuth2Plugin::isHttps(const QString &address)
 {
-    const QUrl endpoint(in.value(QStringLiteral("TokenPath")).toString(), QUrl::StrictMode);
-    if (endpoint.scheme() != QLatin1String("https") || endpoint.host().isEmpty()) {
-        fail(SignOn::Error::InvalidQuery, QStringLiteral("TokenPath is not an https address"));
+    const QUrl url(address, QUrl::StrictMode);
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && url.userInfo().isEmpty();
+}
+
+void VelOAuth2Plugin::refresh(const QVariantMap &stored)
+{
+    if (!isHttps(m_tokenPath)) {
+        fail(SignOn::Error::MissingData, QStringLiteral("TokenPath is not an https address"));
         return;
     }
     if (!m_network)
         m_network = new QNetworkAccessManager(this);
-    QNetworkRequest request(endpoint);
+    QNetworkRequest request(QUrl(m_tokenPath, QUrl::StrictMode));
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setRawHeader("Accept", "application/json");
     request.setTransferTimeout(RequestTimeoutMs);
@@ -127,47 +156,53 @@ void VelOAuth2Plugin::onRefreshed(QNetworkReply *reply)
     reply->deleteLater();
     m_reply = nullptr;
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const OAuthProtocol::TokenResponse answer = OAuthProtocol::readTokenResponse(reply->read(MaxAnswerBytes));
-    if (status == 200 && answer.kind == OAuthProtocol::TokenResponse::Kind::Tokens) {
+    const QByteArray body = reply->read(MaxAnswerBytes);
+    using Verdict = OAuthProtocol::RefreshVerdict;
+    const Verdict verdict = OAuthProtocol::refreshVerdict(status, status == 0, body, reply->rawHeader("Retry-After"),
+                                                          QDateTime::currentDateTimeUtc());
+    switch (verdict.kind) {
+    case Verdict::Kind::Tokens: {
+        const OAuthProtocol::TokenResponse answer = OAuthProtocol::readTokenResponse(body);
         // A server that does not rotate refresh tokens sends none back.
         const QByteArray refreshToken = answer.refreshToken.isEmpty()
             ? m_allTokens.value(m_clientId).toMap().value(QStringLiteral("RefreshToken")).toByteArray()
             : answer.refreshToken;
-        keepAndAnswer(answer.accessToken, refreshToken, answer.expiresInSeconds);
+        keepAndAnswer(answer.accessToken, refreshToken, answer.expiresInSeconds, now());
         return;
     }
-    if (status >= 400 && status < 500) {
-        // The refresh token is dead (revoked, expired, or rotated away):
-        // only a new sign-in helps, and that is the user's to start.
+    case Verdict::Kind::GrantGone: {
+        // Revoked, expired, rotated away, or the client is gone: only a new
+        // sign-in helps, and that is the user's to start.
         QVariantMap tokens = m_allTokens.value(m_clientId).toMap();
         tokens.remove(QStringLiteral("RefreshToken"));
         tokens.remove(QStringLiteral("Token"));
         m_allTokens.insert(m_clientId, tokens);
         Q_EMIT store(SignOn::SessionData({{QStringLiteral("Tokens"), m_allTokens}}));
-        fail(SignOn::Error::UserInteraction,
-             QStringLiteral("the token endpoint refused the refresh (HTTP %1%2): sign in again")
-                 .arg(status)
-                 .arg(answer.kind == OAuthProtocol::TokenResponse::Kind::Malformed ? QString()
-                                                                                   : QStringLiteral(", ") + answer.error));
+        fail(SignOn::Error::UserInteraction, verdict.reason);
         return;
     }
-    fail(status == 0 ? SignOn::Error::NoConnection : SignOn::Error::Network,
-         status == 0 ? QStringLiteral("the token endpoint did not answer: %1").arg(reply->errorString())
-                     : QStringLiteral("the token endpoint answered HTTP %1").arg(status));
+    case Verdict::Kind::TryLater:
+        // Both tokens stay: the engine tries again later.
+        fail(status == 0 ? SignOn::Error::NoConnection : SignOn::Error::Network,
+             status == 0 ? QStringLiteral("%1: %2").arg(verdict.reason, reply->errorString()) : verdict.reason);
+        return;
+    }
 }
 
-void VelOAuth2Plugin::keepAndAnswer(const QByteArray &accessToken, const QByteArray &refreshToken, int expiresIn)
+void VelOAuth2Plugin::keepAndAnswer(const QByteArray &accessToken, const QByteArray &refreshToken, int expiresIn,
+                                    qint64 receivedAt)
 {
     // Without a lifetime given, the token is taken for an hour: asked again
     // after that, the plugin refreshes it.
-    const int lifetime = expiresIn > 0 ? expiresIn : 3600;
+    const qint64 expiry = receivedAt + (expiresIn > 0 ? expiresIn : 3600);
     m_allTokens.insert(m_clientId, QVariantMap {{QStringLiteral("Token"), accessToken},
                                                 {QStringLiteral("RefreshToken"), refreshToken},
-                                                {QStringLiteral("Expiry"), now() + lifetime},
+                                                {QStringLiteral("Expiry"), expiry},
+                                                {QStringLiteral("TokenPath"), m_tokenPath},
                                                 {QStringLiteral("Scopes"), m_scope}});
     Q_EMIT store(SignOn::SessionData({{QStringLiteral("Tokens"), m_allTokens}}));
     Q_EMIT result(SignOn::SessionData({{QStringLiteral("AccessToken"), accessToken},
-                                       {QStringLiteral("ExpiresIn"), lifetime},
+                                       {QStringLiteral("ExpiresIn"), int(qMax<qint64>(0, expiry - now()))},
                                        {QStringLiteral("TokenType"), QStringLiteral("Bearer")}}));
 }
 

@@ -20,7 +20,12 @@ class QNetworkReply;
 // Parameters, as the accounts library hands them over (the keys under
 // "auth/veloauth2/web_server/"): "ClientId", "TokenPath" (the token
 // endpoint, an https URL), "Scope" (a list). The tokens are kept per client
-// id in the identity's own store.
+// id in the identity's own store, with the token endpoint they came from:
+// a later request that names another endpoint or client is refused. Only
+// a refresh the server refuses for good (invalid_grant, an unknown client)
+// forgets them; a throttled, busy or unreachable endpoint keeps them.
+// (signond passes on only errors from AuthSessionErr up: the plugin uses
+// none below.)
 class VelOAuth2Plugin : public AuthPluginInterface
 {
     Q_OBJECT
@@ -36,16 +41,20 @@ public:
     void process(const SignOn::SessionData &inData, const QString &mechanism = QString()) override;
 
 private:
-    void refresh(const QVariantMap &in, const QVariantMap &stored);
+    void refresh(const QVariantMap &stored);
     void onRefreshed(QNetworkReply *reply);
-    // Keeps the tokens for the client id and hands the access token over.
-    void keepAndAnswer(const QByteArray &accessToken, const QByteArray &refreshToken, int expiresIn);
+    // Keeps the tokens for the client id (with the token endpoint they
+    // came from) and hands the access token over.
+    void keepAndAnswer(const QByteArray &accessToken, const QByteArray &refreshToken, int expiresIn,
+                       qint64 receivedAt);
+    static bool isHttps(const QString &address);
     void fail(int type, const QString &message);
 
     QNetworkAccessManager *m_network = nullptr;
     QPointer<QNetworkReply> m_reply;
     QString m_clientId;
     QStringList m_scope;
+    QString m_tokenPath;
     QVariantMap m_allTokens; // every client id's, as stored
 };
 

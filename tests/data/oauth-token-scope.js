@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // The token endpoint as hosted Exchange's behaves: a refresh without
 // "scope" is refused (invalid_request); everything else goes on to the
-// OAuth server.
+// OAuth server. A refresh token the server no longer takes is answered
+// as the hosted service answers it (invalid_grant with an AADSTS code);
+// glewlwyd itself says only "400" with no body.
 import qs from 'querystring';
 
 async function token(r) {
@@ -19,7 +21,12 @@ async function token(r) {
     r.status = reply.status;
     if (reply.headersOut['Content-Type'])
         r.headersOut['Content-Type'] = reply.headersOut['Content-Type'];
-    const text = reply.responseText || '';
+    let text = reply.responseText || '';
+    if (form.grant_type === 'refresh_token' && reply.status === 400 && !text.length) {
+        r.headersOut['Content-Type'] = 'application/json';
+        text = JSON.stringify({error: 'invalid_grant',
+                               error_description: 'AADSTS70000: The provided grant has expired due to it being revoked.'});
+    }
     r.headersOut['Content-Length'] = text.length;
     r.sendHeader();
     if (text.length)

@@ -2,6 +2,7 @@
 // OAuth 2.0's rules on their own: no network, no run.
 #include <oauthprotocol.h>
 
+#include <tuple>
 #include <QtTest>
 
 using namespace OAuthProtocol;
@@ -20,6 +21,14 @@ private Q_SLOTS:
     void pollSchedule();
     void tokenResponse_data();
     void tokenResponse();
+    void errorDetails_data();
+    void errorDetails();
+    void expiresIn_data();
+    void expiresIn();
+    void refreshVerdict_data();
+    void refreshVerdict();
+    void transient_data();
+    void transient();
     void formBody_data();
     void formBody();
     void pkce();
@@ -174,8 +183,28 @@ void TestOAuthProtocol::tokenResponse_data()
                               std::make_pair("invalid_client", Kind::InvalidClient),
                               std::make_pair("invalid_scope", Kind::InvalidScope),
                               std::make_pair("invalid_grant", Kind::InvalidGrant),
-                              std::make_pair("server_error", Kind::Malformed)}) {
+                              // Microsoft's words beside the RFCs'.
+                              std::make_pair("authorization_declined", Kind::Denied),
+                              std::make_pair("bad_verification_code", Kind::BadCode),
+                              std::make_pair("interaction_required", Kind::NeedsApproval),
+                              std::make_pair("consent_required", Kind::NeedsApproval),
+                              std::make_pair("temporarily_unavailable", Kind::TryLater),
+                              std::make_pair("server_error", Kind::TryLater),
+                              std::make_pair("something_new", Kind::Malformed)}) {
         QTest::addRow("%s", error.first) << QByteArray(R"({"error":")") + error.first + R"("})" << int(error.second);
+    }
+    // The AADSTS number in the description says more than the word before it.
+    for (const auto &aadsts : {std::make_tuple("invalid_grant", 53003, Kind::Blocked),
+                               std::make_tuple("invalid_grant", 65001, Kind::NeedsApproval),
+                               std::make_tuple("invalid_client", 7000218, Kind::InvalidClient),
+                               std::make_tuple("unauthorized_client", 700016, Kind::InvalidClient),
+                               std::make_tuple("invalid_request", 50020, Kind::PersonalAccount),
+                               std::make_tuple("invalid_grant", 50126, Kind::InvalidGrant)}) {
+        QTest::addRow("%s AADSTS%d", std::get<0>(aadsts), std::get<1>(aadsts))
+            << QByteArray(R"({"error":")") + std::get<0>(aadsts) + R"(","error_description":"AADSTS)"
+                   + QByteArray::number(std::get<1>(aadsts))
+                   + R"(: Something. Trace ID: 0a1b\r\nCorrelation ID: 2c3d\r\nTimestamp: 2026-12-14 10:00:00Z"})"
+            << int(std::get<2>(aadsts));
     }
     QTest::newRow("not JSON") << QByteArray("<html/>") << int(Kind::Malformed);
     QTest::newRow("empty") << QByteArray() << int(Kind::Malformed);
@@ -194,6 +223,142 @@ void TestOAuthProtocol::tokenResponse()
         QVERIFY(response.accessToken.isEmpty()); // nothing of a refused answer is kept
         QVERIFY(!response.error.isEmpty());
     }
+}
+
+// What the administrator is shown: the code, and a number's meaning.
+void TestOAuthProtocol::errorDetails_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("details");
+    QTest::newRow("RFC word only") << QByteArray(R"({"error":"access_denied"})") << QStringLiteral("access_denied");
+    QTest::newRow("known AADSTS")
+        << QByteArray(R"({"error":"invalid_client","error_description":"AADSTS7000218: The request body must contain 'client_assertion'."})")
+        << QStringLiteral("invalid_client (AADSTS7000218: the app registration does not allow public client flows)");
+    QTest::newRow("unknown AADSTS kept")
+        << QByteArray(R"({"error":"invalid_grant","error_description":"AADSTS50126: Error validating credentials."})")
+        << QStringLiteral("invalid_grant (AADSTS50126)");
+    QTest::newRow("AADSTS inside a word is none")
+        << QByteArray(R"({"error":"invalid_grant","error_description":"xAADSTS53003"})") << QStringLiteral("invalid_grant");
+}
+
+void TestOAuthProtocol::errorDetails()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, details);
+    QCOMPARE(OAuthProtocol::errorDetails(readTokenResponse(answer)), details);
+}
+
+void TestOAuthProtocol::expiresIn_data()
+{
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("a number") << QByteArray("3599") << 3599;
+    QTest::newRow("a numeric string") << QByteArray("\"3599\"") << 3599;
+    QTest::newRow("a string with spaces") << QByteArray("\" 60 \"") << 60;
+    QTest::newRow("not a number") << QByteArray("\"soon\"") << 0;
+    QTest::newRow("negative") << QByteArray("-5") << 0;
+}
+
+void TestOAuthProtocol::expiresIn()
+{
+    QFETCH(QByteArray, value);
+    QFETCH(int, seconds);
+    const TokenResponse response
+        = readTokenResponse(R"({"token_type":"Bearer","access_token":"a","expires_in":)" + value + "}");
+    QCOMPARE(response.kind, Kind::Tokens);
+    QCOMPARE(response.expiresInSeconds, seconds);
+    const OAuthProtocol::DeviceAuthorization authorization = OAuthProtocol::readDeviceAuthorization(
+        R"({"device_code":"d","user_code":"U","verification_uri":"https://a.test/d","interval":)" + value
+        + R"(,"expires_in":)" + value + "}");
+    QCOMPARE(authorization.expiresInSeconds, seconds);
+}
+
+// A refresh: what the token endpoint's answer does to the grant.
+void TestOAuthProtocol::refreshVerdict_data()
+{
+    using Verdict = OAuthProtocol::RefreshVerdict::Kind;
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("connectionFailed");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("retryAfter");
+    QTest::addColumn<int>("verdict");
+    QTest::addColumn<int>("retryAfterSeconds");
+    const QByteArray tokens = R"({"token_type":"Bearer","access_token":"a","refresh_token":"r","expires_in":3600})";
+    QTest::newRow("new tokens") << 200 << false << tokens << QByteArray() << int(Verdict::Tokens) << 0;
+    QTest::newRow("invalid_grant: gone") << 400 << false << QByteArray(R"({"error":"invalid_grant"})") << QByteArray()
+                                         << int(Verdict::GrantGone) << 0;
+    QTest::newRow("invalid_client: gone") << 401 << false << QByteArray(R"({"error":"invalid_client"})")
+                                          << QByteArray() << int(Verdict::GrantGone) << 0;
+    QTest::newRow("AADSTS50173 (password changed): gone")
+        << 400 << false << QByteArray(R"({"error":"invalid_grant","error_description":"AADSTS50173: The grant is no longer valid."})")
+        << QByteArray() << int(Verdict::GrantGone) << 0;
+    QTest::newRow("429 with Retry-After") << 429 << false << QByteArray(R"({"error":"too_many_requests"})")
+                                          << QByteArray("120") << int(Verdict::TryLater) << 120;
+    QTest::newRow("408") << 408 << false << QByteArray() << QByteArray() << int(Verdict::TryLater) << 0;
+    QTest::newRow("400 invalid_request") << 400 << false << QByteArray(R"({"error":"invalid_request"})")
+                                         << QByteArray() << int(Verdict::TryLater) << 0;
+    QTest::newRow("400 temporarily_unavailable")
+        << 400 << false << QByteArray(R"({"error":"temporarily_unavailable"})") << QByteArray()
+        << int(Verdict::TryLater) << 0;
+    QTest::newRow("a proxy's 403 page") << 403 << false << QByteArray("<html><body>Forbidden</body></html>")
+                                        << QByteArray() << int(Verdict::TryLater) << 0;
+    QTest::newRow("503 with an HTTP date") << 503 << false << QByteArray() << QByteArray("Mon, 14 Dec 2026 10:01:00 GMT")
+                                           << int(Verdict::TryLater) << 60;
+    QTest::newRow("a reset") << 0 << true << QByteArray() << QByteArray() << int(Verdict::TryLater) << 0;
+    QTest::newRow("200 without a usable token") << 200 << false << QByteArray(R"({"token_type":"mac","access_token":"a"})")
+                                                << QByteArray() << int(Verdict::TryLater) << 0;
+    QTest::newRow("a Retry-After of a year is a day") << 503 << false << QByteArray() << QByteArray("31536000")
+                                                      << int(Verdict::TryLater) << 86400;
+    QTest::newRow("a date past") << 503 << false << QByteArray() << QByteArray("Sun, 13 Dec 2026 10:00:00 GMT")
+                                 << int(Verdict::TryLater) << 0;
+}
+
+void TestOAuthProtocol::refreshVerdict()
+{
+    QFETCH(int, status);
+    QFETCH(bool, connectionFailed);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, retryAfter);
+    QFETCH(int, verdict);
+    QFETCH(int, retryAfterSeconds);
+    const QDateTime now(QDate(2026, 12, 14), QTime(10, 0), Qt::UTC);
+    const OAuthProtocol::RefreshVerdict result
+        = OAuthProtocol::refreshVerdict(status, connectionFailed, body, retryAfter, now);
+    QCOMPARE(int(result.kind), verdict);
+    QCOMPARE(result.retryAfterSeconds, retryAfterSeconds);
+    if (result.kind != OAuthProtocol::RefreshVerdict::Kind::Tokens)
+        QVERIFY(!result.reason.isEmpty());
+    if (retryAfterSeconds > 0)
+        QVERIFY2(result.reason.contains(QString::number(retryAfterSeconds)), qPrintable(result.reason));
+}
+
+// Polling goes on through these; a verdict ends it.
+void TestOAuthProtocol::transient_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("connectionFailed");
+    QTest::addColumn<bool>("untrusted");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("transient");
+    QTest::newRow("a reset") << 0 << true << false << QByteArray() << true;
+    QTest::newRow("an untrusted certificate") << 0 << true << true << QByteArray() << false;
+    QTest::newRow("503") << 503 << false << false << QByteArray(R"({"error":"x"})") << true;
+    QTest::newRow("429") << 429 << false << false << QByteArray() << true;
+    QTest::newRow("400 HTML") << 400 << false << false << QByteArray("<html/>") << true;
+    QTest::newRow("temporarily_unavailable") << 400 << false << false
+                                             << QByteArray(R"({"error":"temporarily_unavailable"})") << true;
+    QTest::newRow("pending") << 400 << false << false << QByteArray(R"({"error":"authorization_pending"})") << false;
+    QTest::newRow("denied") << 400 << false << false << QByteArray(R"({"error":"access_denied"})") << false;
+}
+
+void TestOAuthProtocol::transient()
+{
+    QFETCH(int, status);
+    QFETCH(bool, connectionFailed);
+    QFETCH(bool, untrusted);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, transient);
+    QCOMPARE(OAuthProtocol::isTransient(status, connectionFailed, untrusted, readTokenResponse(body)), transient);
 }
 
 void TestOAuthProtocol::formBody_data()

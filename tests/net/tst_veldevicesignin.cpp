@@ -131,9 +131,32 @@ void TestVelDeviceSignIn::tokenEndpointAnswers_data()
                                            << int(Outcome::Expired) << 1 << 0;
     // The code runs out before a second poll is due: none is sent.
     QTest::newRow("expired here") << 8 << QList<QByteArray> {pending, pending} << int(Outcome::Expired) << 1 << 0;
-    // One poll: the network layer itself sends a request again, three times,
-    // when the connection closes without an answer.
-    QTest::newRow("unreachable") << 600 << QList<QByteArray> {"hang up"} << int(Outcome::NoConnection) << 4 << 0;
+    // A hiccup is no verdict: five seconds slower, and on. (The network
+    // layer itself sends a request again, three times, when the connection
+    // closes without an answer: one poll is four requests.)
+    QTest::newRow("a reset, then approved")
+        << 600 << QList<QByteArray> {"hang up", "hang up", "hang up", "hang up", Tokens} << int(Outcome::SignedIn) << 5
+        << 10;
+    QTest::newRow("a 503 page, then approved")
+        << 600 << QList<QByteArray> {"503 <html><body>Service Unavailable</body></html>", Tokens}
+        << int(Outcome::SignedIn) << 2 << 10;
+    QTest::newRow("temporarily_unavailable, then approved")
+        << 600 << QList<QByteArray> {R"({"error":"temporarily_unavailable"})", Tokens} << int(Outcome::SignedIn) << 2
+        << 10;
+    // Until the code runs out, at the latest.
+    QTest::newRow("unreachable until the code expired") << 12 << QList<QByteArray> {"hang up"}
+                                                        << int(Outcome::Expired) << 4 << 0;
+    QTest::newRow("declined (Microsoft's word)") << 600 << QList<QByteArray> {R"({"error":"authorization_declined"})"}
+                                                 << int(Outcome::Denied) << 1 << 0;
+    QTest::newRow("a code the server forgot") << 600 << QList<QByteArray> {R"({"error":"bad_verification_code"})"}
+                                              << int(Outcome::Expired) << 1 << 0;
+    QTest::newRow("consent required (AADSTS65001)")
+        << 600
+        << QList<QByteArray> {R"({"error":"invalid_grant","error_description":"AADSTS65001: The user or administrator has not consented to use the application."})"}
+        << int(Outcome::NeedsApproval) << 1 << 0;
+    QTest::newRow("conditional access (AADSTS53003)")
+        << 600 << QList<QByteArray> {R"({"error":"invalid_grant","error_description":"AADSTS53003: Access has been blocked by Conditional Access policies."})"}
+        << int(Outcome::Blocked) << 1 << 0;
     QTest::newRow("a token of another type")
         << 600 << QList<QByteArray> {R"({"token_type":"mac","access_token":"a","expires_in":60})"}
         << int(Outcome::NotOAuth) << 1 << 0;
@@ -161,6 +184,11 @@ void TestVelDeviceSignIn::tokenEndpointAnswers()
         const QByteArray body = answers.value(pollTimes.size() - 1, answers.last());
         if (body == "hang up")
             return ServerAnswers::hangUp();
+        if (body.startsWith("503 ")) {
+            ScriptedHttpServer::Answer page = ServerAnswers::ok(body.mid(4));
+            page.status = 503;
+            return page;
+        }
         return json(body, body.contains("error") ? 400 : 200);
     };
 

@@ -8,6 +8,9 @@
 #include <veltrust.h>
 
 #include <oauthserver.h>
+#include <scriptedhttpserver.h>
+#include <serveranswers.h>
+#include <testdata.h>
 #include <testtrust.h>
 
 #include <SignOn/AuthSession>
@@ -28,6 +31,9 @@ private Q_SLOTS:
     void withoutTokensNoDialog();
     void refreshWithoutScopeRefused_data();
     void refreshWithoutScopeRefused();
+    void refreshAnswers_data();
+    void refreshAnswers();
+    void boundToItsEndpoint();
 
 private:
     struct Answer
@@ -39,9 +45,13 @@ private:
     // One process() call on a session of its own, as an engine makes it.
     Answer ask(quint32 identity, const QVariantMap &parameters);
     quint32 storeIdentity();
-    QVariantMap parameters() const;
+    QVariantMap parameters(const QString &tokenPath = QString()) const;
     // Whether the ActiveSync endpoint takes `token`.
     bool endpointTakes(const QByteArray &token);
+    // A real device sign-in at the OAuth server, approved.
+    OAuthProtocol::TokenResponse signIn();
+    // A new identity holding `tokens`, refreshed at `tokenPath`.
+    quint32 seededIdentity(const OAuthProtocol::TokenResponse &tokens, const QString &tokenPath, int expiresIn);
 
     OAuthServer m_server;
 };
@@ -65,10 +75,10 @@ void TestVelOAuth2Plugin::initTestCase()
     QVERIFY2(m_server.start(settings, &error), qPrintable(error));
 }
 
-QVariantMap TestVelOAuth2Plugin::parameters() const
+QVariantMap TestVelOAuth2Plugin::parameters(const QString &tokenPath) const
 {
     return {{QStringLiteral("ClientId"), QString::fromLatin1(OAuthServer::ClientId)},
-            {QStringLiteral("TokenPath"), OAuthServer::authority() + QStringLiteral("/token")},
+            {QStringLiteral("TokenPath"), tokenPath.isEmpty() ? OAuthServer::authority() + QStringLiteral("/token") : tokenPath},
             {QStringLiteral("Scope"), QString::fromLatin1(OAuthServer::Scope).split(QLatin1Char(' '))},
             {QStringLiteral("UiPolicy"), int(SignOn::NoUserInteractionPolicy)}};
 }
@@ -127,12 +137,8 @@ bool TestVelOAuth2Plugin::endpointTakes(const QByteArray &token)
     return (finished.count() == 1 || finished.wait(15000)) && check.outcome() == VelCredentialsCheck::Outcome::Confirmed;
 }
 
-// The set-up's tokens handed over, handed out again, refreshed silently once
-// expired (the endpoint takes the new one), and a dead refresh token ends
-// in an error for the engine, not a dialog.
-void TestVelOAuth2Plugin::tokensKeptAndRefreshed()
+OAuthProtocol::TokenResponse TestVelOAuth2Plugin::signIn()
 {
-    // A real sign-in, as the set-up makes it.
     VelDeviceSignIn signIn;
     signIn.setTrust(&systemTrust);
     QSignalSpy finished(&signIn, &VelDeviceSignIn::finished);
@@ -140,24 +146,44 @@ void TestVelOAuth2Plugin::tokensKeptAndRefreshed()
     connect(&signIn, &VelDeviceSignIn::codeReady, this, [&](const QString &code) { userCode = code; });
     signIn.start({QUrl(OAuthServer::authority()), QString::fromLatin1(OAuthServer::ClientId),
                   QString::fromLatin1(OAuthServer::Scope)});
-    QTRY_VERIFY_WITH_TIMEOUT(!userCode.isEmpty() || !finished.isEmpty(), 15000);
-    QVERIFY2(finished.isEmpty(), qPrintable(signIn.detail()));
+    if (!QTest::qWaitFor([&] { return !userCode.isEmpty() || !finished.isEmpty(); }, 15000) || !finished.isEmpty())
+        return {};
     QString error;
-    QVERIFY2(m_server.approve(userCode, &error), qPrintable(error));
-    QVERIFY(finished.wait(20000));
-    QCOMPARE(signIn.outcome(), VelDeviceSignIn::Outcome::SignedIn);
-    const OAuthProtocol::TokenResponse first = signIn.tokens();
+    if (!m_server.approve(userCode, &error) || !finished.wait(20000))
+        return {};
+    return signIn.tokens();
+}
 
+quint32 TestVelOAuth2Plugin::seededIdentity(const OAuthProtocol::TokenResponse &tokens, const QString &tokenPath,
+                                            int expiresIn)
+{
     const quint32 id = storeIdentity();
-    QVERIFY(id != 0);
+    if (id == 0)
+        return 0;
     QVariantMap seed = parameters();
+    seed.insert(QStringLiteral("TokenPath"), tokenPath);
     seed.insert(QStringLiteral("ProvidedTokens"),
-                QVariantMap {{QStringLiteral("AccessToken"), first.accessToken},
-                             {QStringLiteral("RefreshToken"), first.refreshToken},
-                             {QStringLiteral("ExpiresIn"), first.expiresInSeconds}});
-    Answer seeded = ask(id, seed);
-    QVERIFY2(seeded.error == 0, qPrintable(seeded.message));
-    QCOMPARE(seeded.data.value(QStringLiteral("AccessToken")).toByteArray(), first.accessToken);
+                QVariantMap {{QStringLiteral("AccessToken"), tokens.accessToken},
+                             {QStringLiteral("RefreshToken"), tokens.refreshToken},
+                             {QStringLiteral("ExpiresIn"), expiresIn},
+                             {QStringLiteral("ReceivedAt"), tokens.receivedAt}});
+    const Answer seeded = ask(id, seed);
+    return seeded.error == 0 && seeded.data.value(QStringLiteral("AccessToken")).toByteArray() == tokens.accessToken
+        ? id
+        : 0;
+}
+
+// The set-up's tokens handed over, handed out again, refreshed silently once
+// expired (the endpoint takes the new one), and a dead refresh token ends
+// in an error for the engine, not a dialog.
+void TestVelOAuth2Plugin::tokensKeptAndRefreshed()
+{
+    // A real sign-in, as the set-up makes it.
+    const OAuthProtocol::TokenResponse first = signIn();
+    QVERIFY(!first.accessToken.isEmpty());
+    const quint32 id = seededIdentity(first, OAuthServer::authority() + QStringLiteral("/token"),
+                                      first.expiresInSeconds);
+    QVERIFY(id != 0);
     QVERIFY(endpointTakes(first.accessToken));
 
     // Later, an engine with the account's parameters only: the token is
@@ -179,7 +205,7 @@ void TestVelOAuth2Plugin::tokensKeptAndRefreshed()
     // whole chain. The engine gets an error it can show, never a dialog.
     QVERIFY(m_server.refreshOnce(first.refreshToken).isEmpty());
     const Answer dead = ask(id, parameters());
-    QCOMPARE(dead.error, int(SignOn::Error::UserInteraction));
+    QVERIFY2(dead.error == int(SignOn::Error::UserInteraction), qPrintable(dead.message));
     QVERIFY2(dead.message.contains(QLatin1String("sign in again")), qPrintable(dead.message));
     // No token in what the engine is told on failure.
     QVERIFY(!dead.message.contains(QLatin1String("eyJ")));
@@ -215,6 +241,133 @@ void TestVelOAuth2Plugin::refreshWithoutScopeRefused()
     QCOMPARE(answer.value(QStringLiteral("error")).toString() == QLatin1String("invalid_request")
                  && answer.value(QStringLiteral("error_description")).toString().contains(QLatin1String("scope")),
              refusedForScope);
+}
+
+// What a refresh's answer does to the tokens, in the real signond: the
+// token endpoint is a front that answers the row's way once, then passes
+// the next refresh on to the real OAuth server. Tokens kept means that
+// next refresh succeeds with the same refresh token; forgotten means the
+// engine is told to sign in again and nothing more is sent.
+void TestVelOAuth2Plugin::refreshAnswers_data()
+{
+    QTest::addColumn<int>("status"); // 0: the connection is closed without an answer
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("retryAfter");
+    QTest::addColumn<int>("error");  // what the engine is told
+    QTest::addColumn<bool>("kept");
+
+    const int network = SignOn::Error::Network;
+    QTest::newRow("429 throttled") << 429 << QByteArray(R"({"error":"too_many_requests"})") << QByteArray("30")
+                                   << network << true;
+    QTest::newRow("503 busy") << 503 << QByteArray("<html>Service Unavailable</html>") << QByteArray() << network << true;
+    QTest::newRow("400 invalid_request") << 400 << QByteArray(R"({"error":"invalid_request"})") << QByteArray()
+                                         << network << true;
+    QTest::newRow("400 temporarily_unavailable") << 400 << QByteArray(R"({"error":"temporarily_unavailable"})")
+                                                 << QByteArray() << network << true;
+    QTest::newRow("a proxy's 403 page") << 403 << QByteArray("<html><h1>403 Forbidden</h1></html>") << QByteArray()
+                                        << network << true;
+    QTest::newRow("a reset") << 0 << QByteArray() << QByteArray() << int(SignOn::Error::NoConnection) << true;
+    QTest::newRow("invalid_grant") << 400
+                                   << QByteArray(R"({"error":"invalid_grant","error_description":"AADSTS50173: The provided grant has expired."})")
+                                   << QByteArray() << int(SignOn::Error::UserInteraction) << false;
+    QTest::newRow("invalid_client") << 401 << QByteArray(R"({"error":"invalid_client"})") << QByteArray()
+                                    << int(SignOn::Error::UserInteraction) << false;
+}
+
+void TestVelOAuth2Plugin::refreshAnswers()
+{
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, retryAfter);
+    QFETCH(int, error);
+    QFETCH(bool, kept);
+
+    static OAuthProtocol::TokenResponse latest;
+    if (latest.refreshToken.isEmpty())
+        latest = signIn();
+    QVERIFY(!latest.refreshToken.isEmpty());
+
+    ScriptedHttpServer front(QHostAddress(QStringLiteral("127.0.0.5")), 443, TestData::tls(QStringLiteral("hosts.pem")),
+                             TestData::tls(QStringLiteral("hosts.key")));
+    QNetworkAccessManager network;
+    QList<QByteArray> sentRefreshTokens;
+    bool passOn = false;
+    front.responder = [&](const ScriptedHttpServer::Request &request) {
+        sentRefreshTokens << QUrlQuery(QString::fromLatin1(request.body))
+                                 .queryItemValue(QStringLiteral("refresh_token"), QUrl::FullyDecoded)
+                                 .toLatin1();
+        // The row's way until the engine has been answered (the network
+        // layer itself sends a request again after a hang-up).
+        if (!passOn) {
+            if (status == 0)
+                return ServerAnswers::hangUp();
+            ScriptedHttpServer::Answer answer = ServerAnswers::json(body, status);
+            if (!retryAfter.isEmpty())
+                answer.headers << qMakePair(QByteArray("Retry-After"), retryAfter);
+            return answer;
+        }
+        // On to the real server, as a front would pass it.
+        QNetworkRequest forward(QUrl(OAuthServer::authority() + QStringLiteral("/token")));
+        forward.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+        std::unique_ptr<QNetworkReply> reply(network.post(forward, request.body));
+        if (!QTest::qWaitFor([&reply] { return reply->isFinished(); }, 15000))
+            return ServerAnswers::hangUp();
+        const QByteArray answer = reply->readAll();
+        const OAuthProtocol::TokenResponse tokens = OAuthProtocol::readTokenResponse(answer);
+        if (tokens.kind == OAuthProtocol::TokenResponse::Kind::Tokens)
+            latest = tokens; // rotated: the next row starts from these
+        return ServerAnswers::json(answer, reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt());
+    };
+
+    const QByteArray refreshToken = latest.refreshToken;
+    // Expired a minute ago: the next request refreshes.
+    OAuthProtocol::TokenResponse seed = latest;
+    seed.receivedAt = QDateTime::currentSecsSinceEpoch() - 120;
+    const quint32 id = seededIdentity(seed, QStringLiteral("https://other.test/token"), 60);
+    QVERIFY(id != 0);
+
+    const Answer first = ask(id, parameters(QStringLiteral("https://other.test/token")));
+    QVERIFY2(first.error == error, qPrintable(QStringLiteral("%1: %2").arg(first.error).arg(first.message)));
+    QVERIFY(first.data.isEmpty());
+    QVERIFY(!first.message.contains(QString::fromLatin1(refreshToken)));
+    if (!retryAfter.isEmpty())
+        QVERIFY2(first.message.contains(QString::fromLatin1(retryAfter)), qPrintable(first.message));
+    QVERIFY(!sentRefreshTokens.isEmpty());
+    QCOMPARE(sentRefreshTokens.first(), refreshToken);
+
+    const int sentBefore = sentRefreshTokens.size();
+    passOn = true;
+    const Answer second = ask(id, parameters(QStringLiteral("https://other.test/token")));
+    if (kept) {
+        QVERIFY2(second.error == 0, qPrintable(second.message));
+        QCOMPARE(sentRefreshTokens.last(), refreshToken);
+        QVERIFY(m_server.isActive(second.data.value(QStringLiteral("AccessToken")).toByteArray()));
+    } else {
+        QCOMPARE(second.error, int(SignOn::Error::UserInteraction));
+        QCOMPARE(sentRefreshTokens.size(), sentBefore); // nothing more was sent
+    }
+}
+
+// The tokens go to the token endpoint and client they came from, whatever
+// a later request names.
+void TestVelOAuth2Plugin::boundToItsEndpoint()
+{
+    OAuthProtocol::TokenResponse tokens;
+    tokens.accessToken = "access";
+    tokens.refreshToken = "refresh";
+    tokens.receivedAt = QDateTime::currentSecsSinceEpoch() - 120;
+    const quint32 id = seededIdentity(tokens, OAuthServer::authority() + QStringLiteral("/token"), 60);
+    QVERIFY(id != 0);
+
+    ScriptedHttpServer elsewhere(QHostAddress(QStringLiteral("127.0.0.5")), 443,
+                                 TestData::tls(QStringLiteral("hosts.pem")), TestData::tls(QStringLiteral("hosts.key")));
+    const Answer otherPath = ask(id, parameters(QStringLiteral("https://other.test/token")));
+    QCOMPARE(otherPath.error, int(SignOn::Error::NotAuthorized));
+    QVariantMap otherClient = parameters();
+    otherClient.insert(QStringLiteral("ClientId"), QStringLiteral("another-client"));
+    const Answer other = ask(id, otherClient);
+    QCOMPARE(other.error, int(SignOn::Error::NotAuthorized));
+    QCOMPARE(elsewhere.connections, 0);
 }
 
 // An identity with no tokens yet: an error, at once.
