@@ -58,6 +58,19 @@ void StoredValues::write(Accounts::Account *account, Scope scope, const QString 
     account->setValue(key, value);
 }
 
+void StoredValues::writeCredentialsId(Accounts::Account *account, quint32 id)
+{
+    write(account, Scope::Global, Key::CredentialsId, QVariant::fromValue<uint>(id));
+    write(account, Scope::Mail, Key::CredentialsId, QVariant::fromValue<uint>(id));
+}
+
+bool StoredValues::hasCredentialsIdForAll(Accounts::Account *account)
+{
+    const QVariant global = read(account, Scope::Global, Key::CredentialsId);
+    const QVariant mail = read(account, Scope::Mail, Key::CredentialsId);
+    return global.userType() == QMetaType::UInt && mail.userType() == QMetaType::UInt && global == mail;
+}
+
 QVariant StoredValues::stored(const QString &key) const
 {
     return read(m_account, scopeOf(key), key);

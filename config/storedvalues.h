@@ -54,6 +54,14 @@ public:
     // when the account lacks that service).
     static Accounts::Service service(Accounts::Account *account, Scope scope);
 
+    // The identity's id as every libaccounts client reads it: an unsigned
+    // 32-bit "CredentialsId" in the global scope (where AuthData finds it
+    // for any service) and in the mail service (where it always was).
+    static void writeCredentialsId(Accounts::Account *account, quint32 id);
+    // Whether the account holds its id in that form already (accounts
+    // stored before hold a signed integer in the mail service only).
+    static bool hasCredentialsIdForAll(Accounts::Account *account);
+
 private:
     const Settings *m_record;
     Accounts::Account *m_account;

@@ -196,6 +196,18 @@ void VelAccountSetupContext::onImportContactsAnswered()
 void VelAccountSetupContext::storeExistingCredentials()
 {
     Accounts::Account *velAccount = account();
+    if (!StoredValues::hasCredentialsIdForAll(velAccount)) {
+        // Stored by an earlier version: said again so that a sync engine's
+        // AuthData finds the identity for every service.
+        quint32 id = 0;
+        {
+            const ServiceSelectionGuard keep(velAccount);
+            selectMailService();
+            id = velAccount->credentialsId();
+        }
+        if (id != 0)
+            writeSignIn(id, !StoredValues::read(velAccount, Scope::Global, Key::AuthMethod).isValid());
+    }
     if (!settings.contains(Key::Password) && !m_oauth.isValid()) {
         Q_EMIT stored();
         return;
@@ -215,6 +227,19 @@ void VelAccountSetupContext::storeExistingCredentials()
     m_state = State::QueryingIdentity;
     m_identity->update(id);
     credentials->identity = m_identity->identity();
+}
+
+void VelAccountSetupContext::writeSignIn(quint32 identity, bool password)
+{
+    Accounts::Account *velAccount = account();
+    StoredValues::writeCredentialsId(velAccount, identity);
+    if (password) {
+        // What a sync engine hands signond: its password plugin answers
+        // with the user name and the secret. (An OAuth account's keys come
+        // with its grant.)
+        StoredValues::write(velAccount, Scope::Global, Key::AuthMethod, SsoMethod);
+        StoredValues::write(velAccount, Scope::Global, Key::AuthMechanism, SsoMethod);
+    }
 }
 
 void VelAccountSetupContext::settingStore(QStringList saveSettings)
@@ -323,7 +348,7 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     m_state = State::Idle;
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
     m_identityId = id;
-    StoredValues::write(account(), Scope::Mail, Key::CredentialsId, int(id));
+    writeSignIn(id, !m_oauth.isValid());
     if (setupType() != AccountsUI::CreateNew) {
         storeSyncTarget(); // an existing account is written by the settings page
         if (m_identity->isNew())

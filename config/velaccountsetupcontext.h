@@ -110,6 +110,9 @@ private:
     bool checkRecord(const char *caller);
     void showError(const QString &message);
     void onImportContactsAnswered();
+    // The identity's id, and for a password the sign-in keys, as a sync
+    // engine reads them.
+    void writeSignIn(quint32 identity, bool password);
     void storeExistingCredentials();
     Accounts::Service selectMailService();
     void storeNewCredentials();

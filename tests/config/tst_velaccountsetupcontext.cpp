@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // Storing against the real accounts database (private folder) and the real
 // signond (private session bus).
+#include <storedvalues.h>
 #include <velaccountsetupcontext.h>
 
 #include <Accounts/AccountService>
@@ -84,6 +85,8 @@ private Q_SLOTS:
     void newAccount();
     void passwordStaysOutOfDatabaseAndLog();
     void oauthAccountForSyncEngines();
+    void syncEngineReadsAuthData_data();
+    void syncEngineReadsAuthData();
     void failedValidationWritesNothing();
     void defaultCalendarMovesToNewAccount();
     void statusFlags_data();
@@ -334,20 +337,18 @@ void TestVelAccountSetupContext::oauthAccountForSyncEngines()
             QVERIFY2(!line.contains(QString::fromLatin1(secret)), qPrintable(line));
     }
 
-    // A sync engine, as the accounts library's convention has it (the
-    // identity's id as the account's "CredentialsId", as for every account
-    // of this plug-in).
+    // A sync engine, through the standard AuthData chain.
     Accounts::Account *account = m_manager->account(id);
     Accounts::AccountService mail(account, account->services(QStringLiteral("e-mail")).value(0));
     const Accounts::AuthData auth = mail.authData();
     QCOMPARE(auth.method(), QStringLiteral("veloauth2"));
     QCOMPARE(auth.mechanism(), QStringLiteral("web_server"));
-    const ServiceSelectionGuard keep(account);
-    account->selectService(mail.service());
-    const quint32 credentials = account->credentialsId();
+    const quint32 credentials = auth.credentialsId();
     QVERIFY(credentials != 0);
     auto accessToken = [account] { return SyncEngineClient::askToken(account).accessToken; };
     QCOMPARE(accessToken(), grant.accessToken);
+    const ServiceSelectionGuard keep(account);
+    account->selectService(mail.service());
 
     // Signed in again on the settings page: the same identity, new tokens.
     VelOAuthGrant again = grant;
@@ -361,6 +362,87 @@ void TestVelAccountSetupContext::oauthAccountForSyncEngines()
     QCOMPARE(account->credentialsId(), credentials);
     QCOMPARE(accessToken(), again.accessToken);
     QVERIFY(!databaseBytes().contains(again.refreshToken));
+}
+
+// What a standard sync engine reads (Accounts::AuthData: credentialsId(),
+// method(), mechanism(), parameters()) gets it signed in, for the mail and
+// the calendar service alike: a token for an OAuth account, the password
+// for one that signs in with a password. An account stored by an earlier
+// version (a signed integer in the mail service only) works after one edit.
+void TestVelAccountSetupContext::syncEngineReadsAuthData_data()
+{
+    QTest::addColumn<bool>("oauth");
+    QTest::addColumn<QString>("serviceType");
+    QTest::addColumn<bool>("storedBefore");
+    for (const bool oauth : {false, true}) {
+        for (const char *type : {"e-mail", "calendar"}) {
+            QTest::addRow("%s, %s", oauth ? "OAuth" : "password", type) << oauth << QString::fromLatin1(type) << false;
+            QTest::addRow("%s, %s, stored before, edited once", oauth ? "OAuth" : "password", type)
+                << oauth << QString::fromLatin1(type) << true;
+        }
+    }
+}
+
+void TestVelAccountSetupContext::syncEngineReadsAuthData()
+{
+    QFETCH(bool, oauth);
+    QFETCH(QString, serviceType);
+    QFETCH(bool, storedBefore);
+
+    VelOAuthGrant grant;
+    grant.clientId = QStringLiteral("app-1");
+    grant.scope = QStringLiteral("EAS.AccessAsUser.All offline_access");
+    grant.tokenEndpoint = QUrl(QStringLiteral("https://login.example.test/api/oidc/token"));
+    grant.accessToken = "access-token-A1";
+    grant.refreshToken = "refresh-token-A1";
+    grant.expiresInSeconds = 3600;
+    grant.receivedAt = QDateTime::currentSecsSinceEpoch();
+    Accounts::AccountId id = 0;
+    {
+        auto context = newContext();
+        fillSignIn(context->settings);
+        context->settings[Key::Enabled] = true;
+        if (oauth)
+            context->setOAuthGrant(grant);
+        QVERIFY(store(*context));
+        id = context->account()->id();
+    }
+    Accounts::Account *account = m_manager->account(id);
+    if (storedBefore) {
+        // As an earlier version left it: an int in the mail service only,
+        // no sign-in keys for a password.
+        const quint32 identity = account->valueAsUInt64(Key::CredentialsId);
+        {
+            const ServiceSelectionGuard keep(account);
+            account->selectService();
+            account->remove(Key::CredentialsId);
+            if (!oauth) {
+                account->remove(Key::AuthMethod);
+                account->remove(Key::AuthMechanism);
+            }
+            account->selectService(StoredValues::service(account, Scope::Mail));
+            account->setValue(Key::CredentialsId, int(identity));
+        }
+        QVERIFY(account->syncAndBlock());
+        QVERIFY(!StoredValues::hasCredentialsIdForAll(account));
+        // One edit: the settings page's Back, with nothing changed.
+        auto context = existingContext(id);
+        QVERIFY(store(*context));
+        QVERIFY(account->syncAndBlock());
+    }
+    QVERIFY(StoredValues::hasCredentialsIdForAll(account));
+
+    const SyncEngineClient::Answer answer = SyncEngineClient::askToken(account, serviceType);
+    QVERIFY2(answer.error == 0, qPrintable(answer.message));
+    QVERIFY(answer.credentialsId != 0);
+    if (oauth) {
+        QCOMPARE(answer.method, QStringLiteral("veloauth2"));
+        QCOMPARE(answer.accessToken, grant.accessToken);
+    } else {
+        QCOMPARE(answer.method, QStringLiteral("password"));
+        QCOMPARE(answer.secret, Password);
+        QCOMPARE(answer.userName, QStringLiteral("CORP/john"));
+    }
 }
 
 void TestVelAccountSetupContext::failedValidationWritesNothing()

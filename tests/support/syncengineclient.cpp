@@ -3,6 +3,7 @@
 
 #include <Accounts/Account>
 #include <Accounts/AccountService>
+#include <Accounts/AuthData>
 #include <SignOn/AuthSession>
 #include <SignOn/Identity>
 
@@ -10,29 +11,29 @@
 
 #include <memory>
 
-SyncEngineClient::Answer SyncEngineClient::askToken(Accounts::Account *account)
+SyncEngineClient::Answer SyncEngineClient::askToken(Accounts::Account *account, const QString &serviceType)
 {
     Answer answer;
-    Accounts::AccountService mail(account, account->services(QStringLiteral("e-mail")).value(0));
-    const Accounts::AuthData auth = mail.authData();
-    // The identity's id is the account's "CredentialsId", read as the
-    // account's own value (the mail service holds it for every account).
-    const Accounts::Service selected = account->selectedService();
-    account->selectService(mail.service());
-    const quint32 credentials = account->credentialsId();
-    account->selectService(selected);
-
-    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(credentials));
-    if (!identity) {
+    Accounts::AccountService service(account, account->services(serviceType).value(0));
+    const Accounts::AuthData auth = service.authData();
+    answer.credentialsId = auth.credentialsId();
+    answer.method = auth.method();
+    std::unique_ptr<SignOn::Identity> identity(SignOn::Identity::existingIdentity(auth.credentialsId()));
+    if (!identity || auth.credentialsId() == 0 || auth.method().isEmpty()) {
         answer.error = -1;
-        answer.message = QStringLiteral("no identity %1").arg(credentials);
+        answer.message = QStringLiteral("AuthData names no identity (%1) or no method ('%2')")
+                             .arg(auth.credentialsId())
+                             .arg(auth.method());
         return answer;
     }
     SignOn::AuthSession *session = identity->createSession(auth.method());
     bool done = false;
     QObject::connect(session, &SignOn::AuthSession::response, session, [&](const SignOn::SessionData &data) {
-        answer.accessToken = data.toMap().value(QStringLiteral("AccessToken")).toByteArray();
-        answer.tokenType = data.toMap().value(QStringLiteral("TokenType")).toString();
+        const QVariantMap map = data.toMap();
+        answer.accessToken = map.value(QStringLiteral("AccessToken")).toByteArray();
+        answer.tokenType = map.value(QStringLiteral("TokenType")).toString();
+        answer.userName = map.value(QStringLiteral("UserName")).toString();
+        answer.secret = map.value(QStringLiteral("Secret")).toString();
         done = true;
     });
     QObject::connect(session, &SignOn::AuthSession::error, session, [&](const SignOn::Error &error) {
