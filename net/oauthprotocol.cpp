@@ -77,6 +77,50 @@ QUrl discoveryUrl(const QUrl &authority)
     return url;
 }
 
+QList<QUrl> discoveryCandidates(const QUrl &authority)
+{
+    QList<QUrl> candidates;
+    if (!isUsableAuthority(authority))
+        return candidates;
+    const auto add = [&candidates, &authority](const QString &path) {
+        QUrl url = authority;
+        url.setPath(path);
+        if (!candidates.contains(url) && candidates.size() < MaxDiscoveryCandidates)
+            candidates << url;
+    };
+    candidates << discoveryUrl(authority);
+    QStringList segments = authority.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    while (!segments.isEmpty()) {
+        segments.removeLast();
+        const QString parent = segments.isEmpty() ? QString() : QLatin1Char('/') + segments.join(QLatin1Char('/'));
+        add(parent + QStringLiteral("/.well-known/openid-configuration"));
+        if (!parent.isEmpty()) {
+            add(QStringLiteral("/.well-known/openid-configuration") + parent);
+            add(QStringLiteral("/.well-known/oauth-authorization-server") + parent);
+        }
+    }
+    return candidates;
+}
+
+QUrl likelyIssuer(const QUrl &authorizationEndpoint)
+{
+    QStringList segments = authorizationEndpoint.path().split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (segments.isEmpty()
+        || (segments.last() != QLatin1String("authorize") && segments.last() != QLatin1String("auth")))
+        return authorizationEndpoint;
+    segments.removeLast();
+    segments.removeAll(QStringLiteral("oauth2"));
+    QUrl issuer = authorizationEndpoint.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment);
+    issuer.setPath(segments.isEmpty() ? QString() : QLatin1Char('/') + segments.join(QLatin1Char('/')));
+    return issuer;
+}
+
+bool sameEndpoint(const QUrl &a, const QUrl &b)
+{
+    return a.adjusted(QUrl::StripTrailingSlash | QUrl::NormalizePathSegments)
+        == b.adjusted(QUrl::StripTrailingSlash | QUrl::NormalizePathSegments);
+}
+
 Endpoints readDiscovery(const QByteArray &json, const QUrl &authority, QString *why)
 {
     Endpoints endpoints;
@@ -86,9 +130,11 @@ Endpoints readDiscovery(const QByteArray &json, const QUrl &authority, QString *
         return endpoints;
     }
     const QJsonObject document = object(json, why);
+    endpoints.isDocument = !document.isEmpty();
     endpoints.authorization = endpoint(document, "authorization_endpoint", authority, why);
     endpoints.device = endpoint(document, "device_authorization_endpoint", authority, why);
     endpoints.token = endpoint(document, "token_endpoint", authority, why);
+    endpoints.issuer = endpoint(document, "issuer", authority, nullptr);
     return endpoints;
 }
 

@@ -23,6 +23,8 @@ struct Endpoints
     QUrl authorization;
     QUrl device;
     QUrl token;
+    QUrl issuer; // as the document names it (https on the same host), else empty
+    bool isDocument = false; // the answer was a JSON object (endpoints refused or not)
 };
 
 // Whether `authority` may be asked at all: https, a host, no user
@@ -30,6 +32,23 @@ struct Endpoints
 bool isUsableAuthority(const QUrl &authority);
 // OpenID Connect discovery: AUTHORITY/.well-known/openid-configuration.
 QUrl discoveryUrl(const QUrl &authority);
+// Where the configuration may be when `authority` is not an issuer but an
+// authorization endpoint below one (as a server's Bearer challenge names
+// it: ".../common/oauth2/authorize", ".../adfs/oauth2/authorize"): first as
+// an issuer, then at each parent path, deepest first, appended and in RFC
+// 8414's inserted form ("/.well-known/openid-configuration/PATH" and
+// "/.well-known/oauth-authorization-server/PATH"); all on the same host,
+// no more than MaxDiscoveryCandidates. A document found other than at the
+// first counts only when its authorization_endpoint is `authority`.
+QList<QUrl> discoveryCandidates(const QUrl &authority);
+constexpr int MaxDiscoveryCandidates = 10;
+// The issuer an authorization endpoint most likely belongs to, for advice
+// only: its last segment "authorize" or "auth" dropped, and an "oauth2"
+// segment ("/common/oauth2/v2.0/authorize" -> "/common/v2.0",
+// "/adfs/oauth2/authorize" -> "/adfs").
+QUrl likelyIssuer(const QUrl &authorizationEndpoint);
+// Whether two endpoint addresses are the same (a trailing '/' aside).
+bool sameEndpoint(const QUrl &a, const QUrl &b);
 // The endpoints a discovery document names for `authority`; those that
 // are missing or not allowed stay empty, `why` says what was refused.
 Endpoints readDiscovery(const QByteArray &json, const QUrl &authority, QString *why = nullptr);

@@ -77,7 +77,15 @@ void VelOAuthSignIn::cancel()
 
 void VelOAuthSignIn::discover()
 {
-    QNetworkRequest request(OAuthProtocol::discoveryUrl(m_client.authority));
+    m_candidates = OAuthProtocol::discoveryCandidates(m_client.authority);
+    m_firstCandidate = true;
+    m_notFound.clear();
+    askCandidate();
+}
+
+void VelOAuthSignIn::askCandidate()
+{
+    QNetworkRequest request(m_candidates.takeFirst());
     request.setRawHeader("User-Agent", UserAgent);
     request.setTransferTimeout(RequestTimeoutMs);
     qCDebug(velNet) << Q_FUNC_INFO << "discovery at" << request.url().toDisplayString();
@@ -92,18 +100,37 @@ void VelOAuthSignIn::onDiscovery(QNetworkReply *reply)
     QString why;
     const OAuthProtocol::Endpoints found = OAuthProtocol::readDiscovery(reply->read(MaxAnswerBytes), m_client.authority,
                                                                         &why);
-    if (statusOf(reply) != 200 || !hasEndpoints(found)) {
-        finish(Outcome::NotOAuth, statusOf(reply) != 200
-                                      ? QStringLiteral("%1 answered HTTP %2 where its OpenID configuration should be")
-                                            .arg(reply->url().toDisplayString())
-                                            .arg(statusOf(reply))
-                                      : QStringLiteral("%1 offers no %2")
-                                            .arg(m_client.authority.toDisplayString(),
-                                                 why.isEmpty() ? missingEndpoint() : why));
+    const bool first = m_firstCandidate;
+    m_firstCandidate = false;
+    // Below the first, a document counts only when it is the issuer of
+    // the authorization endpoint the server named.
+    const bool ours = first || OAuthProtocol::sameEndpoint(found.authorization, m_client.authority);
+    if (statusOf(reply) == 200 && ours && hasEndpoints(found)) {
+        m_endpoints = found;
+        qCDebug(velNet) << Q_FUNC_INFO << "OpenID configuration at" << reply->url().toDisplayString();
+        begin();
         return;
     }
-    m_endpoints = found;
-    begin();
+    if (first) {
+        m_notFound = statusOf(reply) != 200
+            ? QStringLiteral("%1 answered HTTP %2 where its OpenID configuration should be")
+                  .arg(reply->url().toDisplayString())
+                  .arg(statusOf(reply))
+            : QStringLiteral("%1 offers no %2")
+                  .arg(m_client.authority.toDisplayString(), why.isEmpty() ? missingEndpoint() : why);
+    }
+    // An OpenID document at the first place is the authority's own, even
+    // when refused: no other is looked for.
+    const bool issuersOwn = first && statusOf(reply) == 200 && found.isDocument;
+    if (!m_candidates.isEmpty() && !issuersOwn) {
+        askCandidate();
+        return;
+    }
+    finish(Outcome::NotOAuth,
+           m_notFound
+               + (OAuthProtocol::discoveryCandidates(m_client.authority).size() > 1
+                      ? QStringLiteral("; no issuer above it names it as its authorization endpoint either")
+                      : QString()));
 }
 
 void VelOAuthSignIn::onToken(QNetworkReply *reply)

@@ -26,7 +26,7 @@ class VelOAuthSignIn : public QObject
 public:
     struct Client
     {
-        QUrl authority;
+        QUrl authority;   // an issuer, or an authorization endpoint below one (as a Bearer challenge names it)
         QString clientId;
         QString scope;    // space-separated
         QUrl redirectUri = QUrl(); // the browser sign-in's loopback address (its port, when the server wants a fixed one)
@@ -69,6 +69,9 @@ public:
     const OAuthProtocol::TokenResponse &tokens() const { return m_tokens; }
     // Where the tokens came from (and are refreshed).
     OAuthProtocol::Endpoints endpoints() const { return m_endpoints; }
+    // The authority to keep: the issuer the configuration names, else the
+    // one the sign-in started from.
+    QUrl issuer() const { return m_endpoints.issuer.isValid() ? m_endpoints.issuer : m_client.authority; }
     const Client &client() const { return m_client; }
 
 Q_SIGNALS:
@@ -107,12 +110,16 @@ protected:
 
 private:
     void discover();
+    void askCandidate();
     void onDiscovery(QNetworkReply *reply);
 
     QNetworkAccessManager *m_network;
     VelTrust *m_trust;
     Client m_client;
     OAuthProtocol::Endpoints m_endpoints;
+    QList<QUrl> m_candidates; // where the OpenID configuration may be, not yet asked
+    bool m_firstCandidate = true;
+    QString m_notFound;
     OAuthProtocol::TokenResponse m_tokens;
     Outcome m_outcome = Outcome::None;
     QString m_detail;

@@ -162,8 +162,14 @@ bool isUnsupported(const QString &host, int httpStatus, const QByteArray &wwwAut
 QUrl bearerAuthority(const QByteArray &wwwAuthenticate)
 {
     const auto parameters = challengeParameters(wwwAuthenticate, "Bearer");
-    return QUrl(QString::fromUtf8(parameters.value("authorization_uri", parameters.value("trusted_issuers"))),
-                QUrl::StrictMode);
+    const auto https = [](const QByteArray &value) {
+        const QUrl url(QString::fromUtf8(value), QUrl::StrictMode);
+        return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() ? url : QUrl();
+    };
+    // trusted_issuers is often no address at all
+    // ("00000001-0000-0000-c000-000000000000@*"): taken only when it is one.
+    const QUrl named = https(parameters.value("authorization_uri"));
+    return named.isValid() ? named : https(parameters.value("trusted_issuers"));
 }
 
 } // namespace VelSignInMethod

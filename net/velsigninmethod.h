@@ -21,8 +21,10 @@ bool offersBasic(const QByteArray &wwwAuthenticate);
 // empty when no challenge of that scheme is there. A Bearer challenge may
 // name its authority this way ("authorization_uri", "trusted_issuers").
 QMap<QByteArray, QByteArray> challengeParameters(const QByteArray &wwwAuthenticate, const QByteArray &scheme);
-// The OAuth authority a Bearer challenge names ("authorization_uri", else
-// "trusted_issuers"); empty when it names none.
+// The OAuth authority a Bearer challenge names: its "authorization_uri"
+// (usually an authorization endpoint below the issuer: the sign-in finds
+// the issuer), else "trusted_issuers" when that is an https address; empty
+// when it names none.
 QUrl bearerAuthority(const QByteArray &wwwAuthenticate);
 // Microsoft 365's Exchange hosts, where Basic sign-in is switched off.
 bool isMicrosoft365Host(const QString &host);

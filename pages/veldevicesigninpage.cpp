@@ -127,7 +127,7 @@ void VelDeviceSignInPage::createContent()
 VelOAuthGrant VelDeviceSignInPage::grant() const
 {
     VelOAuthGrant grant;
-    grant.authority = m_client.authority;
+    grant.authority = m_signIn->issuer();
     grant.clientId = m_client.clientId;
     grant.scope = m_client.scope;
     grant.tokenEndpoint = m_signIn->endpoints().token;
@@ -146,6 +146,11 @@ QString VelDeviceSignInPage::userCodeText() const
 QString VelDeviceSignInPage::messageText() const
 {
     return m_message ? m_message->text() : QString();
+}
+
+QString VelDeviceSignInPage::detailsText() const
+{
+    return m_details && m_details->isVisible() ? m_details->text() : QString();
 }
 
 QString VelDeviceSignInPage::countdownText() const

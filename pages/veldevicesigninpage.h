@@ -37,6 +37,7 @@ public:
     // What the page shows now, for tests and the accessibility audit.
     QString userCodeText() const;
     QString messageText() const;
+    QString detailsText() const;
     QString countdownText() const;
 
 Q_SIGNALS:

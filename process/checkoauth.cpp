@@ -5,6 +5,7 @@
 #include "checktrust.h"
 
 #include <autodiscoverprotocol.h>
+#include <oauthprotocol.h>
 #include <veldevicesignin.h>
 #include <veloauthclient.h>
 #include <velsigninmethod.h>
@@ -19,19 +20,28 @@ QUrl authorityFor(const CheckOptions &options, const QByteArray &wwwAuthenticate
 {
     QUrl authority(options.authority, QUrl::StrictMode);
     if (options.authority.isEmpty()) {
-        authority = VelSignInMethod::bearerAuthority(wwwAuthenticate);
-        if (authority.isEmpty()) {
+        // As the pages have it: the configured authority, unless the
+        // server names another, in the address's domain.
+        const QUrl configured(options.configuredAuthority, QUrl::StrictMode);
+        const QUrl named = VelSignInMethod::bearerAuthority(wwwAuthenticate);
+        const bool namesOther = named.isValid()
+            && (!configured.isValid() || named.host().compare(configured.host(), Qt::CaseInsensitive) != 0);
+        if (namesOther && AutodiscoverProtocol::isInDomain(named.host(), options.email)) {
+            authority = named;
+        } else if (configured.isValid()) {
+            authority = configured;
+        } else if (named.isValid()) {
+            // Nothing goes to an authority outside the address's domain
+            // unless the user named it.
+            *refused = {UnsupportedSignIn,
+                        QStringLiteral("the server sends its users to %1 to sign in, which is not in %2: to sign in "
+                                       "there, give its issuer with --authority (likely %3)")
+                            .arg(named.host(), AutodiscoverProtocol::addressDomain(options.email),
+                                 OAuthProtocol::likelyIssuer(named).toDisplayString())};
+            return QUrl();
+        } else {
             *refused = {UnsupportedSignIn, QStringLiteral("the server wants an OAuth 2.0 token but names no authority "
                                                           "to sign in at: give it with --authority")};
-            return QUrl();
-        }
-        // Nothing goes to an authority outside the address's domain unless
-        // the user named it.
-        if (!AutodiscoverProtocol::isInDomain(authority.host(), options.email)) {
-            *refused = {UnsupportedSignIn,
-                        QStringLiteral("the server sends its users to %1 to sign in, which is not in %2: give it with "
-                                       "--authority to sign in there")
-                            .arg(authority.toDisplayString(), AutodiscoverProtocol::addressDomain(options.email))};
             return QUrl();
         }
     }

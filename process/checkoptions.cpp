@@ -188,9 +188,20 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
     if (options->clientId.isEmpty() && configured.isConfigured()) {
         options->clientId = configured.clientId;
         options->tenant = configured.tenant;
-        options->scope = configured.scope;
+    }
+    // A command line that names only a client id keeps the provider file's
+    // scopes and authority.
+    if (!options->clientId.isEmpty()) {
+        if (options->scope.isEmpty())
+            options->scope = configured.scope;
         if (OAuthProtocol::isUsableAuthority(configured.authority))
-            options->authority = configured.authority.toString();
+            options->configuredAuthority = configured.authority.toString();
+        if (options->scope.simplified().isEmpty()) {
+            // An empty scope is refused by the hosted service, and means
+            // nothing anywhere.
+            usageError(QStringLiteral("no OAuth scopes: give them with --scope"));
+            return Usage;
+        }
     }
     // Naming a plain-HTTP server is consent enough.
     options->allowPlain = parser.isSet(allowPlain) || (parser.isSet(server) && !options->tls);

@@ -27,7 +27,10 @@ struct CheckOptions
     QString clientId;
     QString tenant;
     QString scope;
-    QString authority; // empty: the one the server names, when in the address's domain
+    QString authority; // --authority: wins over any other
+    // The provider file's: where the server names no authority of its own
+    // (the hosted service's challenge names the service's own).
+    QString configuredAuthority;
     QString hostedServer; // the hosted service's host, also asked by Autodiscover v2
 };
 

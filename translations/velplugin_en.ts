@@ -71,6 +71,10 @@
         <source>Looking up your server settings…</source>
         <translation>Looking up your server settings…</translation>
     </message>
+    <message id="qtn_asnc::oauth_blocked">
+        <source>Your organisation's access policy does not allow signing in from this device. Ask your administrator.</source>
+        <translation>Your organisation's access policy does not allow signing in from this device. Ask your administrator.</translation>
+    </message>
     <message id="qtn_asnc::oauth_client_id">
         <source>OAuth client id (optional)</source>
         <translation>OAuth client id (optional)</translation>
@@ -79,9 +83,17 @@
         <source>As configured on this device</source>
         <translation>As configured on this device</translation>
     </message>
+    <message id="qtn_asnc::oauth_details">
+        <source>Details: %1</source>
+        <translation>Details: %1</translation>
+    </message>
     <message id="qtn_asnc::oauth_group">
         <source>Organisation sign-in</source>
         <translation>Organisation sign-in</translation>
+    </message>
+    <message id="qtn_asnc::oauth_needs_approval">
+        <source>Your organisation has to approve this app before you can sign in with it. Ask your administrator to give consent.</source>
+        <translation>Your organisation has to approve this app before you can sign in with it. Ask your administrator to give consent.</translation>
     </message>
     <message id="qtn_asnc::oauth_tenant">
         <source>Tenant (optional)</source>
@@ -150,6 +162,10 @@
     <message id="qtn_asnc::oauth_try_again">
         <source>Try again</source>
         <translation>Try again</translation>
+    </message>
+    <message id="qtn_asnc::oauth_try_later">
+        <source>The sign-in service %1 is not available just now. Try again later.</source>
+        <translation>The sign-in service %1 is not available just now. Try again later.</translation>
     </message>
     <message id="qtn_asnc::oauth_waiting">
         <source>Waiting for you to approve the sign-in…</source>
@@ -254,6 +270,10 @@
     <message id="qtn_asnc::manual_setup">
         <source>Set up manually</source>
         <translation>Set up manually</translation>
+    </message>
+    <message id="qtn_asnc::oauth_wrong_account">
+        <source>This account cannot be used here. Sign in with your work or school account.</source>
+        <translation>This account cannot be used here. Sign in with your work or school account.</translation>
     </message>
     <message id="qtn_asnc::server_wins">
         <source>Server wins</source>

@@ -14,6 +14,10 @@ class TestOAuthProtocol : public QObject
 private Q_SLOTS:
     void discoveryUrl_data();
     void discoveryUrl();
+    void discoveryCandidates_data();
+    void discoveryCandidates();
+    void likelyIssuer_data();
+    void likelyIssuer();
     void readDiscovery_data();
     void readDiscovery();
     void deviceAuthorization_data();
@@ -58,6 +62,71 @@ void TestOAuthProtocol::discoveryUrl()
     QFETCH(QString, authority);
     QFETCH(QString, url);
     QCOMPARE(OAuthProtocol::discoveryUrl(QUrl(authority)).toString(), url);
+}
+
+// Where the configuration is looked for when a challenge names an
+// authorization endpoint rather than an issuer.
+void TestOAuthProtocol::discoveryCandidates_data()
+{
+    QTest::addColumn<QString>("authority");
+    QTest::addColumn<QStringList>("candidates");
+    const QString wk = QStringLiteral("/.well-known/openid-configuration");
+    const QString as = QStringLiteral("/.well-known/oauth-authorization-server");
+    QTest::newRow("hosted: /common/oauth2/authorize")
+        << QStringLiteral("https://login.example.test/common/oauth2/authorize")
+        << QStringList {QStringLiteral("/common/oauth2/authorize") + wk, QStringLiteral("/common/oauth2") + wk,
+                        wk + QStringLiteral("/common/oauth2"), as + QStringLiteral("/common/oauth2"),
+                        QStringLiteral("/common") + wk, wk + QStringLiteral("/common"), as + QStringLiteral("/common"),
+                        wk};
+    QTest::newRow("on premises: /adfs/oauth2/authorize")
+        << QStringLiteral("https://sts.example.test/adfs/oauth2/authorize")
+        << QStringList {QStringLiteral("/adfs/oauth2/authorize") + wk, QStringLiteral("/adfs/oauth2") + wk,
+                        wk + QStringLiteral("/adfs/oauth2"), as + QStringLiteral("/adfs/oauth2"),
+                        QStringLiteral("/adfs") + wk, wk + QStringLiteral("/adfs"), as + QStringLiteral("/adfs"), wk};
+    QTest::newRow("an issuer at the root") << QStringLiteral("https://login.example.test") << QStringList {wk};
+    QTest::newRow("deep: bounded") << QStringLiteral("https://a.test/1/2/3/4/5/6/7") << QStringList();
+    QTest::newRow("plain http: none") << QStringLiteral("http://login.example.test/a/authorize") << QStringList();
+}
+
+void TestOAuthProtocol::discoveryCandidates()
+{
+    QFETCH(QString, authority);
+    QFETCH(QStringList, candidates);
+    const QList<QUrl> found = OAuthProtocol::discoveryCandidates(QUrl(authority));
+    QVERIFY(found.size() <= OAuthProtocol::MaxDiscoveryCandidates);
+    for (const QUrl &url : found) // never another host
+        QCOMPARE(url.host(), QUrl(authority).host());
+    if (qstrcmp(QTest::currentDataTag(), "deep: bounded") == 0) {
+        QCOMPARE(found.size(), OAuthProtocol::MaxDiscoveryCandidates);
+        return;
+    }
+    QStringList paths;
+    for (const QUrl &url : found)
+        paths << url.path();
+    QCOMPARE(paths, candidates);
+}
+
+void TestOAuthProtocol::likelyIssuer_data()
+{
+    QTest::addColumn<QString>("endpoint");
+    QTest::addColumn<QString>("issuer");
+    QTest::newRow("hosted v1") << QStringLiteral("https://login.example.test/common/oauth2/authorize")
+                               << QStringLiteral("https://login.example.test/common");
+    QTest::newRow("hosted v2") << QStringLiteral("https://login.example.test/common/oauth2/v2.0/authorize")
+                               << QStringLiteral("https://login.example.test/common/v2.0");
+    QTest::newRow("ADFS") << QStringLiteral("https://sts.example.test/adfs/oauth2/authorize")
+                          << QStringLiteral("https://sts.example.test/adfs");
+    QTest::newRow("glewlwyd") << QStringLiteral("https://login.example.test/api/oidc/auth")
+                              << QStringLiteral("https://login.example.test/api/oidc");
+    QTest::newRow("an issuer already") << QStringLiteral("https://login.example.test/api/oidc")
+                                       << QStringLiteral("https://login.example.test/api/oidc");
+}
+
+void TestOAuthProtocol::likelyIssuer()
+{
+    QFETCH(QString, endpoint);
+    QFETCH(QString, issuer);
+    QCOMPARE(OAuthProtocol::likelyIssuer(QUrl(endpoint)).toString(), issuer);
 }
 
 void TestOAuthProtocol::readDiscovery_data()

@@ -28,6 +28,8 @@ private Q_SLOTS:
     void tokenEndpointAnswers();
     void authorityRefused_data();
     void authorityRefused();
+    void issuerAboveTheEndpoint_data();
+    void issuerAboveTheEndpoint();
 
 private:
     // The test hosts' certificate, as a configured device trusts it.
@@ -230,7 +232,68 @@ void TestVelDeviceSignIn::authorityRefused_data()
         << QByteArray(R"({"device_authorization_endpoint":"https://elsewhere.test/device",)"
                       R"("token_endpoint":"https://elsewhere.test/token"})")
         << 1;
-    QTest::newRow("not JSON") << OAuthServer::authority() << QByteArray("<html>Sign in</html>") << 1;
+    // No document there: the authority may be an endpoint below an issuer,
+    // so the places above it are asked too (each answers the same page).
+    QTest::newRow("not JSON") << OAuthServer::authority() << QByteArray("<html>Sign in</html>") << 5;
+}
+
+// A challenge names the authorization endpoint, not the issuer: the
+// configuration is found at a parent path, and taken only when it names
+// that endpoint.
+void TestVelDeviceSignIn::issuerAboveTheEndpoint_data()
+{
+    QTest::addColumn<QByteArray>("documentPath");
+    QTest::addColumn<QByteArray>("authorizationEndpoint");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<int>("discoveryRequests");
+    const QByteArray endpoint = "https://login.example.test/common/oauth2/authorize";
+    QTest::newRow("appended at the parent's parent")
+        << QByteArray("/common/.well-known/openid-configuration") << endpoint << true << 5;
+    QTest::newRow("RFC 8414's inserted form") << QByteArray("/.well-known/oauth-authorization-server/common/oauth2")
+                                              << endpoint << true << 4;
+    QTest::newRow("a document for another endpoint")
+        << QByteArray("/common/.well-known/openid-configuration")
+        << QByteArray("https://login.example.test/other/oauth2/authorize") << false << 8;
+}
+
+void TestVelDeviceSignIn::issuerAboveTheEndpoint()
+{
+    QFETCH(QByteArray, documentPath);
+    QFETCH(QByteArray, authorizationEndpoint);
+    QFETCH(bool, found);
+    QFETCH(int, discoveryRequests);
+    ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.8")), 443, TestData::tls(QStringLiteral("hosts.pem")),
+                              TestData::tls(QStringLiteral("hosts.key")));
+    int discoveries = 0;
+    server.responder = [&](const ScriptedHttpServer::Request &request) {
+        if (request.method == "GET") {
+            ++discoveries;
+            if (request.path != documentPath)
+                return json(R"({"error":"not found"})", 404);
+            return json(R"({"issuer":"https://login.example.test/common","authorization_endpoint":")"
+                        + authorizationEndpoint
+                        + R"(","device_authorization_endpoint":"https://login.example.test/common/oauth2/devicecode",)"
+                          R"("token_endpoint":"https://login.example.test/common/oauth2/token"})");
+        }
+        return json(ServerAnswers::deviceAuthorization(600));
+    };
+    VelDeviceSignIn signIn;
+    signIn.setTrust(&m_trust);
+    QSignalSpy finished(&signIn, &VelDeviceSignIn::finished);
+    QSignalSpy code(&signIn, &VelDeviceSignIn::codeReady);
+    VelDeviceSignIn::Client hosted = client();
+    hosted.authority = QUrl(QString::fromLatin1("https://login.example.test/common/oauth2/authorize"));
+    signIn.start(hosted);
+    QTRY_VERIFY_WITH_TIMEOUT(!code.isEmpty() || !finished.isEmpty(), 15000);
+    QCOMPARE(!code.isEmpty(), found);
+    QCOMPARE(discoveries, discoveryRequests);
+    if (found) {
+        QCOMPARE(signIn.endpoints().token.path(), QStringLiteral("/common/oauth2/token"));
+        QCOMPARE(signIn.issuer(), QUrl(QStringLiteral("https://login.example.test/common")));
+        signIn.cancel();
+    } else {
+        QCOMPARE(signIn.outcome(), Outcome::NotOAuth);
+    }
 }
 
 void TestVelDeviceSignIn::authorityRefused()

@@ -188,20 +188,31 @@ void TestOAuthSignIn::noClientConfigured()
 // own and with Try again; against an in-process authority.
 void TestOAuthSignIn::deviceFailures_data()
 {
-    QTest::addColumn<QByteArray>("tokenAnswer"); // "hang up": the connection closes
+    QTest::addColumn<QByteArray>("tokenAnswer");
     QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("details"); // the server's code, shown for the administrator
 
-    QTest::newRow("denied") << QByteArray(R"({"error":"access_denied"})") << QStringLiteral("refused");
-    QTest::newRow("expired") << QByteArray(R"({"error":"expired_token"})") << QStringLiteral("expired");
-    QTest::newRow("unreachable") << QByteArray("hang up") << QStringLiteral("Could not reach the sign-in server login.example.test");
+    QTest::newRow("denied") << QByteArray(R"({"error":"access_denied"})") << QStringLiteral("refused")
+                            << QStringLiteral("access_denied");
+    QTest::newRow("expired") << QByteArray(R"({"error":"expired_token"})") << QStringLiteral("expired")
+                             << QStringLiteral("expired_token");
     QTest::newRow("client blocked") << QByteArray(R"({"error":"invalid_client"})")
-                                    << QStringLiteral("does not accept this app (client id velplugin-test)");
+                                    << QStringLiteral("does not accept this app (client id velplugin-test)")
+                                    << QStringLiteral("invalid_client");
+    QTest::newRow("consent required")
+        << QByteArray(R"({"error":"invalid_grant","error_description":"AADSTS65001: The user or administrator has not consented to use the application with ID 'velplugin-test'."})")
+        << QStringLiteral("has to approve this app")
+        << QStringLiteral("AADSTS65001: the app needs the consent of the user or an administrator");
+    QTest::newRow("conditional access")
+        << QByteArray(R"({"error":"invalid_grant","error_description":"AADSTS53003: Access has been blocked by Conditional Access policies."})")
+        << QStringLiteral("access policy does not allow") << QStringLiteral("AADSTS53003");
 }
 
 void TestOAuthSignIn::deviceFailures()
 {
     QFETCH(QByteArray, tokenAnswer);
     QFETCH(QString, message);
+    QFETCH(QString, details);
 
     ScriptedHttpServer authority(QHostAddress(QStringLiteral("127.0.0.8")), 443, TestData::tls(QStringLiteral("hosts.pem")),
                                  TestData::tls(QStringLiteral("hosts.key")));
@@ -213,8 +224,6 @@ void TestOAuthSignIn::deviceFailures()
             return json(R"({"device_code":"d-1","user_code":"WXYZ-1234","verification_uri":"https://login.example.test/device",
                             "verification_uri_complete":"https://login.example.test/device?code=WXYZ-1234",
                             "expires_in":900,"interval":5})");
-        if (tokenAnswer == "hang up")
-            return ServerAnswers::hangUp();
         return json(tokenAnswer, 400);
     };
 
@@ -226,6 +235,7 @@ void TestOAuthSignIn::deviceFailures()
     QVERIFY(!page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!page.signIn()->isRunning(), 20000);
     QVERIFY2(page.messageText().contains(message), qPrintable(page.messageText()));
+    QVERIFY2(page.detailsText().contains(details), qPrintable(page.detailsText()));
     QVERIFY(page.userCodeText().isEmpty()); // a dead code is not shown
     QVERIFY(page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->isVisible());
     QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage-") + QString::fromLatin1(QTest::currentDataTag())

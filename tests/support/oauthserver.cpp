@@ -78,7 +78,7 @@ bool OAuthServer::start(const Settings &settings, QString *error)
         return false;
     return m_nginx.start(TestData::path(QStringLiteral("nginx-oauth.conf")),
                          {TestData::tls(QStringLiteral("hosts.pem")), TestData::tls(QStringLiteral("hosts.key")),
-                          QStringLiteral("%1:%2").arg(QLatin1String(Address)).arg(Port), QLatin1String(ClientId),
+                          QStringLiteral("%1:%2").arg(QLatin1String(Address)).arg(Port),
                           TestData::path(QStringLiteral("oauth-token-scope.js"))},
                          QHostAddress(QStringLiteral("127.0.0.8")), 443, error);
 }
