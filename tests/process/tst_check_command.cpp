@@ -271,7 +271,15 @@ void TestCheckCommand::signsInWithOAuth_data()
 
     const QStringList client {QStringLiteral("--client-id"), QString::fromLatin1(OAuthServer::ClientId),
                               QStringLiteral("--scope"), QString::fromLatin1(OAuthServer::Scope)};
+    // The challenge names the authorization endpoint (below the issuer, in
+    // the address's domain, as an on-premises authority does): the issuer
+    // is found above it.
     QTest::newRow("approved") << client << false << false << true << 0 << QStringLiteral("accepted");
+    // Only a client id on the command line: the provider file's scopes and
+    // authority are kept (an empty scope would be refused).
+    QTest::newRow("--client-id alone, the provider file's scopes")
+        << QStringList {QStringLiteral("--client-id"), QString::fromLatin1(OAuthServer::ClientId)} << true << false
+        << true << 0 << QStringLiteral("accepted");
     // Autodiscover v2 names the server; no password is sent anywhere.
     QTest::newRow("found by Autodiscover v2, approved")
         << client << false << true << true << 0 << QStringLiteral("accepted");
