@@ -64,6 +64,7 @@ public:
     // sync engine signs in. No password is stored.
     void setOAuthGrant(const VelOAuthGrant &grant);
     bool signsInWithOAuth() const { return m_oauth.isValid(); }
+    const VelOAuthGrant &oauthGrant() const { return m_oauth; }
     void setSsoTimeoutMs(int ms);
 
     // The account's service of `type` named `name`; invalid when it has none.

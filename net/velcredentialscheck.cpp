@@ -9,11 +9,34 @@
 
 #include <QNetworkAccessManager>
 #include <QMetaMethod>
+#include <QRegularExpression>
 #include <QNetworkReply>
 #include <QSslConfiguration>
 #include <QTimer>
 
 const QByteArray VelCredentialsCheck::UserAgent = QByteArrayLiteral("Vel-Handset");
+
+namespace {
+
+const qint64 MaxServerTextBytes = 4096;
+
+// A refusal's page as a line of text: tags dropped, spaces folded, bounded.
+QString plainText(const QByteArray &body)
+{
+    QString text = QString::fromUtf8(body);
+    static const QRegularExpression hidden(QStringLiteral("<(script|style|head)\\b.*?</\\1>"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    text.remove(hidden);
+    text.replace(tag, QStringLiteral(" "));
+    text = text.simplified();
+    // Only what prints: a page may carry anything.
+    text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
+    return text.left(300);
+}
+
+} // namespace
 
 VelCredentialsCheck::VelCredentialsCheck(VelUtils::Settings *settings, QObject *parent)
     : QObject(parent)
@@ -36,6 +59,17 @@ bool VelCredentialsCheck::isAwaitingAnswer() const
 
 void VelCredentialsCheck::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
 {
+    if (!m_bearer.isEmpty()) {
+        // A token opens the mailbox to whoever holds it: only where the
+        // certificate is trusted ahead, never on the user's exception.
+        if (m_trust->trustsForToken(reply->url(), errors)) {
+            reply->ignoreSslErrors(errors);
+            return;
+        }
+        m_tokenNotSent = QStringLiteral("the certificate of %1 is trusted only by an exception, not by the system")
+                             .arg(reply->url().host());
+        return;
+    }
     // A question runs an event loop of its own, in which the reply may go.
     const QPointer<QNetworkReply> guard(reply);
     if ((m_trust->trusts(reply->url(), errors) || m_trust->confirm(errors)) && guard)
@@ -59,7 +93,12 @@ int VelCredentialsCheck::errorCode(Outcome outcome, int networkError)
     case Outcome::Offline:
         return QNetworkReply::OperationCanceledError;
     case Outcome::PlainHttpRefused:
+    case Outcome::TokenNotSent:
         return QNetworkReply::ProtocolUnknownError;
+    case Outcome::TokenRefused:
+        return QNetworkReply::AuthenticationRequiredError;
+    case Outcome::Forbidden:
+        return QNetworkReply::ContentOperationNotPermittedError;
     case Outcome::Redirected:
         return QNetworkReply::UnknownContentError;
     case Outcome::TlsFailed:
@@ -162,7 +201,18 @@ void VelCredentialsCheck::sendRequest()
     m_versions.clear();
     m_commands.clear();
     m_redirect.clear();
+    m_serverText.clear();
+    m_tokenNotSent.clear();
     m_state = State::Sending;
+    if (!m_bearer.isEmpty() && url.host().compare(m_bearerHost, Qt::CaseInsensitive) != 0) {
+        m_tokenNotSent = QStringLiteral("the token was issued for %1, not %2").arg(m_bearerHost, url.host());
+        qCWarning(velNet) << Q_FUNC_INFO << "not sending the token:" << m_tokenNotSent;
+        m_state = State::Idle;
+        m_outcome = Outcome::TokenNotSent;
+        m_networkError = 0;
+        Q_EMIT finished(error());
+        return;
+    }
     const bool plain = url.scheme() == QLatin1String("http");
     // Anyone on the way could read the password: only with consent. A token
     // (RFC 6750) only over TLS, whatever was allowed for the password.
@@ -255,9 +305,23 @@ void VelCredentialsCheck::readAnswer(QNetworkReply *reply, int networkError)
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     m_redirect = target.isValid() ? reply->url().resolved(target.toUrl()) : QUrl();
     m_outcome = judge(m_networkError, m_httpStatus, target.isValid(), m_versions, m_authenticate, reply->url().host());
+    if (!m_bearer.isEmpty() && !m_tokenNotSent.isEmpty() && m_httpStatus == 0) {
+        m_outcome = Outcome::TokenNotSent;
+        qCWarning(velNet) << Q_FUNC_INFO << "not sending the token:" << m_tokenNotSent;
+        return;
+    }
     // The server asked for a token and had one: it refused it.
     if (!m_bearer.isEmpty() && m_httpStatus == 401)
-        m_outcome = Outcome::CredentialsRefused;
+        m_outcome = Outcome::TokenRefused;
+    // Signed in, and still not let in: the account or the device may not
+    // use ActiveSync. (A password to the hosted service is another matter:
+    // Basic sign-in is off there.)
+    const bool signedIn = !m_anonymous;
+    if (signedIn && m_httpStatus == 403
+        && (!m_bearer.isEmpty() || !VelSignInMethod::isMicrosoft365Host(reply->url().host()))) {
+        m_outcome = Outcome::Forbidden;
+        m_serverText = plainText(reply->read(MaxServerTextBytes));
+    }
     // Let in without signing in says nothing about the account: it needs a
     // password (or the token a Bearer challenge would have asked for).
     if (m_anonymous && m_outcome == Outcome::Confirmed)

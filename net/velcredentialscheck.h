@@ -59,6 +59,9 @@ public:
         NetworkError,       // refused, reset or any other failure to talk to the server
         Offline,            // going online failed
         PlainHttpRefused,   // the password would have gone over plain HTTP, and no one could allow it
+        TokenRefused,       // HTTP 401 to a bearer token: refresh it, or sign in again
+        Forbidden,          // HTTP 403 to a signed-in request: ActiveSync not enabled for the mailbox, or the device blocked
+        TokenNotSent,       // the token would have gone where it may not: another host, or a certificate only the user trusts
     };
 
     VelCredentialsCheck(VelUtils::Settings *settings, QObject *parent = nullptr);
@@ -76,9 +79,16 @@ public:
     void setTimeoutMs(int ms);
     // Signs in with this OAuth 2.0 access token ("Authorization: Bearer")
     // instead of the record's user name and password; empty: the password.
-    // A token never goes over plain HTTP (PlainHttpRefused, nobody asked),
-    // and a 401 then means the token was refused (CredentialsRefused).
-    void setBearerToken(const QByteArray &token) { m_bearer = token; }
+    // The token goes only to `host` (the ActiveSync host whose challenge
+    // led to the sign-in), only over TLS, and only where the system trusts
+    // the certificate: a certificate the user accepted in a question does
+    // for a password, not for a token (TokenNotSent, nothing sent, nobody
+    // asked). A 401 then means the token was refused (TokenRefused).
+    void setBearerToken(const QByteArray &token, const QString &host)
+    {
+        m_bearer = token;
+        m_bearerHost = host;
+    }
     // Who decides about server certificates; by default the certificate
     // manager, which asks the user.
     void setTrust(VelTrust *trust) { m_trust = trust; }
@@ -96,6 +106,11 @@ public:
     QByteArray protocolCommands() const { return m_commands; }
     QByteArray authenticate() const { return m_authenticate; }
     QUrl redirect() const { return m_redirect; }
+    // The server's own words with a refusal (a 403's page as plain text,
+    // bounded); empty when it gave none.
+    QString serverText() const { return m_serverText; }
+    // Why a token was not sent (TokenNotSent), in words.
+    QString tokenNotSentReason() const { return m_tokenNotSent; }
 
     // A new check: one retry after a time-out.
     void start();
@@ -138,6 +153,9 @@ private:
     State m_state = State::Idle;
     int m_retriesLeft = 1;
     QByteArray m_bearer;
+    QString m_bearerHost;
+    QString m_tokenNotSent;
+    QString m_serverText;
     bool m_anonymous = false; // neither a token nor a password: asked without signing in
     QStringList m_userNames; // to try, in order; the first not refused is used
     int m_userName = 0;

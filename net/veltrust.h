@@ -23,6 +23,16 @@ public:
     // Whether every certificate of `errors`, met at `url`, is trusted
     // already: the request goes on without asking anyone.
     virtual bool trusts(const QUrl &url, const QList<QSslError> &errors) = 0;
+    // Whether they are trusted enough for a bearer token, which opens the
+    // mailbox to whoever holds it: only by a trust set up ahead (a
+    // fingerprint named on the command line), never by an answer the user
+    // gave in a question. None by default.
+    virtual bool trustsForToken(const QUrl &url, const QList<QSslError> &errors)
+    {
+        Q_UNUSED(url)
+        Q_UNUSED(errors)
+        return false;
+    }
     // Asks about the certificates of `errors` not trusted yet; true when all
     // are accepted. The question may run an event loop of its own: see
     // whenNotAsking().

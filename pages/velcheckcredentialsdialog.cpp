@@ -20,6 +20,7 @@
 #include <veloauthclient.h>
 #include <velsigninmethod.h>
 #include <velgoonline.h>
+#include <veltokenrefresh.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -87,11 +88,26 @@ void VelCheckCredentialsDialog::onFinished()
 {
     const int code = error();
     qCDebug(velPages) << Q_FUNC_INFO << "error(" << 0 << ")=" << code;
-    // Not the password: asking for it again would change nothing.
-    if (probe && probe->outcome() == VelCredentialsCheck::Outcome::UnsupportedSignIn) {
+    using Outcome = VelCredentialsCheck::Outcome;
+    switch (probe ? probe->outcome() : Outcome::Confirmed) {
+    case Outcome::UnsupportedSignIn:
+        // Not the password: asking for it again would change nothing.
         if (!signInWithOAuth())
             showMessage(QString(), VelUtils::signInNotSupportedText(probe->url().host()));
         return;
+    case Outcome::TokenRefused:
+        onTokenRefused();
+        return;
+    case Outcome::Forbidden:
+        showMessage(QString(), VelUtils::forbiddenText(probe->url().host(), probe->serverText()));
+        return;
+    case Outcome::TokenNotSent:
+        qCWarning(velPages) << Q_FUNC_INFO << "token not sent:" << probe->tokenNotSentReason();
+        //% "Your sign-in was not sent to %1: its certificate is not one this device trusts on its own. Ask your administrator."
+        showMessage(QString(), qtTrId("qtn_asnc::oauth_token_not_sent").arg(probe->url().host()));
+        return;
+    default:
+        break;
     }
     switch (code) {
     case QNetworkReply::NoError:
@@ -128,6 +144,7 @@ bool VelCheckCredentialsDialog::signInWithOAuth()
         return false;
     const VelOAuthClient client = VelOAuthClient::read(VelUtils::StoredValues(&context->settings, context->account()));
     const QString host = probe->url().host();
+    challengeHost = host;
     if (!client.isConfigured()) {
         //% "The server at %1 signs in with your organisation's account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation's client id in the connection settings."
         showMessage(QString(), qtTrId("qtn_asnc::oauth_no_client").arg(host));
@@ -181,8 +198,68 @@ void VelCheckCredentialsDialog::onSignedIn()
 {
     const VelOAuthGrant grant = deviceSignIn->grant();
     context->setOAuthGrant(grant);
-    probe->setBearerToken(grant.accessToken);
+    probe->setBearerToken(grant.accessToken, challengeHost);
+    refreshedOnce = false;
     deviceSignIn->disappear();
+}
+
+void VelCheckCredentialsDialog::onTokenRefused()
+{
+    const VelOAuthGrant grant = context->oauthGrant();
+    if (refreshedOnce || grant.refreshToken.isEmpty()) {
+        offerSignInAgain();
+        return;
+    }
+    refreshedOnce = true;
+    if (!tokenRefresh) {
+        tokenRefresh = new VelTokenRefresh(this);
+        connect(tokenRefresh, &VelTokenRefresh::finished, this, &VelCheckCredentialsDialog::onRefreshed);
+    }
+    qCInfo(velPages) << Q_FUNC_INFO << "the server refused the token: refreshing it once";
+    tokenRefresh->start({grant.authority, grant.clientId, grant.scope}, grant.tokenEndpoint, grant.refreshToken);
+}
+
+void VelCheckCredentialsDialog::onRefreshed()
+{
+    if (tokenRefresh->outcome() != VelOAuthSignIn::Outcome::SignedIn) {
+        qCWarning(velPages) << Q_FUNC_INFO << "the refresh failed:" << tokenRefresh->detail();
+        offerSignInAgain();
+        return;
+    }
+    VelOAuthGrant grant = context->oauthGrant();
+    const OAuthProtocol::TokenResponse &tokens = tokenRefresh->tokens();
+    grant.accessToken = tokens.accessToken;
+    if (!tokens.refreshToken.isEmpty())
+        grant.refreshToken = tokens.refreshToken;
+    grant.expiresInSeconds = tokens.expiresInSeconds;
+    grant.receivedAt = tokens.receivedAt;
+    context->setOAuthGrant(grant);
+    probe->setBearerToken(grant.accessToken, challengeHost);
+    probe->resend();
+}
+
+void VelCheckCredentialsDialog::offerSignInAgain()
+{
+    auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, window());
+    box->setObjectName(QStringLiteral("velSignInAgainQuestion"));
+    //% "The server did not accept your sign-in. Sign in again?"
+    box->setText(qtTrId("qtn_asnc::oauth_token_refused"));
+    //% "Sign in again"
+    box->button(M::YesButton)->setText(qtTrId("qtn_asnc::oauth_sign_in_again"));
+    box->button(M::NoButton)->setText(qtTrId("qtn_comm::cancel"));
+    connect(box, &MDialog::finished, this, [this, box](int result) {
+        box->deleteLater();
+        if (result != MDialog::Accepted) {
+            Q_EMIT done();
+            return;
+        }
+        const VelOAuthClient client
+            = VelOAuthClient::read(VelUtils::StoredValues(&context->settings, context->account()));
+        openDeviceSignIn(context->oauthGrant().authority.isValid() ? context->oauthGrant().authority
+                                                                   : client.tenantAuthority(),
+                         client);
+    });
+    box->open();
 }
 
 void VelCheckCredentialsDialog::showMessage(const QString &title, const QString &text)

@@ -51,6 +51,11 @@ private:
     bool signInWithOAuth();
     void openDeviceSignIn(const QUrl &authority, const struct VelOAuthClient &client);
     void onSignedIn();
+    // The server refused the token: one silent refresh and one more try,
+    // then the sign-in page again (never the password sheet).
+    void onTokenRefused();
+    void onRefreshed();
+    void offerSignInAgain();
     void sendRequest();
     void showMessage(const QString &title, const QString &text);
     void onPlainHttpConfirmationNeeded(const QString &host);
@@ -60,6 +65,9 @@ private:
     VelGoOnline *goOnline;
     VelAuthenticationFaildSheet *sheet = nullptr;
     VelDeviceSignInPage *deviceSignIn = nullptr;
+    class VelTokenRefresh *tokenRefresh = nullptr;
+    bool refreshedOnce = false;
+    QString challengeHost; // the ActiveSync host whose Bearer challenge led to the sign-in
     MButton *cancelButton = nullptr;
     QPointer<MMessageBox> plainHttpQuestion;
 };

@@ -23,6 +23,17 @@ QString VelUtils::signInNotSupportedText(const QString &host)
     return qtTrId("qtn_asnc::error_sign_in_not_supported");
 }
 
+QString VelUtils::forbiddenText(const QString &host, const QString &serverText)
+{
+    //% "%1 let you sign in, but does not let this device use your mailbox: ActiveSync may not be enabled for your account, or your organisation blocks this device. Ask your administrator."
+    QString text = qtTrId("qtn_asnc::error_forbidden").arg(host);
+    if (!serverText.isEmpty()) {
+        //% "The server says: %1"
+        text += QLatin1Char('\n') + qtTrId("qtn_asnc::server_says").arg(serverText);
+    }
+    return text;
+}
+
 QString VelUtils::signInRefusedText()
 {
     //% "The server did not accept the user name or password."

@@ -17,6 +17,9 @@ void showError(const QString &message);
 // The text for a server that demands a sign-in other than user name and
 // password (`host` named it; Microsoft 365's hosts get their own).
 QString signInNotSupportedText(const QString &host);
+// A 403 to a signed-in request: the account or the device may not use
+// ActiveSync; with the server's own words when it gave some.
+QString forbiddenText(const QString &host, const QString &serverText);
 // The server refused the user name or password: said where the user can
 // correct them.
 QString signInRefusedText();

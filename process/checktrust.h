@@ -21,6 +21,8 @@ public:
 
     bool trusts(const QUrl &url, const QList<QSslError> &errors) override;
     bool confirm(const QList<QSslError> &) override { return false; } // no one to ask
+    // The fingerprint was named ahead, not answered in a question.
+    bool trustsForToken(const QUrl &url, const QList<QSslError> &errors) override { return trusts(url, errors); }
     void whenNotAsking(QObject *, std::function<void()> work) override { work(); }
     void applyClientCertificate(QSslConfiguration &configuration, const QByteArray &identifier) override;
 

@@ -120,6 +120,16 @@ Verdict verdictOf(const VelCredentialsCheck &probe, const CheckTrust &trust)
                                "account type cannot use yet")
                     .arg(where, QString::fromLatin1(probe.authenticate().isEmpty() ? QByteArray("no challenge")
                                                                                     : probe.authenticate()))};
+    case Outcome::TokenRefused:
+        return {CredentialsRefused, QStringLiteral("%1 refused the OAuth token it was just given").arg(where)};
+    case Outcome::Forbidden:
+        return {CredentialsRefused,
+                QStringLiteral("%1 let the user sign in but refuses this device ActiveSync (HTTP 403): it may not be "
+                               "enabled for the mailbox, or the device is blocked%2")
+                    .arg(where, probe.serverText().isEmpty() ? QString()
+                                                             : QStringLiteral("; the server says: ") + probe.serverText())};
+    case Outcome::TokenNotSent:
+        return {NetworkFailure, QStringLiteral("the OAuth token was not sent: %1").arg(probe.tokenNotSentReason())};
     case Outcome::NotActiveSync:
         return {ServerNotFound,
                 QStringLiteral("%1 answered but is not an ActiveSync server (no MS-ASProtocolVersions header)").arg(where)};
@@ -163,7 +173,7 @@ Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &t
                     QJsonObject *options, const QByteArray &bearer = QByteArray(), QByteArray *challenge = nullptr)
 {
     VelCredentialsCheck probe(&settings);
-    probe.setBearerToken(bearer);
+    probe.setBearerToken(bearer, settings.value(VelUtils::Key::ExchangeServer).toString());
     // Unasked, the check refuses to send the password over plain HTTP.
     if (allowPlain) {
         QObject::connect(&probe, &VelCredentialsCheck::plainHttpConfirmationNeeded, &probe,

@@ -71,6 +71,10 @@
         <source>Looking up your server settings…</source>
         <translation>Looking up your server settings…</translation>
     </message>
+    <message id="qtn_asnc::error_forbidden">
+        <source>%1 let you sign in, but does not let this device use your mailbox: ActiveSync may not be enabled for your account, or your organisation blocks this device. Ask your administrator.</source>
+        <translation>%1 let you sign in, but does not let this device use your mailbox: ActiveSync may not be enabled for your account, or your organisation blocks this device. Ask your administrator.</translation>
+    </message>
     <message id="qtn_asnc::oauth_blocked">
         <source>Your organisation's access policy does not allow signing in from this device. Ask your administrator.</source>
         <translation>Your organisation's access policy does not allow signing in from this device. Ask your administrator.</translation>
@@ -158,6 +162,14 @@
     <message id="qtn_asnc::oauth_title">
         <source>Sign in</source>
         <translation>Sign in</translation>
+    </message>
+    <message id="qtn_asnc::oauth_token_not_sent">
+        <source>Your sign-in was not sent to %1: its certificate is not one this device trusts on its own. Ask your administrator.</source>
+        <translation>Your sign-in was not sent to %1: its certificate is not one this device trusts on its own. Ask your administrator.</translation>
+    </message>
+    <message id="qtn_asnc::oauth_token_refused">
+        <source>The server did not accept your sign-in. Sign in again?</source>
+        <translation>The server did not accept your sign-in. Sign in again?</translation>
     </message>
     <message id="qtn_asnc::oauth_try_again">
         <source>Try again</source>
@@ -274,6 +286,10 @@
     <message id="qtn_asnc::oauth_wrong_account">
         <source>This account cannot be used here. Sign in with your work or school account.</source>
         <translation>This account cannot be used here. Sign in with your work or school account.</translation>
+    </message>
+    <message id="qtn_asnc::server_says">
+        <source>The server says: %1</source>
+        <translation>The server says: %1</translation>
     </message>
     <message id="qtn_asnc::server_wins">
         <source>Server wins</source>

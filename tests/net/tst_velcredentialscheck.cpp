@@ -343,49 +343,83 @@ void TestVelCredentialsCheck::userNameFromTheAddress()
 }
 
 // With an OAuth access token: sent as "Bearer" in place of the password,
-// never over plain HTTP, and a 401 means the token was refused.
+// only to the host it was issued for, never over plain HTTP or to a
+// certificate only the user's exception trusts; a 401 means the token was
+// refused, a 403 that the mailbox or device may not use ActiveSync.
 void TestVelCredentialsCheck::bearerToken_data()
 {
     QTest::addColumn<bool>("secure");
-    QTest::addColumn<bool>("accepts");
+    QTest::addColumn<int>("answer"); // the server's status to the right token
+    QTest::addColumn<bool>("systemTrust"); // the certificate trusted ahead, not only by the user's answer
+    QTest::addColumn<QString>("issuedFor");
     QTest::addColumn<int>("outcome");
     QTest::addColumn<int>("requests");
 
-    QTest::newRow("taken") << true << true << int(VelCredentialsCheck::Outcome::Confirmed) << 1;
+    const QString here = QStringLiteral("127.0.0.1");
+    QTest::newRow("taken") << true << 200 << true << here << int(VelCredentialsCheck::Outcome::Confirmed) << 1;
     QTest::newRow("refused: no second user name tried")
-        << true << false << int(VelCredentialsCheck::Outcome::CredentialsRefused) << 1;
+        << true << 401 << true << here << int(VelCredentialsCheck::Outcome::TokenRefused) << 1;
+    QTest::newRow("403: not enabled or blocked")
+        << true << 403 << true << here << int(VelCredentialsCheck::Outcome::Forbidden) << 1;
     QTest::newRow("plain HTTP, even where the password may go")
-        << false << true << int(VelCredentialsCheck::Outcome::PlainHttpRefused) << 0;
+        << false << 200 << true << here << int(VelCredentialsCheck::Outcome::PlainHttpRefused) << 0;
+    QTest::newRow("a certificate the user accepted: not for a token")
+        << true << 200 << false << here << int(VelCredentialsCheck::Outcome::TokenNotSent) << 0;
+    QTest::newRow("another host than the token's")
+        << true << 200 << true << QStringLiteral("mail.example.test") << int(VelCredentialsCheck::Outcome::TokenNotSent)
+        << 0;
 }
 
 void TestVelCredentialsCheck::bearerToken()
 {
     QFETCH(bool, secure);
-    QFETCH(bool, accepts);
+    QFETCH(int, answer);
+    QFETCH(bool, systemTrust);
+    QFETCH(QString, issuedFor);
     QFETCH(int, outcome);
     QFETCH(int, requests);
 
-    // Takes the test certificate the way a trusted one is taken.
-    TestTrust trust = TestTrust::hostsCertificate();
+    // Takes the test certificate as the test says: trusted ahead, or only
+    // as the user's answer to a question.
+    TestTrust trust(
+        [](const QList<QSslError> &errors) {
+            for (const QSslError &error : errors) {
+                if (error.certificate() != TestData::certificate(QStringLiteral("hosts.pem")))
+                    return false;
+            }
+            return true;
+        },
+        systemTrust);
     ScriptedHttpServer server(QHostAddress::LocalHost, 0, secure ? TestData::tls(QStringLiteral("hosts.pem")) : QString(),
                               secure ? TestData::tls(QStringLiteral("hosts.key")) : QString());
-    server.responder = [accepts](const ScriptedHttpServer::Request &request) {
-        return accepts && request.headers.value("authorization") == "Bearer token-1"
-            ? activeSync()
-            : ScriptedHttpServer::unauthorized("Bearer authorization_uri=\"https://login.example.test/\"");
+    server.responder = [answer](const ScriptedHttpServer::Request &request) {
+        if (request.headers.value("authorization") != "Bearer token-1" || answer == 401)
+            return ScriptedHttpServer::unauthorized("Bearer authorization_uri=\"https://login.example.test/\"");
+        if (answer == 403) {
+            ScriptedHttpServer::Answer forbidden
+                = ServerAnswers::ok("<html><head><title>x</title></head><body><h1>403</h1><p>ActiveSync is disabled "
+                                    "for this user.</p></body></html>");
+            forbidden.status = 403;
+            return forbidden;
+        }
+        return activeSync();
     };
     Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), secure);
     settings[Key::Username] = QString();
     CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
     VelCredentialsCheck check(&settings);
     check.setTrust(&trust);
-    check.setBearerToken("token-1");
+    check.setBearerToken("token-1", issuedFor);
     connect(&check, &VelCredentialsCheck::plainHttpConfirmationNeeded, &check, [&check] { check.confirmPlainHttp(true); });
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     check.start();
     QVERIFY(finished.count() == 1 || finished.wait(10000));
     QCOMPARE(int(check.outcome()), outcome);
     QCOMPARE(server.requests.size(), requests);
+    if (answer == 403 && requests == 1)
+        QCOMPARE(check.serverText(), QStringLiteral("403 ActiveSync is disabled for this user."));
+    if (outcome == int(VelCredentialsCheck::Outcome::TokenNotSent))
+        QVERIFY(!check.tokenNotSentReason().isEmpty());
     // The token names the user: the record keeps no user name from it.
     QCOMPARE(settings.value(Key::Username).toString(), QString());
 }

@@ -43,6 +43,8 @@ private Q_SLOTS:
     void noClientConfigured();
     void deviceFailures_data();
     void deviceFailures();
+    void refusedToken_data();
+    void refusedToken();
 
 private:
     std::unique_ptr<VelAccountSetupContext> context(bool withClient, bool browser = false);
@@ -160,6 +162,79 @@ void TestOAuthSignIn::signsInAndChecks()
     // not kept.
     QVERIFY(!server.log().contains("typed-anyway-9"));
     QVERIFY(!ctx->settings.contains(Key::Password));
+    page.disappear();
+}
+
+// The ActiveSync server refuses the token just issued: one silent refresh
+// and one more try; refused again, the user is offered to sign in again
+// (the sign-in page), never the password sheet.
+void TestOAuthSignIn::refusedToken_data()
+{
+    QTest::addColumn<bool>("freshTaken");
+    QTest::newRow("the refreshed token is taken") << true;
+    QTest::newRow("refused again: sign in again") << false;
+}
+
+void TestOAuthSignIn::refusedToken()
+{
+    QFETCH(bool, freshTaken);
+    ScriptedHttpServer authority(QHostAddress(QStringLiteral("127.0.0.8")), 443, TestData::tls(QStringLiteral("hosts.pem")),
+                                 TestData::tls(QStringLiteral("hosts.key")));
+    QList<QByteArray> refreshes;
+    authority.responder = [&](const ScriptedHttpServer::Request &request) {
+        if (request.path.endsWith("openid-configuration"))
+            return json(R"({"device_authorization_endpoint":"https://login.example.test/device_authorization",
+                            "token_endpoint":"https://login.example.test/token"})");
+        if (request.path.endsWith("device_authorization"))
+            return json(ServerAnswers::deviceAuthorization(600));
+        if (request.body.contains("grant_type=refresh_token")) {
+            refreshes << request.body;
+            return json(R"({"token_type":"Bearer","access_token":"access-2","expires_in":3600})");
+        }
+        return json(R"({"token_type":"Bearer","access_token":"access-1","refresh_token":"refresh-1","expires_in":3600})");
+    };
+    ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 443, TestData::tls(QStringLiteral("hosts.pem")),
+                            TestData::tls(QStringLiteral("hosts.key")));
+    QList<QByteArray> authorizations;
+    mail.responder = [&](const ScriptedHttpServer::Request &request) {
+        authorizations << request.headers.value("authorization");
+        if (freshTaken && request.headers.value("authorization") == "Bearer access-2")
+            return ServerAnswers::activeSync();
+        return ScriptedHttpServer::unauthorized(
+            R"(Bearer authorization_uri="https://login.example.test/oauth2/authorize", error="invalid_token")");
+    };
+
+    auto ctx = context(true);
+    VelCheckCredentialsDialog page(ctx.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window);
+    // The first poll brings the tokens.
+    QTRY_VERIFY_WITH_TIMEOUT(ctx->signsInWithOAuth(), 20000);
+    if (freshTaken) {
+        QVERIFY(!done.isEmpty() || done.wait(20000));
+        QCOMPARE(page.error(), 0);
+        QCOMPARE(ctx->oauthGrant().accessToken, QByteArray("access-2"));
+        QCOMPARE(ctx->oauthGrant().refreshToken, QByteArray("refresh-1")); // not rotated: kept
+    } else {
+        MMessageBox *question = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((question = visibleTopLevel<MMessageBox>(QStringLiteral("velSignInAgainQuestion"))),
+                                 20000);
+        QVERIFY(!page.authenticationSheet());
+        QVERIFY(saveScreenshot(question, QStringLiteral("velSignInAgainQuestion")));
+        const int devicePolls = authority.requests.size();
+        question->accept();
+        // The sign-in page again, with a new code.
+        QTRY_VERIFY_WITH_TIMEOUT(authority.requests.size() > devicePolls && page.deviceSignInPage()
+                                     && !page.deviceSignInPage()->userCodeText().isEmpty(),
+                                 15000);
+        page.deviceSignInPage()->findChild<MButton *>(QStringLiteral("oauthCancelButton"))->click();
+        QVERIFY(!done.isEmpty() || done.wait(5000));
+    }
+    // One refresh, with the refresh token, client and scopes.
+    QCOMPARE(refreshes.size(), 1);
+    QVERIFY(refreshes.first().contains("refresh_token=refresh-1"));
+    QVERIFY(refreshes.first().contains("scope="));
+    QCOMPARE(authorizations.mid(1), (QList<QByteArray> {"Bearer access-1", "Bearer access-2"}));
     page.disappear();
 }
 

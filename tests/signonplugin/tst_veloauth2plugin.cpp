@@ -131,7 +131,7 @@ bool TestVelOAuth2Plugin::endpointTakes(const QByteArray &token)
     record[VelUtils::Key::SecureConnection] = true;
     VelCredentialsCheck check(&record);
     check.setTrust(&systemTrust);
-    check.setBearerToken(token);
+    check.setBearerToken(token, QStringLiteral("mail.example.test"));
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     check.start();
     return (finished.count() == 1 || finished.wait(15000)) && check.outcome() == VelCredentialsCheck::Outcome::Confirmed;

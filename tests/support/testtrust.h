@@ -14,8 +14,11 @@ class TestTrust : public VelTrust
 {
 public:
     using Decision = std::function<bool(const QList<QSslError> &)>;
-    explicit TestTrust(Decision decide)
+    // `forTokens`: whether what it trusts counts as set up ahead (enough for
+    // a bearer token), or only as the user's answer to a question.
+    explicit TestTrust(Decision decide, bool forTokens = true)
         : m_decide(std::move(decide))
+        , m_forTokens(forTokens)
     {
     }
     // Trusts the test hosts' certificate (hosts.pem) only.
@@ -32,11 +35,13 @@ public:
 
     bool trusts(const QUrl &, const QList<QSslError> &errors) override { return m_decide(errors); }
     bool confirm(const QList<QSslError> &errors) override { return m_decide(errors); }
+    bool trustsForToken(const QUrl &, const QList<QSslError> &errors) override { return m_forTokens && m_decide(errors); }
     void whenNotAsking(QObject *, std::function<void()> work) override { work(); }
     void applyClientCertificate(QSslConfiguration &, const QByteArray &) override {}
 
 private:
     Decision m_decide;
+    bool m_forTokens;
 };
 
 #endif
