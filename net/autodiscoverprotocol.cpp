@@ -403,7 +403,12 @@ Finding judgeReply(const Reply &reply)
 
 bool answersLikeActiveSync(int httpStatus, const QByteArray &protocolVersions, const QByteArray &wwwAuthenticate)
 {
-    return !protocolVersions.trimmed().isEmpty() || (httpStatus == 401 && VelSignInMethod::offersBasic(wwwAuthenticate));
+    // A token-only server (the hosted service's way) answers with a Bearer
+    // challenge alone: found all the same; whether it can be signed in to
+    // is the credentials check's to say.
+    const QList<QByteArray> schemes = VelSignInMethod::schemes(wwwAuthenticate);
+    return !protocolVersions.trimmed().isEmpty()
+        || (httpStatus == 401 && (schemes.contains("basic") || schemes.contains("bearer")));
 }
 
 } // namespace AutodiscoverProtocol

@@ -117,7 +117,7 @@ enum class Finding {
 Finding judgeReply(const Reply &reply);
 
 // Whether a likely host's answer to an OPTIONS without credentials is an
-// ActiveSync server's: protocol versions named, or a Basic challenge.
+// ActiveSync server's: protocol versions named, or a Basic or Bearer challenge.
 bool answersLikeActiveSync(int httpStatus, const QByteArray &protocolVersions, const QByteArray &wwwAuthenticate);
 
 } // namespace AutodiscoverProtocol

@@ -217,10 +217,9 @@ Verdict checkWithToken(const CheckOptions &options, const Verdict &withPassword,
     if (!VelSignInMethod::schemes(challenge).contains("bearer"))
         return withPassword;
     if (options.clientId.isEmpty()) {
-        return {UnsupportedSignIn, withPassword.text
-                                       + QStringLiteral(": it wants an OAuth 2.0 token, and no OAuth client id is "
-                                                        "configured (in the provider file, or give one with "
-                                                        "--client-id)")};
+        return {UnsupportedSignIn, QStringLiteral("%1 signs in with OAuth 2.0 tokens only, and no OAuth client id is "
+                                                  "configured (in the provider file, or give one with --client-id)")
+                                       .arg(settings.value(VelUtils::Key::ExchangeServer).toString())};
     }
     Verdict failed;
     const QUrl authority = authorityFor(options, challenge, &failed);

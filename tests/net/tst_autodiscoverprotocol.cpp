@@ -451,6 +451,10 @@ void TestAutodiscoverProtocol::answersLikeActiveSync_data()
 
     QTest::newRow("versions") << 200 << QByteArray("14.1") << QByteArray() << true;
     QTest::newRow("Basic challenge") << 401 << QByteArray() << QByteArray("Basic realm=\"x\"") << true;
+    QTest::newRow("Bearer only (token-only server)")
+        << 401 << QByteArray()
+        << QByteArray(R"(Bearer client_id="00000002-0000-0ff1-ce00-000000000000", authorization_uri="https://login.test/common/oauth2/authorize")")
+        << true;
     QTest::newRow("other challenge") << 401 << QByteArray() << QByteArray("Negotiate") << false;
     QTest::newRow("a web page") << 200 << QByteArray(" ") << QByteArray() << false;
 }

@@ -294,9 +294,12 @@ void TestVelDiscoverEngine::autodiscoverV2()
         QCOMPARE(m_settings.value(Key::UriPath).toString(), QStringLiteral("/Microsoft-Server-ActiveSync"));
         QCOMPARE(engine.foundBy(), VelDiscoverEngine::Method::AutodiscoverV2);
     }
-    // Without the password, and for this address only.
+    // Without the password, and for this address only. (The domain is asked
+    // at once too, and may answer before autodiscover.DOMAIN was read.)
     bool asked = false;
-    for (const ScriptedHttpServer::Request &request : qAsConst(servers.httpsAutodiscover->requests)) {
+    const QList<ScriptedHttpServer::Request> requests = servers.httpsAutodiscover->requests
+        + servers.httpsDomain->requests;
+    for (const ScriptedHttpServer::Request &request : requests) {
         if (request.method != "GET")
             continue;
         asked = true;
@@ -791,7 +794,9 @@ void TestVelDiscoverEngine::likelyHosts_data()
 
     QTest::newRow("mail. speaks ActiveSync") << QStringLiteral("versions") << QString() << 0;
     QTest::newRow("mail. asks for Basic") << QStringLiteral("basic") << QString() << 0;
-    QTest::newRow("mail. asks for a bearer token only") << QStringLiteral("bearer") << QString() << -1;
+    // A token-only server (as the hosted service is): found; whether a
+    // client is there to sign in with is the check's to say.
+    QTest::newRow("mail. asks for a bearer token only") << QStringLiteral("bearer") << QString() << 0;
     QTest::newRow("mail.'s certificate is not trusted") << QStringLiteral("untrusted") << QString() << -1;
     // A website that moves every path to "www.", where nothing is: nothing published.
     QTest::newRow("a redirect that leads nowhere") << QStringLiteral("versions") << QStringLiteral("redirect") << 0;
@@ -821,7 +826,10 @@ void TestVelDiscoverEngine::likelyHosts()
     if (mail == QLatin1String("versions") || untrusted)
         options.headers = {{"MS-ASProtocolVersions", "12.1,14.0,14.1,16.1"}};
     else
-        options = ScriptedHttpServer::unauthorized(mail == QLatin1String("basic") ? "Basic realm=\"mail\"" : "Bearer");
+        options = ScriptedHttpServer::unauthorized(
+            mail == QLatin1String("basic")
+                ? "Basic realm=\"mail\""
+                : R"(Bearer client_id="00000002-0000-0ff1-ce00-000000000000", trusted_issuers="00000001-0000-0000-c000-000000000000@*", authorization_uri="https://login.example.test/common/oauth2/authorize")");
     server.answer("OPTIONS", options);
     CertificateQuestions questions(CertificateQuestions::NoAnswer);
     VelDiscoverEngine engine(&m_settings);

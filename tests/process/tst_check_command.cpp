@@ -99,6 +99,7 @@ private Q_SLOTS:
     void discoveredThenTrusted();
     void whyNothingWasFound_data();
     void whyNothingWasFound();
+    void foundByProbing_data();
     void foundByProbing();
     void foundBySrv();
     void againstNginx();
@@ -367,20 +368,37 @@ void TestCheckCommand::signsInWithOAuth()
 
 // A server with no Autodiscover at all: found among the likely hosts, then
 // the credentials confirmed there.
+void TestCheckCommand::foundByProbing_data()
+{
+    QTest::addColumn<QByteArray>("challenge");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("Basic: confirmed") << QByteArray("Basic realm=\"eas\"") << 0 << QStringLiteral("accepted");
+    // A token-only server found there counts as found: what is missing is
+    // the client to sign in with, and the verdict says so.
+    QTest::newRow("Bearer only, no client configured")
+        << QByteArray(R"(Bearer client_id="00000002-0000-0ff1-ce00-000000000000", authorization_uri="https://login.example.test/common/oauth2/authorize")")
+        << 4 << QStringLiteral("mail.example.test signs in with OAuth 2.0 tokens only, and no OAuth client id is configured");
+}
+
 void TestCheckCommand::foundByProbing()
 {
+    QFETCH(QByteArray, challenge);
+    QFETCH(int, exitStatus);
+    QFETCH(QString, verdict);
     const QByteArray token = "Basic " + QByteArray("john@example.test:" + Password).toBase64();
     ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 443, tls(QStringLiteral("hosts.pem")),
                             tls(QStringLiteral("hosts.key")));
-    mail.responder = [token](const ScriptedHttpServer::Request &request) {
-        if (request.headers.value("authorization") == token)
+    mail.responder = [token, challenge](const ScriptedHttpServer::Request &request) {
+        if (request.headers.value("authorization") == token && challenge.startsWith("Basic"))
             return activeSync();
-        return ScriptedHttpServer::unauthorized("Basic realm=\"eas\"");
+        return ScriptedHttpServer::unauthorized(challenge);
     };
     const Run run = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), hostsFingerprint(),
                            QStringLiteral("--json")});
-    QVERIFY2(run.status == 0, run.out + run.err);
+    QVERIFY2(run.status == exitStatus, run.out + run.err);
     const QJsonObject document = QJsonDocument::fromJson(run.out).object();
+    QVERIFY2(document.value(QStringLiteral("verdict")).toString().contains(verdict), run.out.constData());
     const QJsonObject settings = document.value(QStringLiteral("settings")).toObject();
     QCOMPARE(settings.value(QStringLiteral("found_by")).toString(), QStringLiteral("probe"));
     QCOMPARE(settings.value(QStringLiteral("server")).toString(), QStringLiteral("mail.example.test"));
@@ -397,7 +415,7 @@ void TestCheckCommand::foundByProbing()
     QCOMPARE(mail.requests.at(1).headers.value("authorization"), token);
 
     const Run text = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), hostsFingerprint()});
-    QVERIFY2(text.status == 0, text.out + text.err);
+    QVERIFY2(text.status == exitStatus, text.out + text.err);
     QVERIFY2(text.out.contains("found by probe"), text.out.constData());
     QVERIFY(!(run.out + run.err + text.out + text.err).contains(Password));
 }
