@@ -337,6 +337,9 @@ TokenResponse readTokenResponse(const QByteArray &json)
     response.accessToken = access;
     response.refreshToken = refresh;
     response.expiresInSeconds = seconds(answer.value(QStringLiteral("expires_in")));
+    const QByteArray idToken = answer.value(QStringLiteral("id_token")).toString().toLatin1();
+    response.user = idTokenUser(idToken);
+    response.nonce = idTokenNonce(idToken);
     return response;
 }
 
@@ -352,9 +355,51 @@ QByteArray formBody(const QList<QPair<QByteArray, QByteArray>> &fields)
     return body;
 }
 
-QByteArray deviceAuthorizationBody(const QString &clientId, const QString &scope)
+QByteArray deviceAuthorizationBody(const QString &clientId, const QString &scope, const QString &loginHint)
 {
-    return formBody({{"client_id", clientId.toUtf8()}, {"scope", scope.toUtf8()}});
+    QList<QPair<QByteArray, QByteArray>> fields {{"client_id", clientId.toUtf8()}, {"scope", scope.toUtf8()}};
+    if (!loginHint.isEmpty())
+        fields.append({"login_hint", loginHint.toUtf8()});
+    return formBody(fields);
+}
+
+QString signInScope(const QString &scope)
+{
+    QStringList scopes = scope.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const char *openId : {"profile", "email", "openid"}) {
+        if (!scopes.contains(QLatin1String(openId)))
+            scopes.prepend(QLatin1String(openId));
+    }
+    return scopes.join(QLatin1Char(' '));
+}
+
+namespace {
+
+QJsonObject idTokenClaims(const QByteArray &idToken)
+{
+    const QList<QByteArray> parts = idToken.split('.');
+    if (parts.size() != 3 || idToken.size() > MaxTokenBytes)
+        return QJsonObject();
+    const QByteArray payload = QByteArray::fromBase64(parts.at(1), QByteArray::Base64UrlEncoding);
+    return QJsonDocument::fromJson(payload).object();
+}
+
+} // namespace
+
+QString idTokenNonce(const QByteArray &idToken)
+{
+    return idTokenClaims(idToken).value(QStringLiteral("nonce")).toString().left(256);
+}
+
+QString idTokenUser(const QByteArray &idToken)
+{
+    const QJsonObject claims = idTokenClaims(idToken);
+    for (const char *claim : {"preferred_username", "email", "upn"}) {
+        const QString value = claims.value(QLatin1String(claim)).toString().trimmed();
+        if (!value.isEmpty())
+            return value.left(256);
+    }
+    return QString();
 }
 
 QByteArray deviceTokenBody(const QString &clientId, const QByteArray &deviceCode)
@@ -371,11 +416,12 @@ QByteArray refreshBody(const QString &clientId, const QByteArray &refreshToken, 
 }
 
 QUrl authorizationUrl(const QUrl &endpoint, const QString &clientId, const QUrl &redirect, const QString &scope,
-                      const QByteArray &state, const QByteArray &challenge)
+                      const QByteArray &state, const QByteArray &challenge, const QString &loginHint,
+                      const QByteArray &nonce)
 {
     QUrl url = endpoint;
     QUrlQuery query(url);
-    const QList<QPair<QString, QString>> fields {
+    QList<QPair<QString, QString>> fields {
         {QStringLiteral("response_type"), QStringLiteral("code")},
         {QStringLiteral("client_id"), clientId},
         {QStringLiteral("redirect_uri"), redirect.toString(QUrl::FullyEncoded)},
@@ -384,6 +430,11 @@ QUrl authorizationUrl(const QUrl &endpoint, const QString &clientId, const QUrl 
         {QStringLiteral("code_challenge"), QString::fromLatin1(challenge)},
         {QStringLiteral("code_challenge_method"), QStringLiteral("S256")},
     };
+    if (!loginHint.isEmpty())
+        fields.append({QStringLiteral("login_hint"), loginHint});
+    // OpenID Connect's: ties the ID token to this request.
+    if (!nonce.isEmpty())
+        fields.append({QStringLiteral("nonce"), QString::fromLatin1(nonce)});
     for (const auto &field : fields) {
         // Every value percent-encoded whole: a '+' or '&' stays what it is.
         query.addQueryItem(field.first, QString::fromLatin1(QUrl::toPercentEncoding(field.second)));

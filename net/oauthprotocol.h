@@ -115,6 +115,8 @@ struct TokenResponse
     QByteArray refreshToken;
     int expiresInSeconds = 0;
     qint64 receivedAt = 0; // seconds since the epoch, set by whoever received it
+    QString user; // who signed in, as the ID token names them (empty without one)
+    QString nonce; // the ID token's nonce (empty without one)
     QString error; // the server's error code, or why the answer was refused
     // The server's error_description, bounded: for the administrator (it
     // carries codes such as AADSTS65001), never a secret.
@@ -170,8 +172,19 @@ int retryAfterSeconds(const QByteArray &value, const QDateTime &now);
 // endpoints (application/x-www-form-urlencoded: every value
 // percent-encoded, so that a '+' in a code stays a '+').
 QByteArray formBody(const QList<QPair<QByteArray, QByteArray>> &fields);
-QByteArray deviceAuthorizationBody(const QString &clientId, const QString &scope);
+QByteArray deviceAuthorizationBody(const QString &clientId, const QString &scope,
+                                   const QString &loginHint = QString());
 QByteArray deviceTokenBody(const QString &clientId, const QByteArray &deviceCode);
+// What a sign-in asks for: the client's scopes, and OpenID Connect's
+// "openid email profile" beside them, so that the ID token names who
+// signed in.
+QString signInScope(const QString &scope);
+// Who an ID token (a JWT, as the token endpoint gave it over TLS) names:
+// "preferred_username", else "email", else "upn"; empty when it names
+// none or is no JWT. Its signature is not checked: it came straight from
+// the token endpoint.
+QString idTokenUser(const QByteArray &idToken);
+QString idTokenNonce(const QByteArray &idToken);
 // A refresh (RFC 6749 section 6) that names its scopes: some token
 // endpoints (hosted Exchange's) refuse one without.
 QByteArray refreshBody(const QString &clientId, const QByteArray &refreshToken, const QString &scope);
@@ -186,7 +199,8 @@ QByteArray pkceChallenge(const QByteArray &verifier);
 // section 4.1 with PKCE S256, and a loopback redirect, RFC 8252): the
 // address the browser opens, and the code exchanged with the verifier.
 QUrl authorizationUrl(const QUrl &endpoint, const QString &clientId, const QUrl &redirect, const QString &scope,
-                      const QByteArray &state, const QByteArray &challenge);
+                      const QByteArray &state, const QByteArray &challenge, const QString &loginHint = QString(),
+                      const QByteArray &nonce = QByteArray());
 QByteArray authorizationCodeBody(const QString &clientId, const QByteArray &code, const QUrl &redirect,
                                  const QByteArray &verifier);
 

@@ -69,9 +69,10 @@ void VelBrowserSignIn::begin()
     m_redirect.setPath(configured.path().isEmpty() ? QStringLiteral("/") : configured.path());
     m_state = OAuthProtocol::pkceVerifier(randomBytes(16));
     m_verifier = OAuthProtocol::pkceVerifier(randomBytes(32));
+    m_nonce = OAuthProtocol::pkceVerifier(randomBytes(16));
     const QUrl url = OAuthProtocol::authorizationUrl(endpoints().authorization, client().clientId, m_redirect,
-                                                     client().scope, m_state,
-                                                     OAuthProtocol::pkceChallenge(m_verifier));
+                                                     OAuthProtocol::signInScope(client().scope), m_state,
+                                                     OAuthProtocol::pkceChallenge(m_verifier), client().loginHint, m_nonce);
     qCInfo(velNet) << Q_FUNC_INFO << "waiting for the browser at" << m_redirect.toDisplayString();
     m_timeout->start(TimeoutSeconds * 1000);
     Q_EMIT browserUrlReady(url);

@@ -37,6 +37,7 @@ protected:
     QString missingEndpoint() const override;
     void begin() override;
     void end() override;
+    QByteArray expectedNonce() const override { return m_nonce; }
 
 private:
     void onConnection();
@@ -47,6 +48,7 @@ private:
     QUrl m_redirect;
     QByteArray m_state;
     QByteArray m_verifier; // a secret
+    QByteArray m_nonce;
 };
 
 #endif

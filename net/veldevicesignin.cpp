@@ -38,7 +38,9 @@ void VelDeviceSignIn::begin()
 {
     m_schedule.reset();
     qCDebug(velNet) << Q_FUNC_INFO << "device authorization at" << endpoints().device.toDisplayString();
-    m_reply = post(endpoints().device, OAuthProtocol::deviceAuthorizationBody(client().clientId, client().scope));
+    m_reply = post(endpoints().device, OAuthProtocol::deviceAuthorizationBody(client().clientId,
+                                                                             OAuthProtocol::signInScope(client().scope),
+                                                                             client().loginHint));
     whenDone(m_reply, [this](QNetworkReply *reply) { onAuthorization(reply); });
 }
 

@@ -47,6 +47,7 @@ void VelOAuthSignIn::start(const Client &client)
     m_outcome = Outcome::None;
     m_detail.clear();
     m_serverDetails.clear();
+    m_signedInUser.clear();
     m_tokens = OAuthProtocol::TokenResponse();
     m_running = true;
     if (!OAuthProtocol::isUsableAuthority(client.authority)) {
@@ -147,16 +148,31 @@ void VelOAuthSignIn::onTokenAnswer(const QByteArray &body, int status, int error
     using Kind = OAuthProtocol::TokenResponse::Kind;
     OAuthProtocol::TokenResponse answer = OAuthProtocol::readTokenResponse(body);
     switch (answer.kind) {
-    case Kind::Tokens:
+    case Kind::Tokens: {
         if (status != 200) {
             finish(Outcome::NotOAuth, QStringLiteral("tokens came with HTTP %1").arg(status));
             return;
         }
+        const bool idToken = !answer.user.isEmpty() || !answer.nonce.isEmpty();
+        if (!expectedNonce().isEmpty() && idToken && answer.nonce.toLatin1() != expectedNonce()) {
+            finish(Outcome::NotOAuth, QStringLiteral("the ID token is not this sign-in's (another nonce)"));
+            return;
+        }
+        m_signedInUser = answer.user;
+        if (!m_client.loginHint.isEmpty() && !answer.user.isEmpty()
+            && answer.user.compare(m_client.loginHint, Qt::CaseInsensitive) != 0) {
+            // Nothing of a sign-in for another mailbox is kept.
+            finish(Outcome::WrongUser, QStringLiteral("signed in as %1, not %2").arg(answer.user, m_client.loginHint));
+            return;
+        }
+        if (answer.user.isEmpty())
+            qCInfo(velNet) << Q_FUNC_INFO << "the server's answer names no user (no ID token): taken as the address typed";
         m_tokens = answer;
         m_tokens.receivedAt = QDateTime::currentSecsSinceEpoch();
         qCInfo(velNet) << Q_FUNC_INFO << "signed in; the access token is valid for" << answer.expiresInSeconds << "s";
         finish(Outcome::SignedIn);
         return;
+    }
     case Kind::SlowDown:
     case Kind::Pending:
         if (keepWaiting(answer.kind == Kind::SlowDown))

@@ -30,6 +30,9 @@ public:
         QString clientId;
         QString scope;    // space-separated
         QUrl redirectUri = QUrl(); // the browser sign-in's loopback address (its port, when the server wants a fixed one)
+        // The address the user typed: sent as login_hint, and the one the
+        // server must say signed in (else WrongUser).
+        QString loginHint = QString();
     };
     enum class Outcome {
         None,          // not finished
@@ -42,6 +45,7 @@ public:
         Blocked,       // the organisation's access policy blocks this sign-in
         WrongAccount,  // an account that cannot be used here (a personal one)
         TryLater,      // the sign-in service is busy or unavailable for now
+        WrongUser,     // someone other than loginHint signed in: signedInUser() says who
         NoConnection,  // a server did not answer, or not over trusted TLS
         NotOAuth,      // the authority answered, but not as an OAuth server
         Cancelled,
@@ -67,6 +71,8 @@ public:
     // when the server gave none.
     QString serverDetails() const { return m_serverDetails; }
     const OAuthProtocol::TokenResponse &tokens() const { return m_tokens; }
+    // Who the ID token says signed in (empty when the server gave none).
+    QString signedInUser() const { return m_signedInUser; }
     // Where the tokens came from (and are refreshed).
     OAuthProtocol::Endpoints endpoints() const { return m_endpoints; }
     // The authority to keep: the issuer the configuration names, else the
@@ -84,6 +90,8 @@ protected:
     virtual void begin() = 0;
     // The grant's own state goes (the run ended).
     virtual void end() {}
+    // The nonce the ID token must carry (empty: none was sent).
+    virtual QByteArray expectedNonce() const { return QByteArray(); }
     // "authorization_pending" or "slow_down": false when the grant has no
     // use for them.
     virtual bool keepWaiting(bool slowDown)
@@ -124,6 +132,7 @@ private:
     Outcome m_outcome = Outcome::None;
     QString m_detail;
     QString m_serverDetails;
+    QString m_signedInUser;
     bool m_running = false;
 };
 

@@ -181,7 +181,8 @@ void VelCheckCredentialsDialog::openDeviceSignIn(const QUrl &authority, const Ve
 {
     if (deviceSignIn)
         deviceSignIn->deleteLater();
-    deviceSignIn = new VelDeviceSignInPage({authority, client.clientId, client.scope, QUrl(client.redirectUri)},
+    deviceSignIn = new VelDeviceSignInPage({authority, client.clientId, client.scope, QUrl(client.redirectUri),
+                                            context->settings.value(VelUtils::Key::EmailAddress).toString()},
                                            client.browser);
     connect(deviceSignIn, &VelDeviceSignInPage::signedIn, this, &VelCheckCredentialsDialog::onSignedIn);
     connect(deviceSignIn, &VelDeviceSignInPage::canceled, this, [this] {

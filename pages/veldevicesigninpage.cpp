@@ -246,6 +246,9 @@ void VelDeviceSignInPage::onFinished()
     showCode(false);
     m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));
     m_message->setText(failureText());
+    //% "Sign in again"
+    m_retry->setText(m_signIn->outcome() == Outcome::WrongUser ? qtTrId("qtn_asnc::oauth_sign_in_again")
+                                                               : qtTrId("qtn_asnc::oauth_try_again"));
     if (!m_signIn->serverDetails().isEmpty()) {
         //% "Details: %1"
         m_details->setText(qtTrId("qtn_asnc::oauth_details").arg(m_signIn->serverDetails()));
@@ -286,6 +289,9 @@ QString VelDeviceSignInPage::failureText() const
     case Outcome::WrongAccount:
         //% "This account cannot be used here. Sign in with your work or school account."
         return qtTrId("qtn_asnc::oauth_wrong_account");
+    case Outcome::WrongUser:
+        //% "You signed in as %1, not %2. Sign in again with %2."
+        return qtTrId("qtn_asnc::oauth_wrong_user").arg(m_signIn->signedInUser(), m_client.loginHint);
     case Outcome::TryLater:
         //% "The sign-in service %1 is not available just now. Try again later."
         return qtTrId("qtn_asnc::oauth_try_later").arg(server);

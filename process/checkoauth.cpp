@@ -76,7 +76,7 @@ bool signIn(const CheckOptions &options, const QUrl &authority, CheckTrust &trus
                      });
     QEventLoop loop;
     QObject::connect(&signIn, &VelDeviceSignIn::finished, &loop, &QEventLoop::quit);
-    signIn.start({authority, options.clientId, options.scope});
+    signIn.start({authority, options.clientId, options.scope, QUrl(), options.email});
     if (signIn.isRunning())
         loop.exec();
 
@@ -90,6 +90,7 @@ bool signIn(const CheckOptions &options, const QUrl &authority, CheckTrust &trus
     case Outcome::NeedsApproval:
     case Outcome::Blocked:
     case Outcome::WrongAccount:
+    case Outcome::WrongUser:
         *failed = {CredentialsRefused, QStringLiteral("the OAuth sign-in at %1 did not succeed: %2")
                                            .arg(authority.toDisplayString(), detail)};
         break;

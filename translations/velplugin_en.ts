@@ -287,6 +287,10 @@
         <source>This account cannot be used here. Sign in with your work or school account.</source>
         <translation>This account cannot be used here. Sign in with your work or school account.</translation>
     </message>
+    <message id="qtn_asnc::oauth_wrong_user">
+        <source>You signed in as %1, not %2. Sign in again with %2.</source>
+        <translation>You signed in as %1, not %2. Sign in again with %2.</translation>
+    </message>
     <message id="qtn_asnc::server_says">
         <source>The server says: %1</source>
         <translation>The server says: %1</translation>

@@ -33,6 +33,8 @@ private Q_SLOTS:
     void refreshVerdict();
     void transient_data();
     void transient();
+    void idToken_data();
+    void idToken();
     void formBody_data();
     void formBody();
     void pkce();
@@ -446,6 +448,37 @@ void TestOAuthProtocol::formBody_data()
         << QByteArray("grant_type=refresh_token&refresh_token=r%2B1&client_id=app-1&scope=offline_access%20EAS.AccessAsUser.All");
     QTest::newRow("a client id beyond ASCII") << OAuthProtocol::deviceAuthorizationBody(QStringLiteral("ü"), QString())
                                               << QByteArray("client_id=%C3%BC&scope=");
+    QTest::newRow("device authorization with the typed address as login_hint")
+        << OAuthProtocol::deviceAuthorizationBody(QStringLiteral("app-1"), QStringLiteral("openid"),
+                                                  QStringLiteral("john+eas@example.test"))
+        << QByteArray("client_id=app-1&scope=openid&login_hint=john%2Beas%40example.test");
+}
+
+// Who signed in, from the ID token; and the OpenID scopes a sign-in adds.
+void TestOAuthProtocol::idToken_data()
+{
+    QTest::addColumn<QByteArray>("claims");
+    QTest::addColumn<QString>("user");
+    QTest::newRow("preferred_username first") << QByteArray(R"({"preferred_username":"john@example.test","email":"j@x.test"})")
+                                              << QStringLiteral("john@example.test");
+    QTest::newRow("email") << QByteArray(R"({"email":"john@example.test"})") << QStringLiteral("john@example.test");
+    QTest::newRow("upn (on premises)") << QByteArray(R"({"upn":"john@corp.example.test"})")
+                                       << QStringLiteral("john@corp.example.test");
+    QTest::newRow("none named") << QByteArray(R"({"sub":"1"})") << QString();
+    QTest::newRow("not JSON") << QByteArray("x") << QString();
+}
+
+void TestOAuthProtocol::idToken()
+{
+    QFETCH(QByteArray, claims);
+    QFETCH(QString, user);
+    const QByteArray idToken = "eyJhbGciOiJSUzI1NiJ9."
+        + claims.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + ".c2lnbmF0dXJl";
+    QCOMPARE(OAuthProtocol::idTokenUser(idToken), user);
+    QCOMPARE(OAuthProtocol::idTokenUser(claims), QString()); // no JWT
+    QCOMPARE(OAuthProtocol::signInScope(QStringLiteral("offline_access EAS.AccessAsUser.All")),
+             QStringLiteral("openid email profile offline_access EAS.AccessAsUser.All"));
+    QCOMPARE(OAuthProtocol::signInScope(QStringLiteral("openid x")), QStringLiteral("email profile openid x"));
 }
 
 void TestOAuthProtocol::formBody()
@@ -473,7 +506,8 @@ void TestOAuthProtocol::authorizationUrl()
     const QUrl url = OAuthProtocol::authorizationUrl(QUrl(QStringLiteral("https://login.example.test/auth?tenant=a")),
                                                      QStringLiteral("client&1"),
                                                      QUrl(QStringLiteral("http://127.0.0.1:8123/")),
-                                                     QStringLiteral("a+b offline_access"), "state-1", "challenge-1");
+                                                     QStringLiteral("a+b offline_access"), "state-1", "challenge-1",
+                                                     QStringLiteral("john@example.test"), "nonce-1");
     QCOMPARE(url.host(), QStringLiteral("login.example.test"));
     const QUrlQuery query(url);
     const auto value = [&query](const char *name) {
@@ -487,6 +521,8 @@ void TestOAuthProtocol::authorizationUrl()
     QCOMPARE(value("state"), QStringLiteral("state-1"));
     QCOMPARE(value("code_challenge"), QStringLiteral("challenge-1"));
     QCOMPARE(value("code_challenge_method"), QStringLiteral("S256"));
+    QCOMPARE(value("login_hint"), QStringLiteral("john@example.test"));
+    QCOMPARE(value("nonce"), QStringLiteral("nonce-1"));
     QVERIFY(url.toEncoded().contains("a%2Bb")); // a '+' is not a space
 }
 

@@ -108,7 +108,7 @@ void TestVelBrowserSignIn::browser()
     int status = 0;
     const QByteArray page = fetch(back, &status);
     QCOMPARE(status, 200);
-    QVERIFY(page.contains(refuse ? "did not finish" : "Signed in"));
+    QVERIFY2(page.contains(refuse ? "did not finish" : "Signed in"), qPrintable(back.toString() + QString::fromUtf8(page)));
     QVERIFY(finished.count() == 1 || finished.wait(15000));
     QCOMPARE(signIn.outcome(), outcome);
     if (outcome == VelOAuthSignIn::Outcome::SignedIn) {

@@ -43,7 +43,18 @@ using Outcome = VelDeviceSignIn::Outcome;
 
 VelDeviceSignIn::Client client(const QString &clientId = QString::fromLatin1(OAuthServer::ClientId))
 {
-    return {QUrl(OAuthServer::authority()), clientId, QString::fromLatin1(OAuthServer::Scope)};
+    return {QUrl(OAuthServer::authority()), clientId, QString::fromLatin1(OAuthServer::Scope), QUrl(),
+            QStringLiteral("john@example.test")};
+}
+
+// A token answer whose ID token names `user` (unsigned: the claims are all
+// that is read).
+QByteArray tokensFor(const QByteArray &user)
+{
+    const QByteArray claims = QByteArray(R"({"iss":"https://login.example.test","sub":"1","email":")") + user + "\"}";
+    const QByteArray idToken = "eyJhbGciOiJub25lIn0." + claims.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + ".";
+    return R"({"token_type":"Bearer","access_token":"access-1","refresh_token":"refresh-1","expires_in":3600,"id_token":")"
+        + idToken + "\"}";
 }
 
 const QByteArray Discovery = ServerAnswers::oauthDiscovery();
@@ -85,6 +96,8 @@ void TestVelDeviceSignIn::signsInAtTheRealServer()
     QVERIFY(!signIn.tokens().refreshToken.isEmpty());
     QVERIFY(signIn.tokens().expiresInSeconds > 0);
     QVERIFY(server.isActive(signIn.tokens().accessToken));
+    // The ID token says who signed in: the address typed.
+    QCOMPARE(signIn.signedInUser(), QStringLiteral("john@example.test"));
 }
 
 void TestVelDeviceSignIn::refusedByTheRealServer_data()
@@ -148,6 +161,13 @@ void TestVelDeviceSignIn::tokenEndpointAnswers_data()
     // Until the code runs out, at the latest.
     QTest::newRow("unreachable until the code expired") << 12 << QList<QByteArray> {"hang up"}
                                                         << int(Outcome::Expired) << 4 << 0;
+    // The server says who signed in: the address typed, in any case, or
+    // someone else (a session already open in the browser, another
+    // person approving the code), whose tokens are not kept.
+    QTest::newRow("the typed user signed in") << 600 << QList<QByteArray> {tokensFor("John@Example.test")}
+                                              << int(Outcome::SignedIn) << 1 << 0;
+    QTest::newRow("another user signed in") << 600 << QList<QByteArray> {tokensFor("jane@example.test")}
+                                            << int(Outcome::WrongUser) << 1 << 0;
     QTest::newRow("declined (Microsoft's word)") << 600 << QList<QByteArray> {R"({"error":"authorization_declined"})"}
                                                  << int(Outcome::Denied) << 1 << 0;
     QTest::newRow("a code the server forgot") << 600 << QList<QByteArray> {R"({"error":"bad_verification_code"})"}
@@ -211,6 +231,16 @@ void TestVelDeviceSignIn::tokenEndpointAnswers()
     for (const ScriptedHttpServer::Request &request : qAsConst(server.requests)) {
         if (request.path.endsWith("/token"))
             QVERIFY2(request.body.contains("device_code=device%2Bcode%2F1"), request.body.constData());
+    }
+    for (const ScriptedHttpServer::Request &request : qAsConst(server.requests)) {
+        if (request.path.endsWith("device_authorization")) {
+            QVERIFY2(request.body.contains("login_hint=john%40example.test"), request.body.constData());
+            QVERIFY2(request.body.contains("scope=openid%20email%20profile%20"), request.body.constData());
+        }
+    }
+    if (outcome == int(Outcome::WrongUser)) {
+        QVERIFY(signIn.tokens().accessToken.isEmpty());
+        QVERIFY2(signIn.detail().contains(QLatin1String("jane@example.test")), qPrintable(signIn.detail()));
     }
     if (outcome == int(Outcome::SignedIn)) {
         QCOMPARE(signIn.tokens().accessToken, QByteArray("access-1"));

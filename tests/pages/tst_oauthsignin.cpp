@@ -278,6 +278,13 @@ void TestOAuthSignIn::deviceFailures_data()
         << QByteArray(R"({"error":"invalid_grant","error_description":"AADSTS65001: The user or administrator has not consented to use the application with ID 'velplugin-test'."})")
         << QStringLiteral("has to approve this app")
         << QStringLiteral("AADSTS65001: the app needs the consent of the user or an administrator");
+    {
+        const QByteArray claims = R"({"sub":"2","preferred_username":"jane@example.test"})";
+        QTest::newRow("another user signed in")
+            << QByteArray(R"({"token_type":"Bearer","access_token":"a","expires_in":60,"id_token":"eyJhbGciOiJub25lIn0.)")
+                   + claims.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + R"(."})"
+            << QStringLiteral("You signed in as jane@example.test, not john@example.test") << QString();
+    }
     QTest::newRow("conditional access")
         << QByteArray(R"({"error":"invalid_grant","error_description":"AADSTS53003: Access has been blocked by Conditional Access policies."})")
         << QStringLiteral("access policy does not allow") << QStringLiteral("AADSTS53003");
@@ -299,11 +306,11 @@ void TestOAuthSignIn::deviceFailures()
             return json(R"({"device_code":"d-1","user_code":"WXYZ-1234","verification_uri":"https://login.example.test/device",
                             "verification_uri_complete":"https://login.example.test/device?code=WXYZ-1234",
                             "expires_in":900,"interval":5})");
-        return json(tokenAnswer, 400);
+        return json(tokenAnswer, tokenAnswer.contains("access_token") ? 200 : 400);
     };
 
     VelDeviceSignInPage page({QUrl(QStringLiteral("https://login.example.test/")), QString::fromLatin1(OAuthServer::ClientId),
-                              QString::fromLatin1(OAuthServer::Scope)});
+                              QString::fromLatin1(OAuthServer::Scope), QUrl(), QStringLiteral("john@example.test")});
     page.appear(m_window);
     QTRY_VERIFY_WITH_TIMEOUT(page.userCodeText() == QLatin1String("WXYZ-1234"), 10000);
     QVERIFY(page.findChild<MButton *>(QStringLiteral("oauthOpenButton"))->isVisible());
@@ -311,6 +318,8 @@ void TestOAuthSignIn::deviceFailures()
     QTRY_VERIFY_WITH_TIMEOUT(!page.signIn()->isRunning(), 20000);
     QVERIFY2(page.messageText().contains(message), qPrintable(page.messageText()));
     QVERIFY2(page.detailsText().contains(details), qPrintable(page.detailsText()));
+    if (details.isEmpty()) // someone else signed in: the way out is to sign in again
+        QCOMPARE(page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->text(), QStringLiteral("Sign in again"));
     QVERIFY(page.userCodeText().isEmpty()); // a dead code is not shown
     QVERIFY(page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->isVisible());
     QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage-") + QString::fromLatin1(QTest::currentDataTag())

@@ -106,21 +106,21 @@ bool OAuthServer::configure(const Settings &settings, QString *error)
         "device-authorization-expiration":DEVICE,"device-authorization-interval":5,
         "pkce-allowed":true,"pkce-method-plain-allowed":false,
         "introspection-revocation-allowed":true,"introspection-revocation-auth-scope":["introspect"],
-        "allowed-scope":["openid","EAS.AccessAsUser.All","offline_access"],"scope":[],"claims":[],
-        "name-claim":"on-demand","email-claim":"on-demand","scope-claim":"no","address-claim":{"type":"no"},
+        "allowed-scope":["openid","email","profile","EAS.AccessAsUser.All","offline_access"],"scope":[],"claims":[],
+        "name-claim":"on-demand","email-claim":"mandatory","scope-claim":"no","address-claim":{"type":"no"},
         "subject-type":"public","jwks-show":true}})")
                                    .replace("ACCESS", QByteArray::number(settings.accessTokenSeconds))
                                    .replace("DEVICE", QByteArray::number(settings.deviceCodeSeconds));
     if (!post("the OpenID Connect module", QStringLiteral("mod/plugin/"), module))
         return false;
-    for (const QByteArray scope : {"EAS.AccessAsUser.All", "offline_access", "introspect"}) {
+    for (const QByteArray scope : {"email", "profile", "EAS.AccessAsUser.All", "offline_access", "introspect"}) {
         if (!post("a scope", QStringLiteral("scope/"),
                   QByteArray(R"({"name":"S","display_name":"S","description":"S","password_required":false,"scheme":{}})")
                       .replace("S", scope)))
             return false;
     }
     const QByteArray user = QByteArray(R"({"username":"USER","name":"John","email":"john@example.test","enabled":true,
-        "password":"PASSWORD","scope":["openid","EAS.AccessAsUser.All","offline_access"]})")
+        "password":"PASSWORD","scope":["openid","email","profile","EAS.AccessAsUser.All","offline_access"]})")
                                 .replace("USER", UserName)
                                 .replace("PASSWORD", UserPassword);
     const QByteArray client = QByteArray(R"({"client_id":"CLIENT","name":"velplugin","enabled":true,"confidential":false,
@@ -195,8 +195,11 @@ bool OAuthServer::signInAndConsent(const QString &scope, QByteArray *session, QS
         *error = QStringLiteral("the user's sign-in was refused");
         return false;
     }
+    // The user consents to what a sign-in asks: OpenID Connect's scopes
+    // (who signed in) beside the client's.
+    const QString asked = QStringLiteral("openid email profile ") + scope;
     if (call("PUT", QStringLiteral("auth/grant/") + QLatin1String(ClientId),
-             QJsonDocument(QJsonObject {{QStringLiteral("scope"), scope}}).toJson(), "application/json", session)
+             QJsonDocument(QJsonObject {{QStringLiteral("scope"), asked}}).toJson(), "application/json", session)
         != 200) {
         *error = QStringLiteral("the consent was refused");
         return false;
