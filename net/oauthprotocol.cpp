@@ -475,7 +475,8 @@ Redirect readRedirect(const QByteArray &head, const QString &path, const QByteAr
     };
     // Without our state it is not the answer to our request (another page
     // may send the browser here): waited past, not taken.
-    if (state.isEmpty() || value("state").toLatin1() != state) {
+    if (state.isEmpty() || value("state").toLatin1() != state
+        || query.allQueryItemValues(QStringLiteral("state")).size() != 1) {
         redirect.kind = Redirect::Kind::WrongState;
         return redirect;
     }

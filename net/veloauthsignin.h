@@ -46,6 +46,7 @@ public:
         WrongAccount,  // an account that cannot be used here (a personal one)
         TryLater,      // the sign-in service is busy or unavailable for now
         WrongUser,     // someone other than loginHint signed in: signedInUser() says who
+        PortInUse,     // the browser sign-in's loopback port is taken by another program
         NoConnection,  // a server did not answer, or not over trusted TLS
         NotOAuth,      // the authority answered, but not as an OAuth server
         Cancelled,

@@ -289,6 +289,9 @@ QString VelDeviceSignInPage::failureText() const
     case Outcome::WrongAccount:
         //% "This account cannot be used here. Sign in with your work or school account."
         return qtTrId("qtn_asnc::oauth_wrong_account");
+    case Outcome::PortInUse:
+        //% "Another app on this device uses the port the sign-in needs. Close it and try again."
+        return qtTrId("qtn_asnc::oauth_port_in_use");
     case Outcome::WrongUser:
         //% "You signed in as %1, not %2. Sign in again with %2."
         return qtTrId("qtn_asnc::oauth_wrong_user").arg(m_signIn->signedInUser(), m_client.loginHint);

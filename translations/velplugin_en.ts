@@ -99,6 +99,10 @@
         <source>Your organisation has to approve this app before you can sign in with it. Ask your administrator to give consent.</source>
         <translation>Your organisation has to approve this app before you can sign in with it. Ask your administrator to give consent.</translation>
     </message>
+    <message id="qtn_asnc::oauth_port_in_use">
+        <source>Another app on this device uses the port the sign-in needs. Close it and try again.</source>
+        <translation>Another app on this device uses the port the sign-in needs. Close it and try again.</translation>
+    </message>
     <message id="qtn_asnc::oauth_tenant">
         <source>Tenant (optional)</source>
         <translation>Tenant (optional)</translation>

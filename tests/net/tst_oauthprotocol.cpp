@@ -542,6 +542,8 @@ void TestOAuthProtocol::redirect_data()
     QTest::newRow("not all there yet") << QByteArray("GET /cb?code=c1&state=s1 HTTP/1.1\r\nHost: x\r\n")
                                        << int(Kind::Incomplete) << QByteArray() << QString();
     QTest::newRow("another state") << get("/cb?code=c1&state=s2") << int(Kind::WrongState) << QByteArray() << QString();
+    QTest::newRow("a second state") << get("/cb?code=c1&state=s1&state=s1") << int(Kind::WrongState) << QByteArray()
+                                    << QString();
     QTest::newRow("no state") << get("/cb?code=c1") << int(Kind::WrongState) << QByteArray() << QString();
     QTest::newRow("another path") << get("/favicon.ico") << int(Kind::NotOurs) << QByteArray() << QString();
     QTest::newRow("a longer path") << get("/cb/x?code=c1&state=s1") << int(Kind::NotOurs) << QByteArray() << QString();

@@ -6,7 +6,13 @@
 
 #include <logcapture.h>
 #include <oauthserver.h>
+#include <scriptedhttpserver.h>
+#include <serveranswers.h>
+#include <testdata.h>
 #include <testtrust.h>
+
+#include <algorithm>
+#include <vector>
 
 #include <QtNetwork>
 #include <QtTest>
@@ -18,6 +24,10 @@ private Q_SLOTS:
     void initTestCase();
     void browser_data();
     void browser();
+    void loopback_data();
+    void loopback();
+    void portInUse();
+    void silentConnectionsBounded();
 
 private:
     TestTrust m_trust = TestTrust::hostsCertificate();
@@ -127,6 +137,120 @@ void TestVelBrowserSignIn::browser()
             QVERIFY(!capture.text().contains(secret));
     }
     QVERIFY(!capture.text().contains(QLatin1String("eyJ")));
+}
+
+// The listener as the client's redirect_uri names it; the browser hears
+// how the sign-in went only once the code was exchanged.
+void TestVelBrowserSignIn::loopback_data()
+{
+    QTest::addColumn<QString>("redirect");
+    QTest::addColumn<QByteArray>("tokenAnswer");
+    QTest::addColumn<QByteArray>("page");
+    const QByteArray tokens = R"({"token_type":"Bearer","access_token":"a","expires_in":60})";
+    const QByteArray refused = R"({"error":"invalid_grant","error_description":"AADSTS54005: the code was redeemed already."})";
+    QTest::newRow("127.0.0.1, any port") << QStringLiteral("http://127.0.0.1/") << tokens << QByteArray("Signed in");
+    QTest::newRow("localhost") << QStringLiteral("http://localhost:8124/cb") << tokens << QByteArray("Signed in");
+    QTest::newRow("[::1]") << QStringLiteral("http://[::1]:8125/") << tokens << QByteArray("Signed in");
+    QTest::newRow("the exchange refused: not signed in") << QStringLiteral("http://127.0.0.1/") << refused
+                                                        << QByteArray("did not finish");
+}
+
+void TestVelBrowserSignIn::loopback()
+{
+    QFETCH(QString, redirect);
+    QFETCH(QByteArray, tokenAnswer);
+    QFETCH(QByteArray, page);
+    // The token endpoint in-process: its answer is held until the browser
+    // has asked, so the browser's page can only come after the exchange.
+    ScriptedHttpServer tokenEndpoint(QHostAddress(QStringLiteral("127.0.0.5")), 443,
+                                     TestData::tls(QStringLiteral("hosts.pem")), TestData::tls(QStringLiteral("hosts.key")));
+    ScriptedHttpServer::Answer answer = ServerAnswers::json(tokenAnswer, tokenAnswer.contains("error") ? 400 : 200);
+    answer.held = true;
+    tokenEndpoint.answer("POST", answer);
+
+    VelBrowserSignIn signIn;
+    signIn.setTrust(&m_trust);
+    OAuthProtocol::Endpoints endpoints;
+    endpoints.authorization = QUrl(QStringLiteral("https://other.test/authorize"));
+    endpoints.token = QUrl(QStringLiteral("https://other.test/token"));
+    signIn.setEndpoints(endpoints);
+    QUrl opened;
+    connect(&signIn, &VelBrowserSignIn::browserUrlReady, this, [&opened](const QUrl &url) { opened = url; });
+    QSignalSpy finished(&signIn, &VelOAuthSignIn::finished);
+    signIn.start({QUrl(QStringLiteral("https://other.test/")), QStringLiteral("app-1"), QStringLiteral("s"),
+                  QUrl(redirect), QStringLiteral("john@example.test")});
+    QTRY_VERIFY_WITH_TIMEOUT(opened.isValid() || !finished.isEmpty(), 5000);
+    QVERIFY2(finished.isEmpty(), qPrintable(signIn.detail()));
+    const QUrl back(QUrlQuery(opened).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+    QCOMPARE(back.host(), QUrl(redirect).host());
+    QCOMPARE(back.path(), QUrl(redirect).path());
+    if (QUrl(redirect).port() > 0)
+        QCOMPARE(back.port(), QUrl(redirect).port());
+
+    QUrl answerUrl = back;
+    answerUrl.setQuery(QStringLiteral("code=c-1&state=")
+                       + QUrlQuery(opened).queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded));
+    QNetworkAccessManager network;
+    std::unique_ptr<QNetworkReply> browser(network.get(QNetworkRequest(answerUrl)));
+    QTRY_VERIFY_WITH_TIMEOUT(tokenEndpoint.requests.size() == 1, 10000);
+    // The exchange is under way: the browser has no page yet.
+    QVERIFY(!browser->isFinished());
+    tokenEndpoint.release();
+    QTRY_VERIFY_WITH_TIMEOUT(browser->isFinished(), 10000);
+    QVERIFY2(browser->readAll().contains(page), qPrintable(redirect));
+    QVERIFY(finished.count() == 1 || finished.wait(5000));
+    QCOMPARE(signIn.outcome() == VelOAuthSignIn::Outcome::SignedIn, page == "Signed in");
+}
+
+// A port taken by another program is said as such.
+void TestVelBrowserSignIn::portInUse()
+{
+    QTcpServer other;
+    QVERIFY(other.listen(QHostAddress::LocalHost, 8126));
+    VelBrowserSignIn signIn;
+    OAuthProtocol::Endpoints endpoints;
+    endpoints.authorization = QUrl(QStringLiteral("https://other.test/authorize"));
+    endpoints.token = QUrl(QStringLiteral("https://other.test/token"));
+    signIn.setEndpoints(endpoints);
+    QSignalSpy finished(&signIn, &VelOAuthSignIn::finished);
+    signIn.start({QUrl(QStringLiteral("https://other.test/")), QStringLiteral("app-1"), QStringLiteral("s"),
+                  QUrl(QStringLiteral("http://127.0.0.1:8126/"))});
+    QVERIFY(finished.count() == 1 || finished.wait(5000));
+    QCOMPARE(signIn.outcome(), VelOAuthSignIn::Outcome::PortInUse);
+    QVERIFY2(signIn.detail().contains(QLatin1String("8126")), qPrintable(signIn.detail()));
+}
+
+// Connections that say nothing: no more than a few at once, each closed
+// after a few seconds of silence.
+void TestVelBrowserSignIn::silentConnectionsBounded()
+{
+    VelBrowserSignIn signIn;
+    OAuthProtocol::Endpoints endpoints;
+    endpoints.authorization = QUrl(QStringLiteral("https://other.test/authorize"));
+    endpoints.token = QUrl(QStringLiteral("https://other.test/token"));
+    signIn.setEndpoints(endpoints);
+    QUrl opened;
+    connect(&signIn, &VelBrowserSignIn::browserUrlReady, this, [&opened](const QUrl &url) { opened = url; });
+    signIn.start({QUrl(QStringLiteral("https://other.test/")), QStringLiteral("app-1"), QStringLiteral("s"),
+                  QUrl(QStringLiteral("http://127.0.0.1/"))});
+    QTRY_VERIFY_WITH_TIMEOUT(opened.isValid(), 5000);
+    const QUrl back(QUrlQuery(opened).queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
+    std::vector<std::unique_ptr<QTcpSocket>> silent;
+    for (int i = 0; i < VelBrowserSignIn::MaxConnections + 3; ++i) {
+        silent.push_back(std::make_unique<QTcpSocket>());
+        silent.back()->connectToHost(QHostAddress::LocalHost, quint16(back.port()));
+    }
+    const auto closed = [&silent] {
+        return int(std::count_if(silent.begin(), silent.end(), [](const std::unique_ptr<QTcpSocket> &socket) {
+            return socket->state() == QAbstractSocket::UnconnectedState;
+        }));
+    };
+    // Those beyond the bound at once, the others after their silence.
+    QTRY_VERIFY_WITH_TIMEOUT(closed() >= 3, 3000);
+    QVERIFY(closed() < int(silent.size()));
+    QTRY_VERIFY_WITH_TIMEOUT(closed() == int(silent.size()), (VelBrowserSignIn::IdleSeconds + 3) * 1000);
+    QVERIFY(signIn.isRunning()); // the sign-in itself waits on
+    signIn.cancel();
 }
 
 QTEST_GUILESS_MAIN(TestVelBrowserSignIn)
