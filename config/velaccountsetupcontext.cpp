@@ -205,8 +205,10 @@ void VelAccountSetupContext::storeExistingCredentials()
             selectMailService();
             id = velAccount->credentialsId();
         }
+        // Without "auth/method" it was stored with a password.
         if (id != 0)
-            writeSignIn(id, !StoredValues::read(velAccount, Scope::Global, Key::AuthMethod).isValid());
+            writeSignIn(id, StoredValues::read(velAccount, Scope::Global, Key::AuthMethod).isValid() ? VelSignIn()
+                                                                                                    : VelSignIn::password());
     }
     if (!settings.contains(Key::Password) && !m_oauth.isValid()) {
         Q_EMIT stored();
@@ -229,16 +231,16 @@ void VelAccountSetupContext::storeExistingCredentials()
     credentials->identity = m_identity->identity();
 }
 
-void VelAccountSetupContext::writeSignIn(quint32 identity, bool password)
+void VelAccountSetupContext::writeSignIn(quint32 identity, const VelSignIn &signIn)
 {
     Accounts::Account *velAccount = account();
     StoredValues::writeCredentialsId(velAccount, identity);
-    if (password) {
-        // What a sync engine hands signond: its password plugin answers
-        // with the user name and the secret. (An OAuth account's keys come
-        // with its grant.)
-        StoredValues::write(velAccount, Scope::Global, Key::AuthMethod, SsoMethod);
-        StoredValues::write(velAccount, Scope::Global, Key::AuthMechanism, SsoMethod);
+    // An OAuth account's keys went with the record (they are in it since
+    // the sign-in); a password account's are said here.
+    if (signIn.kind() == VelSignIn::Kind::Password) {
+        const QVariantMap keys = signIn.accountKeys();
+        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+            StoredValues::write(velAccount, Scope::Global, it.key(), it.value());
     }
 }
 
@@ -257,7 +259,7 @@ void VelAccountSetupContext::settingStore(QStringList saveSettings)
 void VelAccountSetupContext::setOAuthGrant(const VelOAuthGrant &grant)
 {
     m_oauth = grant;
-    const QVariantMap keys = grant.accountKeys();
+    const QVariantMap keys = VelSignIn::oauth(grant).accountKeys();
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
         settings[it.key()] = it.value();
     settings.remove(Key::Password);
@@ -265,21 +267,20 @@ void VelAccountSetupContext::setOAuthGrant(const VelOAuthGrant &grant)
 
 void VelAccountSetupContext::storeNewCredentials()
 {
-    const QStringList mechanisms {SsoMethod};
+    const VelSignIn kind = signIn();
     SignOn::IdentityInfo &info = *credentials->info;
     info = SignOn::IdentityInfo();
     info.setCaption(account()->providerName());
     // An existing account whose identity is gone has its user name and domain
     // in the database rather than in the record.
     const StoredValues values(&settings, setupType() == AccountsUI::CreateNew ? nullptr : account());
-    if (m_oauth.isValid()) {
+    info.setMethod(kind.identityMethod(), kind.identityMechanisms());
+    if (kind.kind() == VelSignIn::Kind::OAuthBearer) {
         // The mailbox names the user; signond's plugin keeps the tokens.
-        info.setMethod(OAuthMethod, {OAuthMechanism});
         info.setUserName(values.text(Key::EmailAddress));
         info.setStoreSecret(false);
-        m_identity->setTokens(OAuthMethod, OAuthMechanism, m_oauth.identityParameters());
+        m_identity->setTokens(kind.identityMethod(), kind.identityMechanisms().value(0), kind.identityParameters());
     } else {
-        info.setMethod(SsoMethod, mechanisms);
         info.setUserName(values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username));
         info.setSecret(settings.value(Key::Password).toString(), true);
     }
@@ -300,10 +301,11 @@ void VelAccountSetupContext::onCredentialsInfo(SignOn::IdentityInfo info)
         return;
     qCDebug(velConfig) << Q_FUNC_INFO << "credential id =" << info.id();
     SignOn::IdentityInfo copy(info);
-    if (m_oauth.isValid()) {
+    const VelSignIn kind = signIn();
+    if (kind.kind() == VelSignIn::Kind::OAuthBearer) {
         // Signed in again: the same identity takes the new tokens.
-        copy.setMethod(OAuthMethod, {OAuthMechanism});
-        m_identity->setTokens(OAuthMethod, OAuthMechanism, m_oauth.identityParameters());
+        copy.setMethod(kind.identityMethod(), kind.identityMechanisms());
+        m_identity->setTokens(kind.identityMethod(), kind.identityMechanisms().value(0), kind.identityParameters());
     } else {
         copy.setSecret(settings.value(Key::Password).toString(), true);
     }
@@ -348,7 +350,7 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     m_state = State::Idle;
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
     m_identityId = id;
-    writeSignIn(id, !m_oauth.isValid());
+    writeSignIn(id, signIn());
     if (setupType() != AccountsUI::CreateNew) {
         storeSyncTarget(); // an existing account is written by the settings page
         if (m_identity->isNew())

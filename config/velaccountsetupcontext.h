@@ -2,6 +2,7 @@
 #ifndef VELACCOUNTSETUPCONTEXT_H
 #define VELACCOUNTSETUPCONTEXT_H
 
+#include "velsignin.h"
 #include "velidentityjob.h"
 #include "veloauthclient.h"
 #include "velsettings.h"
@@ -65,6 +66,9 @@ public:
     void setOAuthGrant(const VelOAuthGrant &grant);
     bool signsInWithOAuth() const { return m_oauth.isValid(); }
     const VelOAuthGrant &oauthGrant() const { return m_oauth; }
+    // How the account signs in once stored: with the grant's tokens, else
+    // with its password.
+    VelSignIn signIn() const { return m_oauth.isValid() ? VelSignIn::oauth(m_oauth) : VelSignIn::password(); }
     void setSsoTimeoutMs(int ms);
 
     // The account's service of `type` named `name`; invalid when it has none.
@@ -113,7 +117,7 @@ private:
     void onImportContactsAnswered();
     // The identity's id, and for a password the sign-in keys, as a sync
     // engine reads them.
-    void writeSignIn(quint32 identity, bool password);
+    void writeSignIn(quint32 identity, const VelSignIn &signIn);
     void storeExistingCredentials();
     Accounts::Service selectMailService();
     void storeNewCredentials();

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString host = data[3] & 2 ? QStringLiteral("outlook.office365.com") : QStringLiteral("mail.example.test");
     using Outcome = VelCredentialsCheck::Outcome;
     const Outcome outcome = VelCredentialsCheck::judge(error, status, redirected, versions, challenge, host);
-    if (outcome == Outcome::UnsupportedSignIn
+    if ((outcome == Outcome::UnsupportedSignIn || outcome == Outcome::OAuthRequired)
         && ((status != 401 && status != 403 && (status < 300 || status > 399))
             || (VelSignInMethod::offersBasic(challenge) && !(data[3] & 2))))
         __builtin_trap();

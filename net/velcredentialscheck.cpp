@@ -59,7 +59,7 @@ bool VelCredentialsCheck::isAwaitingAnswer() const
 
 void VelCredentialsCheck::onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors)
 {
-    if (!m_bearer.isEmpty()) {
+    if (m_signIn.kind() == VelSignIn::Kind::OAuthBearer) {
         // A token opens the mailbox to whoever holds it: only where the
         // certificate is trusted ahead, never on the user's exception.
         if (m_trust->trustsForToken(reply->url(), errors)) {
@@ -83,6 +83,7 @@ int VelCredentialsCheck::errorCode(Outcome outcome, int networkError)
         return QNetworkReply::NoError;
     case Outcome::CredentialsRefused:
         return QNetworkReply::AuthenticationRequiredError;
+    case Outcome::OAuthRequired:
     case Outcome::UnsupportedSignIn:
         return QNetworkReply::ContentAccessDenied;
     case Outcome::NotActiveSync:
@@ -114,8 +115,11 @@ VelCredentialsCheck::Outcome VelCredentialsCheck::judge(int networkError, int ht
                                                       const QString &host)
 {
     // Not the password's fault: asking for it again would change nothing.
-    if (VelSignInMethod::isUnsupported(host, httpStatus, wwwAuthenticate))
-        return Outcome::UnsupportedSignIn;
+    if (VelSignInMethod::isUnsupported(host, httpStatus, wwwAuthenticate)) {
+        return VelSignInMethod::signInWanted(host, wwwAuthenticate) == VelSignIn::Kind::OAuthBearer
+            ? Outcome::OAuthRequired
+            : Outcome::UnsupportedSignIn;
+    }
     switch (networkError) {
     case QNetworkReply::NoError:
         // Only a success that names the protocol versions confirms.
@@ -159,9 +163,9 @@ void VelCredentialsCheck::resend()
 {
     // A token names its user itself; without a password there is no sign-in
     // to try in two forms.
-    m_anonymous = m_bearer.isEmpty() && VelUtils::authCredentials(*m_settings).isEmpty();
-    m_userNames = m_bearer.isEmpty() && !m_anonymous ? VelUtils::userNameCandidates(*m_settings)
-                                                     : QStringList {QString()};
+    m_signIn = m_given.kind() == VelSignIn::Kind::OAuthBearer ? m_given : VelSignIn::forRecord(*m_settings, {});
+    m_userNames = m_signIn.kind() == VelSignIn::Kind::Password ? VelUtils::userNameCandidates(*m_settings)
+                                                               : QStringList {QString()};
     m_userName = 0;
     sendRequest();
 }
@@ -188,12 +192,9 @@ void VelCredentialsCheck::sendRequest()
     m_trust->applyClientCertificate(
         ssl, settings.value(VelUtils::Key::Certificate).toString().toLocal8Bit());
     request.setSslConfiguration(ssl);
-    if (!m_bearer.isEmpty())
-        request.setRawHeader(QByteArrayLiteral("Authorization"), QByteArrayLiteral("Bearer ") + m_bearer);
-    else if (!m_anonymous)
-        request.setRawHeader(QByteArrayLiteral("Authorization"),
-                             QByteArrayLiteral("Basic ")
-                                 + VelUtils::authCredentials(settings, m_userNames.value(m_userName)));
+    const QByteArray authorization = m_signIn.authorization(settings, m_userNames.value(m_userName));
+    if (!authorization.isEmpty())
+        request.setRawHeader(QByteArrayLiteral("Authorization"), authorization);
     request.setRawHeader(QByteArrayLiteral("User-Agent"), UserAgent);
     request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("Close"));
 
@@ -204,7 +205,8 @@ void VelCredentialsCheck::sendRequest()
     m_serverText.clear();
     m_tokenNotSent.clear();
     m_state = State::Sending;
-    if (!m_bearer.isEmpty() && url.host().compare(m_bearerHost, Qt::CaseInsensitive) != 0) {
+    const bool bearer = m_signIn.kind() == VelSignIn::Kind::OAuthBearer;
+    if (bearer && url.host().compare(m_bearerHost, Qt::CaseInsensitive) != 0) {
         m_tokenNotSent = QStringLiteral("the token was issued for %1, not %2").arg(m_bearerHost, url.host());
         qCWarning(velNet) << Q_FUNC_INFO << "not sending the token:" << m_tokenNotSent;
         m_state = State::Idle;
@@ -216,9 +218,9 @@ void VelCredentialsCheck::sendRequest()
     const bool plain = url.scheme() == QLatin1String("http");
     // Anyone on the way could read the password: only with consent. A token
     // (RFC 6750) only over TLS, whatever was allowed for the password.
-    if (plain && !m_anonymous
-        && (!m_bearer.isEmpty() || !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host()))) {
-        if (!m_bearer.isEmpty()
+    if (plain && !m_signIn.isNone()
+        && (m_signIn.neverOverPlainHttp() || !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host()))) {
+        if (m_signIn.neverOverPlainHttp()
             || !isSignalConnected(QMetaMethod::fromSignal(&VelCredentialsCheck::plainHttpConfirmationNeeded))) {
             qCWarning(velNet) << Q_FUNC_INFO << "not sending the password over plain HTTP to" << url.host();
             m_state = State::Idle;
@@ -289,7 +291,7 @@ void VelCredentialsCheck::handleReply(QNetworkReply *reply)
         sendRequest();
         return;
     }
-    if (m_outcome == Outcome::Confirmed && m_bearer.isEmpty()
+    if (m_outcome == Outcome::Confirmed && m_signIn.kind() == VelSignIn::Kind::Password
         && m_settings->value(VelUtils::Key::Username).toString().isEmpty())
         (*m_settings)[VelUtils::Key::Username] = m_userNames.value(m_userName);
     Q_EMIT finished(error());
@@ -305,26 +307,26 @@ void VelCredentialsCheck::readAnswer(QNetworkReply *reply, int networkError)
     const QVariant target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
     m_redirect = target.isValid() ? reply->url().resolved(target.toUrl()) : QUrl();
     m_outcome = judge(m_networkError, m_httpStatus, target.isValid(), m_versions, m_authenticate, reply->url().host());
-    if (!m_bearer.isEmpty() && !m_tokenNotSent.isEmpty() && m_httpStatus == 0) {
+    const bool bearer = m_signIn.kind() == VelSignIn::Kind::OAuthBearer;
+    if (bearer && !m_tokenNotSent.isEmpty() && m_httpStatus == 0) {
         m_outcome = Outcome::TokenNotSent;
         qCWarning(velNet) << Q_FUNC_INFO << "not sending the token:" << m_tokenNotSent;
         return;
     }
     // The server asked for a token and had one: it refused it.
-    if (!m_bearer.isEmpty() && m_httpStatus == 401)
+    if (bearer && m_httpStatus == 401)
         m_outcome = Outcome::TokenRefused;
     // Signed in, and still not let in: the account or the device may not
     // use ActiveSync. (A password to the hosted service is another matter:
     // Basic sign-in is off there.)
-    const bool signedIn = !m_anonymous;
-    if (signedIn && m_httpStatus == 403
-        && (!m_bearer.isEmpty() || !VelSignInMethod::isMicrosoft365Host(reply->url().host()))) {
+    if (!m_signIn.isNone() && m_httpStatus == 403
+        && (bearer || !VelSignInMethod::isMicrosoft365Host(reply->url().host()))) {
         m_outcome = Outcome::Forbidden;
         m_serverText = plainText(reply->read(MaxServerTextBytes));
     }
     // Let in without signing in says nothing about the account: it needs a
     // password (or the token a Bearer challenge would have asked for).
-    if (m_anonymous && m_outcome == Outcome::Confirmed)
+    if (m_signIn.isNone() && m_outcome == Outcome::Confirmed)
         m_outcome = Outcome::CredentialsRefused;
 }
 

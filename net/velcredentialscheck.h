@@ -3,6 +3,7 @@
 #define VELCREDENTIALSCHECK_H
 
 #include <velsettings.h>
+#include <velsignin.h>
 
 #include <QNetworkRequest>
 #include <QObject>
@@ -30,8 +31,8 @@ class VelTrust;
 // address and, when that is refused, with the part before "@"; the one the
 // server accepts goes into the record. With no password (and no token) it
 // asks without signing in, to learn how the server wants to be signed in
-// to: a Bearer challenge is UnsupportedSignIn as ever, anything else
-// CredentialsRefused (the password is needed).
+// to: a Bearer challenge is OAuthRequired, anything else CredentialsRefused
+// (the password is needed).
 //
 // Before the password first goes over plain HTTP to a host,
 // plainHttpConfirmationNeeded(host) asks, and nothing is sent until
@@ -49,7 +50,8 @@ public:
     enum class Outcome {
         Confirmed,          // the answer carried "MS-ASProtocolVersions"
         CredentialsRefused, // HTTP 401, or a password is needed and none was given
-        UnsupportedSignIn,  // a sign-in other than Basic demanded (see VelSignInMethod)
+        OAuthRequired,      // the server wants an OAuth 2.0 token (see VelSignInMethod::signInWanted)
+        UnsupportedSignIn,  // a sign-in this account type cannot do (NTLM alone; Basic refused by Microsoft 365)
         NotActiveSync,      // no success, or one without "MS-ASProtocolVersions"
         HostNotFound,       // the server's name is not known
         NoResponse,         // no answer in time, retry included
@@ -84,11 +86,20 @@ public:
     // the certificate: a certificate the user accepted in a question does
     // for a password, not for a token (TokenNotSent, nothing sent, nobody
     // asked). A 401 then means the token was refused (TokenRefused).
-    void setBearerToken(const QByteArray &token, const QString &host)
+    void setSignIn(const VelSignIn &signIn, const QString &host)
     {
-        m_bearer = token;
+        m_given = signIn;
         m_bearerHost = host;
     }
+    // An empty token: the record decides, as without a call.
+    void setBearerToken(const QByteArray &token, const QString &host)
+    {
+        VelOAuthGrant grant;
+        grant.accessToken = token;
+        setSignIn(token.isEmpty() ? VelSignIn() : VelSignIn::oauth(grant), host);
+    }
+    // How the last attempt signed in.
+    VelSignIn::Kind signInKind() const { return m_signIn.kind(); }
     // Who decides about server certificates; by default the certificate
     // manager, which asks the user.
     void setTrust(VelTrust *trust) { m_trust = trust; }
@@ -152,11 +163,11 @@ private:
     };
     State m_state = State::Idle;
     int m_retriesLeft = 1;
-    QByteArray m_bearer;
+    VelSignIn m_given;  // a token the caller signed in for; else the record decides
+    VelSignIn m_signIn; // this attempt's
     QString m_bearerHost;
     QString m_tokenNotSent;
     QString m_serverText;
-    bool m_anonymous = false; // neither a token nor a password: asked without signing in
     QStringList m_userNames; // to try, in order; the first not refused is used
     int m_userName = 0;
     Outcome m_outcome = Outcome::Confirmed;

@@ -159,6 +159,18 @@ bool isUnsupported(const QString &host, int httpStatus, const QByteArray &wwwAut
     return refusal && isMicrosoft365Host(host);
 }
 
+std::optional<VelSignIn::Kind> signInWanted(const QString &host, const QByteArray &wwwAuthenticate)
+{
+    const QList<QByteArray> offered = schemes(wwwAuthenticate);
+    if (offered.contains("basic") && !isMicrosoft365Host(host))
+        return VelSignIn::Kind::Password;
+    if (offered.contains("bearer"))
+        return VelSignIn::Kind::OAuthBearer;
+    if (wwwAuthenticate.trimmed().isEmpty() && !isMicrosoft365Host(host))
+        return VelSignIn::Kind::Password;
+    return std::nullopt;
+}
+
 QUrl bearerAuthority(const QByteArray &wwwAuthenticate)
 {
     const auto parameters = challengeParameters(wwwAuthenticate, "Bearer");

@@ -8,8 +8,13 @@
 #include <QString>
 #include <QUrl>
 
-// Whether a server's answer asks for a sign-in this account type can do:
-// it speaks Basic authentication only.
+#include <velsignin.h>
+
+#include <optional>
+
+// How a server wants to be signed in to, read from its answer: the
+// password (Basic), an OAuth 2.0 bearer token, or a way this account type
+// cannot sign in (NTLM or Negotiate alone).
 namespace VelSignInMethod {
 
 // The authentication schemes a WWW-Authenticate value offers, in lower case
@@ -28,7 +33,13 @@ QMap<QByteArray, QByteArray> challengeParameters(const QByteArray &wwwAuthentica
 QUrl bearerAuthority(const QByteArray &wwwAuthenticate);
 // Microsoft 365's Exchange hosts, where Basic sign-in is switched off.
 bool isMicrosoft365Host(const QString &host);
-// The answer demands a sign-in other than Basic: a 401 whose challenges
+// The sign-in a server's challenge asks for, the one place that decides it
+// for the pages and --check alike: the password where Basic is offered
+// (not by Microsoft 365, where it is off) or no challenge came, a bearer
+// token where Bearer is offered and Basic will not do; nothing where
+// neither can be done.
+std::optional<VelSignIn::Kind> signInWanted(const QString &host, const QByteArray &wwwAuthenticate);
+// The answer demands a sign-in other than the password: a 401 whose challenges
 // offer no Basic, or, from a Microsoft 365 host, any 401, 403 or
 // redirection (Basic sign-in no longer works there, even where a challenge
 // still names it). A 401 without any challenge is taken as a refused

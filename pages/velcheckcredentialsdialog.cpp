@@ -90,10 +90,12 @@ void VelCheckCredentialsDialog::onFinished()
     qCDebug(velPages) << Q_FUNC_INFO << "error(" << 0 << ")=" << code;
     using Outcome = VelCredentialsCheck::Outcome;
     switch (probe ? probe->outcome() : Outcome::Confirmed) {
+    case Outcome::OAuthRequired:
+        signInWithOAuth();
+        return;
     case Outcome::UnsupportedSignIn:
         // Not the password: asking for it again would change nothing.
-        if (!signInWithOAuth())
-            showMessage(QString(), VelUtils::signInNotSupportedText(probe->url().host()));
+        showMessage(QString(), VelUtils::signInNotSupportedText(probe->url().host()));
         return;
     case Outcome::TokenRefused:
         onTokenRefused();
@@ -137,18 +139,16 @@ void VelCheckCredentialsDialog::onFinished()
     }
 }
 
-bool VelCheckCredentialsDialog::signInWithOAuth()
+void VelCheckCredentialsDialog::signInWithOAuth()
 {
     const QByteArray challenge = probe->authenticate();
-    if (!VelSignInMethod::schemes(challenge).contains("bearer"))
-        return false;
     const VelOAuthClient client = VelOAuthClient::read(VelUtils::StoredValues(&context->settings, context->account()));
     const QString host = probe->url().host();
     challengeHost = host;
     if (!client.isConfigured()) {
         //% "The server at %1 signs in with your organisation's account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation's client id in the connection settings."
         showMessage(QString(), qtTrId("qtn_asnc::oauth_no_client").arg(host));
-        return true;
+        return;
     }
     // The configured authority, unless the server names one of its own
     // domain; one elsewhere only with the user's consent.
@@ -174,7 +174,6 @@ bool VelCheckCredentialsDialog::signInWithOAuth()
         });
         box->open();
     }
-    return true;
 }
 
 void VelCheckCredentialsDialog::openDeviceSignIn(const QUrl &authority, const VelOAuthClient &client)

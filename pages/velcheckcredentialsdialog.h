@@ -46,9 +46,9 @@ public Q_SLOTS:
 
 private:
     // The server wants an OAuth token: signs in when a client is configured
-    // (after asking about an authority outside the address's domain);
-    // false when the server offers no OAuth either.
-    bool signInWithOAuth();
+    // (after asking about an authority outside the address's domain), else
+    // says which is missing.
+    void signInWithOAuth();
     void openDeviceSignIn(const QUrl &authority, const struct VelOAuthClient &client);
     void onSignedIn();
     // The server refused the token: one silent refresh and one more try,

@@ -114,6 +114,9 @@ Verdict verdictOf(const VelCredentialsCheck &probe, const CheckTrust &trust)
                                .arg(QString::fromLatin1(probe.protocolVersions()))};
     case Outcome::CredentialsRefused:
         return {CredentialsRefused, QStringLiteral("the server refused the user name or password")};
+    case Outcome::OAuthRequired:
+        return {UnsupportedSignIn, QStringLiteral("%1 signs in with OAuth 2.0 tokens only (it offers: %2)")
+                                       .arg(where, QString::fromLatin1(probe.authenticate()))};
     case Outcome::UnsupportedSignIn:
         return {UnsupportedSignIn,
                 QStringLiteral("%1 demands a sign-in other than user name and password (it offers: %2), which this "
@@ -214,12 +217,14 @@ Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &t
 Verdict checkWithToken(const CheckOptions &options, const Verdict &withPassword, const QByteArray &challenge,
                        VelUtils::Settings &settings, CheckTrust &trust, CheckLog &log, QJsonObject *answer)
 {
-    if (!VelSignInMethod::schemes(challenge).contains("bearer"))
+    const QString host = settings.value(VelUtils::Key::ExchangeServer).toString();
+    if (VelSignInMethod::signInWanted(host, challenge) != VelSignIn::Kind::OAuthBearer
+        || withPassword.status != UnsupportedSignIn)
         return withPassword;
     if (options.clientId.isEmpty()) {
         return {UnsupportedSignIn, QStringLiteral("%1 signs in with OAuth 2.0 tokens only, and no OAuth client id is "
                                                   "configured (in the provider file, or give one with --client-id)")
-                                       .arg(settings.value(VelUtils::Key::ExchangeServer).toString())};
+                                       .arg(host)};
     }
     Verdict failed;
     const QUrl authority = authorityFor(options, challenge, &failed);

@@ -143,7 +143,7 @@ void TestVelCredentialsCheck::outcome_data()
     // Asking for the password again would change nothing.
     QTest::newRow("401 with a bearer token only")
         << 401 << QByteArray() << QByteArray() << QByteArray("Bearer authorization_uri=\"https://login.test/\"")
-        << Outcome::UnsupportedSignIn << int(QNetworkReply::ContentAccessDenied);
+        << Outcome::OAuthRequired << int(QNetworkReply::ContentAccessDenied);
     QTest::newRow("401 with NTLM and Negotiate only") << 401 << QByteArray() << QByteArray()
                                                       << QByteArray("NTLM\nNegotiate") << Outcome::UnsupportedSignIn
                                                       << int(QNetworkReply::ContentAccessDenied);
@@ -434,7 +434,7 @@ void TestVelCredentialsCheck::withoutPassword_data()
     QTest::newRow("Basic: the password is needed") << QByteArray("Basic realm=\"eas\"")
                                                   << VelCredentialsCheck::Outcome::CredentialsRefused;
     QTest::newRow("Bearer: OAuth") << QByteArray("Bearer authorization_uri=\"https://login.example.test/\"")
-                                   << VelCredentialsCheck::Outcome::UnsupportedSignIn;
+                                   << VelCredentialsCheck::Outcome::OAuthRequired;
     QTest::newRow("Basic beside Bearer: the password road") << QByteArray("Bearer, Basic realm=\"eas\"")
                                                            << VelCredentialsCheck::Outcome::CredentialsRefused;
     QTest::newRow("let in unasked: proves nothing") << QByteArray() << VelCredentialsCheck::Outcome::CredentialsRefused;

@@ -125,7 +125,9 @@ void TestVelCheckCredentialsDialog::outcomes_data()
     QTest::newRow("confirmed over http") << "http" << 200 << true << 0 << QString() << QString();
     QTest::newRow("no protocol header") << "http" << 200 << false << 3 << QString()
                                         << qtTrId("qtn_asnc::error_server_address");
-    QTest::newRow("403") << "http" << 403 << false << int(QNetworkReply::ContentAccessDenied) << generalTitle << general;
+    // Signed in, and still refused: the mailbox or the device may not use ActiveSync.
+    QTest::newRow("403") << "http" << 403 << false << int(QNetworkReply::ContentOperationNotPermittedError) << QString()
+                         << qtTrId("qtn_asnc::error_forbidden").arg(QStringLiteral("127.0.0.1"));
     QTest::newRow("404") << "http" << 404 << false << int(QNetworkReply::ContentNotFoundError) << generalTitle
                          << general;
     QTest::newRow("500") << "http" << 500 << false << int(QNetworkReply::InternalServerError) << generalTitle << general;
@@ -199,6 +201,8 @@ void TestVelCheckCredentialsDialog::outcomes()
         QCOMPARE(box->text(), text);
         if (serverKind == QLatin1String("ntlm"))
             QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-sign-in-not-supported")));
+        if (status == 403)
+            QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-forbidden")));
         QCOMPARE(done.count(), 0); // only once the user dismissed it
         box->button(M::OkButton)->click();
         QTRY_COMPARE(done.count(), 1);
