@@ -86,41 +86,16 @@ void VelCheckCredentialsDialog::sendRequest()
 
 void VelCheckCredentialsDialog::onFinished()
 {
-    const int code = error();
-    qCDebug(velPages) << Q_FUNC_INFO << "error(" << 0 << ")=" << code;
     using Outcome = VelCredentialsCheck::Outcome;
-    switch (probe ? probe->outcome() : Outcome::Confirmed) {
-    case Outcome::OAuthRequired:
-        signInWithOAuth();
-        return;
-    case Outcome::UnsupportedSignIn:
-        // Not the password: asking for it again would change nothing.
-        showMessage(QString(), VelUtils::signInNotSupportedText(probe->url().host()));
-        return;
-    case Outcome::TokenRefused:
-        onTokenRefused();
-        return;
-    case Outcome::Forbidden:
-        showMessage(QString(), VelUtils::forbiddenText(probe->url().host(), probe->serverText()));
-        return;
-    case Outcome::TokenNotSent:
-        qCWarning(velPages) << Q_FUNC_INFO << "token not sent:" << probe->tokenNotSentReason();
-        //% "Your sign-in was not sent to %1: its certificate is not one this device trusts on its own. Ask your administrator."
-        showMessage(QString(), qtTrId("qtn_asnc::oauth_token_not_sent").arg(probe->url().host()));
-        return;
-    default:
-        break;
-    }
-    switch (code) {
-    case QNetworkReply::NoError:
+    const Outcome outcome = probe ? probe->outcome() : Outcome::Confirmed;
+    qCDebug(velPages) << Q_FUNC_INFO << "outcome" << int(outcome) << "error()" << error();
+    switch (outcome) {
+    case Outcome::Confirmed:
         // The check has let go of the manager already; the certificate
         // handler stays connected for the next appearance.
         Q_EMIT done();
         return;
-    case QNetworkReply::TimeoutError:
-        showMessage(QString(), qtTrId("qtn_asnc::error_no_response"));
-        return;
-    case QNetworkReply::AuthenticationRequiredError:
+    case Outcome::CredentialsRefused:
         if (!sheet) {
             sheet = new VelAuthenticationFaildSheet(*context);
             connect(sheet, &VelAuthenticationFaildSheet::accepted, this,
@@ -130,12 +105,19 @@ void VelCheckCredentialsDialog::onFinished()
         }
         sheet->appear(sceneManager(), MSceneWindow::KeepWhenDone);
         return;
-    case QNetworkReply::HostNotFoundError:
-        showMessage(QString(), qtTrId("qtn_asnc::error_server_address"));
+    case Outcome::OAuthRequired:
+        signInWithOAuth();
         return;
-    default:
-        showMessage(qtTrId("qtn_asnc::setup_connection_error"), qtTrId("qtn_asnc::setup_check_settings"));
+    case Outcome::TokenRefused:
+        onTokenRefused();
         return;
+    default: {
+        if (outcome == Outcome::TokenNotSent)
+            qCWarning(velPages) << Q_FUNC_INFO << "token not sent:" << probe->tokenNotSentReason();
+        const VelUtils::Message message = VelUtils::checkFailureMessage(*probe);
+        showMessage(message.title, message.text);
+        return;
+    }
     }
 }
 

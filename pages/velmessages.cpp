@@ -9,6 +9,7 @@
 #include <mdialog.h>
 #include <mlabel.h>
 
+#include <velcredentialscheck.h>
 #include <velsigninmethod.h>
 
 #include <QTimer>
@@ -21,6 +22,29 @@ QString VelUtils::signInNotSupportedText(const QString &host)
     }
     //% "This server requires a sign-in method that this account type cannot use yet."
     return qtTrId("qtn_asnc::error_sign_in_not_supported");
+}
+
+VelUtils::Message VelUtils::checkFailureMessage(const VelCredentialsCheck &check)
+{
+    using Outcome = VelCredentialsCheck::Outcome;
+    const QString host = check.url().host();
+    switch (check.outcome()) {
+    case Outcome::NoResponse:
+        return {QString(), qtTrId("qtn_asnc::error_no_response")};
+    case Outcome::HostNotFound:
+    case Outcome::NotActiveSync:
+        return {QString(), qtTrId("qtn_asnc::error_server_address")};
+    case Outcome::UnsupportedSignIn:
+        // Not the password: asking for it again would change nothing.
+        return {QString(), signInNotSupportedText(host)};
+    case Outcome::Forbidden:
+        return {QString(), forbiddenText(host, check.serverText())};
+    case Outcome::TokenNotSent:
+        //% "Your sign-in was not sent to %1: its certificate is not one this device trusts on its own. Ask your administrator."
+        return {QString(), qtTrId("qtn_asnc::oauth_token_not_sent").arg(host)};
+    default:
+        return {qtTrId("qtn_asnc::setup_connection_error"), qtTrId("qtn_asnc::setup_check_settings")};
+    }
 }
 
 QString VelUtils::forbiddenText(const QString &host, const QString &serverText)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+class VelCredentialsCheck;
+
 namespace VelUtils {
 
 // How long an error banner stays.
@@ -17,6 +19,15 @@ void showError(const QString &message);
 // The text for a server that demands a sign-in other than user name and
 // password (`host` named it; Microsoft 365's hosts get their own).
 QString signInNotSupportedText(const QString &host);
+struct Message
+{
+    QString title; // may be empty
+    QString text;
+};
+// What the page says when the check of server and credentials ends in
+// `check`'s outcome without a road of its own (the password sheet, the
+// sign-in page): the one place these outcomes are put in words.
+Message checkFailureMessage(const VelCredentialsCheck &check);
 // A 403 to a signed-in request: the account or the device may not use
 // ActiveSync; with the server's own words when it gave some.
 QString forbiddenText(const QString &host, const QString &serverText);
