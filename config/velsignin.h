@@ -30,6 +30,13 @@ public:
     // The kind the record calls for: its grant, else its password, else none.
     static VelSignIn forRecord(const VelUtils::Settings &record, const VelOAuthGrant &grant);
 
+    // The kind a stored account signs in with, from its "auth/method" (none
+    // stored: the password, as accounts of earlier versions do).
+    static Kind storedKind(const QString &authMethod)
+    {
+        return authMethod == VelUtils::OAuthMethod ? Kind::OAuthBearer : Kind::Password;
+    }
+
     Kind kind() const { return m_kind; }
     bool isNone() const { return m_kind == Kind::None; }
     const VelOAuthGrant &grant() const { return m_grant; }

@@ -103,7 +103,8 @@ void VelManSettingsAppPage::createContent()
     titleWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     // An account that signs in with OAuth has no password to change: it
     // signs in again instead.
-    signsInWithOAuth = StoredValues(nullptr, account).text(Key::AuthMethod) == OAuthMethod;
+    signInKind = VelSignIn::storedKind(StoredValues(nullptr, account).text(Key::AuthMethod));
+    const bool signsInWithOAuth = signInKind == VelSignIn::Kind::OAuthBearer;
     //% "Sign in again"
     changePasswordButton = singleButton(signsInWithOAuth ? "qtn_asnc::oauth_sign_in_again" : "qtn_acc::change_password");
     changePasswordButton->setObjectName(signsInWithOAuth ? QStringLiteral("signInAgainButton")
@@ -435,7 +436,7 @@ void VelManSettingsAppPage::onContextStored()
 
 void VelManSettingsAppPage::onChangePasswordButtonClicked()
 {
-    if (signsInWithOAuth) {
+    if (signInKind == VelSignIn::Kind::OAuthBearer) {
         signInAgain();
         return;
     }

@@ -5,6 +5,7 @@
 #include <accountsettingspage.h>
 #include <accountsnapshot.h>
 #include <velsettings.h>
+#include <velsignin.h>
 
 #include <QMap>
 #include <QPointer>
@@ -105,7 +106,7 @@ private:
     TitleWidget *titleWidget = nullptr;
     MStylableWidget *contentWidget = nullptr;
     MButton *changePasswordButton = nullptr; // "Sign in again" for an OAuth account
-    bool signsInWithOAuth = false;
+    VelSignIn::Kind signInKind = VelSignIn::Kind::Password;
     QPointer<VelDeviceSignInPage> deviceSignIn;
     UnfoldableWidgetPage *calendarRow = nullptr;
     UnfoldableWidgetPage *contactsRow = nullptr;
