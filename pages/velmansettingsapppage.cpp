@@ -470,8 +470,10 @@ void VelManSettingsAppPage::signInAgain()
     }
     if (deviceSignIn)
         deviceSignIn->deleteLater();
+    // The account's own mailbox signs in again, no other.
+    const QString address = StoredValues(settings, account).text(Key::EmailAddress);
     deviceSignIn = new VelDeviceSignInPage(
-        {client.tenantAuthority(), client.clientId, client.scope, QUrl(client.redirectUri)}, client.browser);
+        {client.tenantAuthority(), client.clientId, client.scope, QUrl(client.redirectUri), address}, client.browser);
     connect(deviceSignIn, &VelDeviceSignInPage::signedIn, this, [this] {
         setupContext->setOAuthGrant(deviceSignIn->grant());
         deviceSignIn->disappear();
