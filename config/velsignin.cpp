@@ -10,10 +10,8 @@ VelSignIn VelSignIn::oauth(const VelOAuthGrant &grant)
     return signIn;
 }
 
-VelSignIn VelSignIn::forRecord(const VelUtils::Settings &record, const VelOAuthGrant &grant)
+VelSignIn VelSignIn::forRecord(const VelUtils::Settings &record)
 {
-    if (grant.isValid())
-        return oauth(grant);
     // A password is only there when typed: an empty one would count as a
     // failed sign-in (and can lock the account out).
     if (!VelUtils::authCredentials(record).isEmpty())

@@ -27,8 +27,8 @@ public:
     VelSignIn() = default;
     static VelSignIn password() { return VelSignIn(Kind::Password); }
     static VelSignIn oauth(const VelOAuthGrant &grant);
-    // The kind the record calls for: its grant, else its password, else none.
-    static VelSignIn forRecord(const VelUtils::Settings &record, const VelOAuthGrant &grant);
+    // The kind a record's own values call for: its password, else none.
+    static VelSignIn forRecord(const VelUtils::Settings &record);
 
     // The kind a stored account signs in with, from its "auth/method" (none
     // stored: the password, as accounts of earlier versions do).

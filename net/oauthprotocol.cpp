@@ -26,11 +26,6 @@ QJsonObject object(const QByteArray &json, QString *why)
     return QJsonObject();
 }
 
-bool isHttps(const QUrl &url)
-{
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && url.userInfo().isEmpty();
-}
-
 // An endpoint the document names, when it is https on the authority's host.
 QUrl endpoint(const QJsonObject &document, const char *name, const QUrl &authority, QString *why)
 {
@@ -59,6 +54,11 @@ int seconds(const QJsonValue &value)
 const int MaxDescriptionChars = 512;
 
 } // namespace
+
+bool isHttps(const QUrl &url)
+{
+    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && url.userInfo().isEmpty();
+}
 
 bool isUsableAuthority(const QUrl &authority)
 {

@@ -27,6 +27,8 @@ struct Endpoints
     bool isDocument = false; // the answer was a JSON object (endpoints refused or not)
 };
 
+// An https address with a host and no user information.
+bool isHttps(const QUrl &url);
 // Whether `authority` may be asked at all: https, a host, no user
 // information, no query or fragment.
 bool isUsableAuthority(const QUrl &authority);

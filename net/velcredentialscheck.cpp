@@ -163,7 +163,7 @@ void VelCredentialsCheck::resend()
 {
     // A token names its user itself; without a password there is no sign-in
     // to try in two forms.
-    m_signIn = m_given.kind() == VelSignIn::Kind::OAuthBearer ? m_given : VelSignIn::forRecord(*m_settings, {});
+    m_signIn = m_given.kind() == VelSignIn::Kind::OAuthBearer ? m_given : VelSignIn::forRecord(*m_settings);
     m_userNames = m_signIn.kind() == VelSignIn::Kind::Password ? VelUtils::userNameCandidates(*m_settings)
                                                                : QStringList {QString()};
     m_userName = 0;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "velsigninmethod.h"
 
+#include "oauthprotocol.h"
+
 #include <QList>
 
 #include <cstring>
@@ -176,7 +178,7 @@ QUrl bearerAuthority(const QByteArray &wwwAuthenticate)
     const auto parameters = challengeParameters(wwwAuthenticate, "Bearer");
     const auto https = [](const QByteArray &value) {
         const QUrl url(QString::fromUtf8(value), QUrl::StrictMode);
-        return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() ? url : QUrl();
+        return OAuthProtocol::isHttps(url) ? url : QUrl();
     };
     // trusted_issuers is often no address at all
     // ("00000001-0000-0000-c000-000000000000@*"): taken only when it is one.

@@ -125,8 +125,7 @@ void VelOAuth2Plugin::process(const SignOn::SessionData &inData, const QString &
 
 bool VelOAuth2Plugin::isHttps(const QString &address)
 {
-    const QUrl url(address, QUrl::StrictMode);
-    return url.isValid() && url.scheme() == QLatin1String("https") && !url.host().isEmpty() && url.userInfo().isEmpty();
+    return OAuthProtocol::isHttps(QUrl(address, QUrl::StrictMode));
 }
 
 void VelOAuth2Plugin::refresh(const QVariantMap &stored)

@@ -113,6 +113,7 @@ private:
     std::unique_ptr<VelAccountSetupContext> newContext();
     std::unique_ptr<VelAccountSetupContext> existingContext(Accounts::AccountId id);
     static void fillSignIn(Settings &settings, const QString &domain = QStringLiteral("CORP"));
+    static VelOAuthGrant testGrant(const QByteArray &tag);
     Accounts::AccountId storeNew(const QString &username, const Settings &extra = {});
     bool store(VelAccountSetupContext &context);
     QString mailValue(Accounts::AccountId id, const QString &key);
@@ -304,18 +305,26 @@ void TestVelAccountSetupContext::passwordStaysOutOfDatabaseAndLog()
     QVERIFY2(!databaseBytes().contains(Password.toUtf8()), "the password reached the accounts database");
 }
 
-// An account that signs in with OAuth: no password, the tokens kept by
-// signond's plugin (never in the database or the log), and what a sync
-// engine reads (Accounts::AuthData) leads it to the access token.
-void TestVelAccountSetupContext::oauthAccountForSyncEngines()
+// A finished sign-in's grant, its tokens named after `tag`.
+VelOAuthGrant TestVelAccountSetupContext::testGrant(const QByteArray &tag)
 {
     VelOAuthGrant grant;
     grant.clientId = QStringLiteral("app-1");
     grant.scope = QStringLiteral("EAS.AccessAsUser.All offline_access");
     grant.tokenEndpoint = QUrl(QStringLiteral("https://login.example.test/api/oidc/token"));
-    grant.accessToken = "access-token-Q1";
-    grant.refreshToken = "refresh-token-Q1";
+    grant.accessToken = "access-token-" + tag;
+    grant.refreshToken = "refresh-token-" + tag;
     grant.expiresInSeconds = 3600;
+    grant.receivedAt = QDateTime::currentSecsSinceEpoch();
+    return grant;
+}
+
+// An account that signs in with OAuth: no password, the tokens kept by
+// signond's plugin (never in the database or the log), and what a sync
+// engine reads (Accounts::AuthData) leads it to the access token.
+void TestVelAccountSetupContext::oauthAccountForSyncEngines()
+{
+    const VelOAuthGrant grant = testGrant("Q1");
 
     QStringList log;
     Accounts::AccountId id = 0;
@@ -389,14 +398,7 @@ void TestVelAccountSetupContext::syncEngineReadsAuthData()
     QFETCH(QString, serviceType);
     QFETCH(bool, storedBefore);
 
-    VelOAuthGrant grant;
-    grant.clientId = QStringLiteral("app-1");
-    grant.scope = QStringLiteral("EAS.AccessAsUser.All offline_access");
-    grant.tokenEndpoint = QUrl(QStringLiteral("https://login.example.test/api/oidc/token"));
-    grant.accessToken = "access-token-A1";
-    grant.refreshToken = "refresh-token-A1";
-    grant.expiresInSeconds = 3600;
-    grant.receivedAt = QDateTime::currentSecsSinceEpoch();
+    const VelOAuthGrant grant = testGrant("A1");
     Accounts::AccountId id = 0;
     {
         auto context = newContext();

@@ -50,6 +50,15 @@ QByteArray fetch(const QUrl &url, int *status)
     return reply->readAll();
 }
 
+// An authority whose endpoints are known already (no discovery), on other.test.
+OAuthProtocol::Endpoints otherEndpoints()
+{
+    OAuthProtocol::Endpoints endpoints;
+    endpoints.authorization = QUrl(QStringLiteral("https://other.test/authorize"));
+    endpoints.token = QUrl(QStringLiteral("https://other.test/token"));
+    return endpoints;
+}
+
 } // namespace
 
 void TestVelBrowserSignIn::initTestCase()
@@ -170,10 +179,7 @@ void TestVelBrowserSignIn::loopback()
 
     VelBrowserSignIn signIn;
     signIn.setTrust(&m_trust);
-    OAuthProtocol::Endpoints endpoints;
-    endpoints.authorization = QUrl(QStringLiteral("https://other.test/authorize"));
-    endpoints.token = QUrl(QStringLiteral("https://other.test/token"));
-    signIn.setEndpoints(endpoints);
+    signIn.setEndpoints(otherEndpoints());
     QUrl opened;
     connect(&signIn, &VelBrowserSignIn::browserUrlReady, this, [&opened](const QUrl &url) { opened = url; });
     QSignalSpy finished(&signIn, &VelOAuthSignIn::finished);
@@ -208,10 +214,7 @@ void TestVelBrowserSignIn::portInUse()
     QTcpServer other;
     QVERIFY(other.listen(QHostAddress::LocalHost, 8126));
     VelBrowserSignIn signIn;
-    OAuthProtocol::Endpoints endpoints;
-    endpoints.authorization = QUrl(QStringLiteral("https://other.test/authorize"));
-    endpoints.token = QUrl(QStringLiteral("https://other.test/token"));
-    signIn.setEndpoints(endpoints);
+    signIn.setEndpoints(otherEndpoints());
     QSignalSpy finished(&signIn, &VelOAuthSignIn::finished);
     signIn.start({QUrl(QStringLiteral("https://other.test/")), QStringLiteral("app-1"), QStringLiteral("s"),
                   QUrl(QStringLiteral("http://127.0.0.1:8126/"))});
@@ -225,10 +228,7 @@ void TestVelBrowserSignIn::portInUse()
 void TestVelBrowserSignIn::silentConnectionsBounded()
 {
     VelBrowserSignIn signIn;
-    OAuthProtocol::Endpoints endpoints;
-    endpoints.authorization = QUrl(QStringLiteral("https://other.test/authorize"));
-    endpoints.token = QUrl(QStringLiteral("https://other.test/token"));
-    signIn.setEndpoints(endpoints);
+    signIn.setEndpoints(otherEndpoints());
     QUrl opened;
     connect(&signIn, &VelBrowserSignIn::browserUrlReady, this, [&opened](const QUrl &url) { opened = url; });
     signIn.start({QUrl(QStringLiteral("https://other.test/")), QStringLiteral("app-1"), QStringLiteral("s"),

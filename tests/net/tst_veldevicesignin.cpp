@@ -52,9 +52,8 @@ VelDeviceSignIn::Client client(const QString &clientId = QString::fromLatin1(OAu
 QByteArray tokensFor(const QByteArray &user)
 {
     const QByteArray claims = QByteArray(R"({"iss":"https://login.example.test","sub":"1","email":")") + user + "\"}";
-    const QByteArray idToken = "eyJhbGciOiJub25lIn0." + claims.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + ".";
     return R"({"token_type":"Bearer","access_token":"access-1","refresh_token":"refresh-1","expires_in":3600,"id_token":")"
-        + idToken + "\"}";
+        + ServerAnswers::idToken(claims) + "\"}";
 }
 
 const QByteArray Discovery = ServerAnswers::oauthDiscovery();

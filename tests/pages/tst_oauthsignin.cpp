@@ -281,8 +281,8 @@ void TestOAuthSignIn::deviceFailures_data()
     {
         const QByteArray claims = R"({"sub":"2","preferred_username":"jane@example.test"})";
         QTest::newRow("another user signed in")
-            << QByteArray(R"({"token_type":"Bearer","access_token":"a","expires_in":60,"id_token":"eyJhbGciOiJub25lIn0.)")
-                   + claims.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + R"(."})"
+            << QByteArray(R"({"token_type":"Bearer","access_token":"a","expires_in":60,"id_token":")")
+                   + ServerAnswers::idToken(claims) + R"("})"
             << QStringLiteral("You signed in as jane@example.test, not john@example.test") << QString();
     }
     QTest::newRow("conditional access")

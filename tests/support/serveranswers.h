@@ -96,6 +96,13 @@ inline QByteArray deviceAuthorization(int expiresIn)
         + QByteArray::number(expiresIn) + ",\"interval\":5}";
 }
 
+// An ID token carrying `claims` (a JSON object), unsigned: the claims are
+// all the sign-in reads of it.
+inline QByteArray idToken(const QByteArray &claims)
+{
+    return "eyJhbGciOiJub25lIn0." + claims.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals) + ".";
+}
+
 // The connection closed without an answer.
 inline ScriptedHttpServer::Answer hangUp()
 {
