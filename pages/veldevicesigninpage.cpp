@@ -89,7 +89,7 @@ void VelDeviceSignInPage::createContent()
     policy->addItem(m_spinner, Qt::AlignCenter);
     m_message = text("oauthMessage", QStringLiteral("CommonBodyTextInverted"));
     // The server's own code for a refusal, for whoever helps the user.
-    m_details = text("oauthDetails", QStringLiteral("CommonSubTextInverted"));
+    m_details = text("oauthDetails", QStringLiteral("CommonBodyTextInverted"));
     m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_details->hide();
 
