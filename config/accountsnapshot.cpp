@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "accountsnapshot.h"
 
+#include "readbackformat.h"
 #include "serviceselectionguard.h"
 
 #include <Accounts/Account>
@@ -59,8 +60,7 @@ QString AccountSnapshot::firstDifference(const QMap<QString, QString> &stored) c
             if (it.key() == QLatin1String("enabled"))
                 continue;
             const QString key = scope.key() + QLatin1Char('\t') + it.key();
-            QString text = it.value().toString();
-            text.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
+            const QString text = ReadBackFormat::valueText(it.value());
             if (stored.value(key) != text)
                 return key + QStringLiteral(" (written: ") + text + QStringLiteral(", stored: ")
                     + stored.value(key, QStringLiteral("none")) + QLatin1Char(')');

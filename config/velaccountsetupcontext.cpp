@@ -26,6 +26,8 @@
 #include <QContactSyncTarget>
 #include <QContactType>
 
+#include <QTimer>
+
 using namespace VelUtils;
 
 VelAccountSetupContext::Credentials::Credentials()
@@ -47,17 +49,38 @@ VelAccountSetupContext::VelAccountSetupContext(Accounts::Account *account, Accou
     , m_lock(new VelStoreLock(this))
     , m_write(new VelAccountWrite(account, this))
     , m_readBack(new VelReadBack(this))
+    , m_undoBound(new QTimer(this))
 {
     m_identity->setTimeoutMs(SsoTimeoutMs);
     connect(m_identity, &VelIdentityJob::infoReceived, this, &VelAccountSetupContext::onCredentialsInfo);
     connect(m_identity, &VelIdentityJob::finished, this, &VelAccountSetupContext::onIdentityFinished);
+    connect(m_identity, &VelIdentityJob::released, this, &VelAccountSetupContext::onIdentityReleased);
     connect(m_lock, &VelStoreLock::acquired, this, &VelAccountSetupContext::onLocked);
+    connect(m_lock, &VelStoreLock::unavailable, this, [this](const QString &problem) {
+        if (m_state == State::Locking)
+            //% "Accounts cannot be saved on this device: %1"
+            fail(qtTrId("qtn_asnc::store_folder_error").arg(problem));
+    });
     connect(m_lock, &VelStoreLock::timedOut, this, [this] {
         if (m_state == State::Locking)
-            fail(qtTrId("qtn_mail::generic_error"));
+            //% "Another account set-up is still saving. Wait for it to finish, then try again."
+            fail(qtTrId("qtn_asnc::store_lock_busy"));
     });
-    connect(m_write, &VelAccountWrite::finished, this, &VelAccountSetupContext::onWritten);
     connect(m_readBack, &VelReadBack::finished, this, &VelAccountSetupContext::onReadBack);
+    m_undoBound->setSingleShot(true);
+    connect(m_undoBound, &QTimer::timeout, this, [this] {
+        if (m_state != State::Undoing)
+            return;
+        qCWarning(velConfig) << "VelAccountSetupContext: the SSO store did not confirm the removal; the next start "
+                                "removes what is left";
+        undoDone(false);
+    });
+    watchWrites();
+}
+
+void VelAccountSetupContext::watchWrites()
+{
+    connect(m_write, &VelAccountWrite::finished, this, &VelAccountSetupContext::onWritten);
 }
 
 VelAccountSetupContext::~VelAccountSetupContext() = default;
@@ -65,6 +88,15 @@ VelAccountSetupContext::~VelAccountSetupContext() = default;
 void VelAccountSetupContext::setSsoTimeoutMs(int ms)
 {
     m_identity->setTimeoutMs(ms);
+    m_undoBound->setInterval(ms);
+}
+
+void VelAccountSetupContext::setStoreBoundsMs(int lockMs, int writeMs, int readBackMs)
+{
+    m_lock->setBoundMs(lockMs);
+    m_writeBoundMs = writeMs;
+    m_write->setBoundMs(writeMs);
+    m_readBack->setBoundMs(readBackMs);
 }
 
 Accounts::Service VelAccountSetupContext::findVelService(Accounts::Account *account, const QString &type,
@@ -138,6 +170,11 @@ Accounts::Service VelAccountSetupContext::selectMailService()
 void VelAccountSetupContext::store()
 {
     qCDebug(velConfig) << Q_FUNC_INFO;
+    if (m_state == State::Undoing) {
+        // The failed store is still taking itself back: this one follows.
+        m_storeAfterUndo = true;
+        return;
+    }
     if (m_state != State::Idle) {
         qCWarning(velConfig) << Q_FUNC_INFO << "already storing";
         return;
@@ -288,8 +325,13 @@ void VelAccountSetupContext::storeNewCredentials()
     info.setOwner(SsoAccessToken);
 
     // Until the account refers to it, the identity looks like one left
-    // behind: say that it is being stored.
-    VelInterruptedStores::beginStoring();
+    // behind: say that it is being stored (a new account's store said so
+    // when it began).
+    QString problem;
+    if (setupType() != AccountsUI::CreateNew && !VelInterruptedStores::beginStoring(false, &problem)) {
+        fail(qtTrId("qtn_asnc::store_folder_error").arg(problem));
+        return;
+    }
     m_state = State::StoringIdentity;
     m_identity->storeNew(info);
     credentials->identity = m_identity->identity();
@@ -332,6 +374,12 @@ void VelAccountSetupContext::onLocked()
         return;
     }
     m_clearOtherDefaults = VelScopeWriter(account(), settings, excludedKeys).writeAll(true);
+    // Marked before the first step that leaves anything behind.
+    QString problem;
+    if (!VelInterruptedStores::beginStoring(m_clearOtherDefaults, &problem)) {
+        fail(qtTrId("qtn_asnc::store_folder_error").arg(problem));
+        return;
+    }
     storeNewCredentials();
 }
 
@@ -350,6 +398,8 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     m_state = State::Idle;
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
     m_identityId = id;
+    if (m_identity->isNew())
+        VelInterruptedStores::identityMade(id, signIn().identityMethod());
     writeSignIn(id, signIn());
     if (setupType() != AccountsUI::CreateNew) {
         storeSyncTarget(); // an existing account is written by the settings page
@@ -367,17 +417,25 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
 
 void VelAccountSetupContext::onWritten(bool written)
 {
+    if (m_state == State::Undoing) {
+        // Not removed: the mark stays, and the next start removes it.
+        m_accountLeft = !written;
+        if (!written)
+            qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database did not remove account" << account()->id();
+        undoIdentity();
+        return;
+    }
     if (m_state != State::Writing)
         return;
     if (!written) {
-        failNewAccount("the accounts database refused account");
+        failNewAccount("the accounts database refused account", qtTrId("qtn_mail::generic_error"));
         return;
     }
     Accounts::Account *velAccount = account();
     if (m_writeStep == WriteStep::ForId) {
         // A kill from here on leaves a saved account whose store the next
-        // start finishes.
-        VelInterruptedStores::accountSaved(velAccount->id(), m_clearOtherDefaults);
+        // start finishes (before, the identity the mark names finds it).
+        VelInterruptedStores::accountSaved(velAccount->id());
         if (storeSyncTarget()) {
             m_writeStep = WriteStep::WithSyncTarget;
             m_write->start();
@@ -388,19 +446,26 @@ void VelAccountSetupContext::onWritten(bool written)
     m_readBack->start(velAccount->id());
 }
 
-void VelAccountSetupContext::onReadBack(bool found, const QString &provider, const QMap<QString, QString> &values)
+void VelAccountSetupContext::onReadBack(VelReadBack::Result result, const QString &provider,
+                                        const QMap<QString, QString> &values)
 {
     if (m_state != State::ReadingBack)
         return;
+    if (result == VelReadBack::Result::Failed) {
+        //% "Your account was saved but could not be checked afterwards, so it was not kept. Try again."
+        failNewAccount(qPrintable(m_readBack->problem()), qtTrId("qtn_asnc::store_check_failed"));
+        return;
+    }
     const Accounts::AccountId id = account()->id();
     const bool syncContacts = settings.value(Key::SyncContacts).toBool();
+    const bool found = result == VelReadBack::Result::Found;
     const QString differs = found ? m_write->written().firstDifference(values) : QStringLiteral("the account");
     const bool whole = found && provider == ProviderName && differs.isEmpty()
         && values.value(MailServiceName + QLatin1Char('\t') + Key::CredentialsId) == QString::number(m_identityId)
         && (!syncContacts || values.value(QLatin1Char('\t') + Key::SyncTarget) == syncTarget(id));
     if (!whole) {
         qCWarning(velConfig) << Q_FUNC_INFO << "not in the database as written:" << differs;
-        failNewAccount("the database does not hold what it took of account");
+        failNewAccount("the database does not hold what it took of account", qtTrId("qtn_mail::generic_error"));
         return;
     }
     m_state = State::Idle;
@@ -412,21 +477,80 @@ void VelAccountSetupContext::onReadBack(bool found, const QString &provider, con
     Q_EMIT stored();
 }
 
-void VelAccountSetupContext::failNewAccount(const char *why)
+// Every step the store made is taken back, the account first (a kill
+// meanwhile: the mark says to remove it), then the identity with its
+// tokens; the user is told at once, and a store asked meanwhile follows.
+void VelAccountSetupContext::failNewAccount(const char *why, const QString &message)
 {
-    qCWarning(velConfig) << Q_FUNC_INFO << why << account()->id() << account()->manager()->lastError().message();
-    VelInterruptedStores::endStoring();
+    Accounts::Account *velAccount = account();
+    qCWarning(velConfig) << Q_FUNC_INFO << why << velAccount->id() << velAccount->manager()->lastError().message();
+    m_state = State::Undoing;
+    VelInterruptedStores::undoing();
+    showError(message);
+    Q_EMIT error(AccountsUI::StoringError, message);
+    if (velAccount->id() != 0 || m_write->isBusy()) {
+        velAccount->remove();
+        m_write->start(); // after the write under way, if one is
+        return;
+    }
+    undoIdentity();
+}
+
+void VelAccountSetupContext::undoIdentity()
+{
+    Accounts::Account *velAccount = account();
+    if (velAccount->id() != 0 || m_write->isBusy()) {
+        // Never stored again: the next store takes a new account object.
+        Accounts::Account *fresh = velAccount->manager()->createAccount(velAccount->providerName());
+        if (fresh) {
+            m_write->deleteLater();
+            m_write = new VelAccountWrite(fresh, this);
+            m_write->setBoundMs(m_writeBoundMs);
+            watchWrites();
+            setAccount(fresh);
+        }
+    }
     m_identity->abandon(); // nothing refers to it
     credentials->identity = nullptr;
-    fail(qtTrId("qtn_mail::generic_error"));
+    m_identityId = 0;
+    if (m_identity->isReleasing())
+        m_undoBound->start();
+    else
+        undoDone(true);
+}
+
+void VelAccountSetupContext::onIdentityReleased(bool removed)
+{
+    if (m_state == State::Undoing) {
+        m_undoBound->stop();
+        undoDone(removed);
+    }
+}
+
+void VelAccountSetupContext::undoDone(bool complete)
+{
+    // Left in place, the mark has the next start remove what is left.
+    if (complete && !m_accountLeft)
+        VelInterruptedStores::endStoring();
+    m_accountLeft = false;
+    m_state = State::Idle;
+    m_lock->release();
+    if (m_storeAfterUndo) {
+        m_storeAfterUndo = false;
+        store();
+    }
 }
 
 void VelAccountSetupContext::storeCredentialError(SignOn::Error code)
 {
+    qCWarning(velConfig) << Q_FUNC_INFO << code.type() << code.message();
+    if (setupType() == AccountsUI::CreateNew) {
+        failNewAccount("the SSO store did not store the identity of account", qtTrId("qtn_mail::generic_error"));
+        return;
+    }
     if (m_identity->isNew())
         VelInterruptedStores::endStoring();
     m_state = State::Idle;
-    qCWarning(velConfig) << Q_FUNC_INFO << code.type() << code.message();
     const QString message = qtTrId("qtn_mail::generic_error");
     showError(message);
     // The framework's sync handler waits for the outcome.

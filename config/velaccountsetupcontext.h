@@ -3,7 +3,9 @@
 #define VELACCOUNTSETUPCONTEXT_H
 
 #include "velsignin.h"
+#include "velaccountwrite.h"
 #include "velidentityjob.h"
+#include "velreadback.h"
 #include "veloauthclient.h"
 #include "velsettings.h"
 
@@ -23,8 +25,7 @@
 namespace Accounts {
 class Manager;
 }
-class VelAccountWrite;
-class VelReadBack;
+class QTimer;
 class VelSetupFeedback;
 class VelStoreLock;
 namespace VelUtils {
@@ -70,6 +71,9 @@ public:
     // with its password.
     VelSignIn signIn() const { return m_oauth.isValid() ? VelSignIn::oauth(m_oauth) : VelSignIn::password(); }
     void setSsoTimeoutMs(int ms);
+    // How long a new account's store waits for the store lock, each database
+    // write and the read-back.
+    void setStoreBoundsMs(int lockMs, int writeMs, int readBackMs);
 
     // The account's service of `type` named `name`; invalid when it has none.
     Accounts::Service getVelService(const QString &type, const QString &name) const;
@@ -109,7 +113,16 @@ private Q_SLOTS:
     void onCredentialsInfo(SignOn::IdentityInfo info);
 
 private:
-    enum class State { Idle, Locking, AskingContacts, QueryingIdentity, StoringIdentity, Writing, ReadingBack };
+    enum class State {
+        Idle,
+        Locking,
+        AskingContacts,
+        QueryingIdentity,
+        StoringIdentity,
+        Writing,
+        ReadingBack,
+        Undoing, // a new account's failed store takes its steps back
+    };
     enum class WriteStep { ForId, WithSyncTarget };
 
     bool checkRecord(const char *caller);
@@ -130,9 +143,15 @@ private:
     void onLocked();
     void writeNew();
     void onWritten(bool written);
-    void onReadBack(bool found, const QString &provider, const QMap<QString, QString> &values);
-    // A new account's store failed after its identity was stored.
-    void failNewAccount(const char *why);
+    void watchWrites();
+    void onReadBack(VelReadBack::Result result, const QString &provider, const QMap<QString, QString> &values);
+    // A new account's store failed: `message` is shown at once, and every
+    // step made is taken back (account, identity with its tokens, mark).
+    void failNewAccount(const char *why, const QString &message);
+    void undoIdentity();
+    void onIdentityReleased(bool removed);
+    // `complete`: nothing is left for the next start to remove.
+    void undoDone(bool complete);
     void fail(const QString &message);
 
     VelSetupFeedback *m_feedback = nullptr;
@@ -143,6 +162,10 @@ private:
     VelStoreLock *m_lock;
     VelAccountWrite *m_write;
     VelReadBack *m_readBack;
+    QTimer *m_undoBound; // how long the undo waits for signond
+    int m_writeBoundMs = VelAccountWrite::DefaultBoundMs;
+    bool m_storeAfterUndo = false;
+    bool m_accountLeft = false; // the undo could not remove the account
     WriteStep m_writeStep = WriteStep::ForId;
     quint32 m_identityId = 0;
 };

@@ -30,12 +30,16 @@ void VelAccountWrite::start()
 {
     m_reporting = true;
     m_bound->start();
-    // The library takes one write at a time: the changes made since the one
-    // under way go with the next.
-    if (m_inFlight)
+    // The library takes one write at a time: what the account holds now goes
+    // with the next, whole. A write given up on (abandon()) would otherwise
+    // put its snapshot back over the changes made since, and a change the
+    // landing write already carried would not be written again.
+    if (m_inFlight) {
+        m_restore = AccountSnapshot(m_account);
         m_again = true;
-    else
+    } else {
         write();
+    }
 }
 
 void VelAccountWrite::abandon(const AccountSnapshot &before)

@@ -142,24 +142,62 @@ void VelIdentityJob::end(Outcome outcome, quint32 id, const SignOn::Error &error
 void VelIdentityJob::abandon()
 {
     m_timer->stop();
+    const bool seeding = m_state == State::Seeding;
+    const bool answerDue = m_state == State::Storing;
     m_state = State::Idle;
+    m_tokens.clear();
     SignOn::Identity *identity = m_identity;
+    const QPointer<SignOn::AuthSession> session = m_session;
     m_identity = nullptr;
+    m_session = nullptr;
     if (!identity)
         return;
     identity->disconnect(this);
+    if (session)
+        session->disconnect(this);
     if (!m_new) {
+        if (session)
+            identity->destroySession(session);
         identity->deleteLater();
         return;
     }
-    connect(identity, &SignOn::Identity::credentialsStored, identity, [identity](quint32 id) {
-        qCWarning(velConfig) << Q_FUNC_INFO << "removing identity" << id << ", which no account refers to";
+    if (!seeding && !answerDue && identity->id() == SSO_NEW_IDENTITY) {
+        identity->deleteLater(); // signond refused it: it holds nothing
+        return;
+    }
+    m_releasing = true;
+    const QPointer<VelIdentityJob> self(this);
+    auto remove = [identity, session] {
+        if (session)
+            identity->destroySession(session);
+        qCWarning(velConfig) << "VelIdentityJob: removing identity" << identity->id() << ", which no account refers to";
         identity->remove();
+    };
+    connect(identity, &SignOn::Identity::removed, identity, [self, identity] {
+        identity->deleteLater();
+        if (self) {
+            self->m_releasing = false;
+            Q_EMIT self->released(true);
+        }
     });
-    connect(identity, &SignOn::Identity::removed, identity, &QObject::deleteLater);
-    connect(identity, &SignOn::Identity::error, identity, &QObject::deleteLater);
-    if (identity->id() != SSO_NEW_IDENTITY)
-        identity->remove();
+    connect(identity, &SignOn::Identity::error, identity, [self, identity] {
+        identity->deleteLater();
+        if (self) {
+            self->m_releasing = false;
+            Q_EMIT self->released(false);
+        }
+    });
+    if (session && seeding) {
+        // signond's plugin may still be storing the tokens: the identity goes
+        // once it has answered, so that nothing of them is written after.
+        connect(session, &SignOn::AuthSession::response, identity, remove);
+        connect(session, &SignOn::AuthSession::error, identity, remove);
+        session->cancel();
+    } else if (identity->id() != SSO_NEW_IDENTITY) {
+        remove();
+    } else {
+        connect(identity, &SignOn::Identity::credentialsStored, identity, remove);
+    }
 }
 
 void VelIdentityJob::setIdentity(SignOn::Identity *identity)

@@ -50,15 +50,23 @@ public:
     // once it has them. Empty: nothing to hand over (a password identity).
     void setTokens(const QString &method, const QString &mechanism, const QVariantMap &parameters);
     // Lets go of the identity; one made by storeNew() is removed from the
-    // store once signond has it (now, or when a late answer comes).
+    // store once signond has it (now, or when a late answer comes), and,
+    // while its tokens were being handed over, only after signond's plugin
+    // answered, so that it stores nothing after the removal. released()
+    // follows when signond answered the removal.
     void abandon();
 
     SignOn::Identity *identity() const { return m_identity; }
     bool isNew() const { return m_new; }
+    // An abandoned new identity waits for signond's answer: released() follows.
+    bool isReleasing() const { return m_releasing; }
 
 Q_SIGNALS:
     void infoReceived(const SignOn::IdentityInfo &info);
     void finished(VelIdentityJob::Outcome outcome, quint32 id, const SignOn::Error &error);
+    // An abandoned new identity is gone (`removed`), or signond refused to
+    // remove it.
+    void released(bool removed);
 
 private:
     void setIdentity(SignOn::Identity *identity);
@@ -73,6 +81,7 @@ private:
     State m_state = State::Idle;
     QPointer<SignOn::Identity> m_identity;
     bool m_new = false;
+    bool m_releasing = false;
     QTimer *m_timer;
     QString m_method;
     QString m_mechanism;

@@ -31,7 +31,11 @@ bool VelScopeWriter::writeAll(bool isNew)
         velAccount->setValue(Key::Domain, m_settings.value(Key::Domain).toString());
     if (m_settings.contains(Key::Enabled))
         velAccount->setValue(Key::Enabled, m_settings.value(Key::Enabled).toBool());
-    if (m_settings.contains(Key::Username))
+    // An account signed in with OAuth has no user name of its own: its
+    // address names it.
+    if (m_settings.value(Key::AuthMethod).toString() == OAuthMethod && m_settings.contains(Key::EmailAddress))
+        velAccount->setDisplayName(m_settings.value(Key::EmailAddress).toString());
+    else if (m_settings.contains(Key::Username))
         velAccount->setDisplayName(m_settings.value(Key::Username).toString());
     if (isNew) {
         if (m_settings.contains(Key::Username))

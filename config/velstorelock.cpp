@@ -5,9 +5,13 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTimer>
+
+#include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -19,12 +23,16 @@ VelStoreLock::VelStoreLock(QObject *parent)
 {
     m_retry->setInterval(RetryMs);
     connect(m_retry, &QTimer::timeout, this, [this] {
-        if (tryLock()) {
+        const Attempt attempt = tryLock();
+        if (attempt == Attempt::Locked) {
             m_retry->stop();
             Q_EMIT acquired();
+        } else if (attempt == Attempt::Unavailable) {
+            m_retry->stop();
+            Q_EMIT unavailable(m_problem);
         } else if (QDateTime::currentMSecsSinceEpoch() >= m_deadline) {
             m_retry->stop();
-            qCWarning(velConfig) << "VelStoreLock: another set-up held" << path() << "too long";
+            qCWarning(velConfig) << "VelStoreLock: another set-up still holds" << path();
             Q_EMIT timedOut();
         }
     });
@@ -41,28 +49,38 @@ QString VelStoreLock::path()
         + QStringLiteral("/velplugin/store.lock");
 }
 
-bool VelStoreLock::tryLock()
+VelStoreLock::Attempt VelStoreLock::tryLock()
 {
     if (m_fd < 0) {
-        QDir().mkpath(QFileInfo(path()).path());
+        const QString folder = QFileInfo(path()).path();
+        QDir().mkpath(folder);
         m_fd = ::open(QFile::encodeName(path()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (m_fd < 0) {
-            qCWarning(velConfig) << "VelStoreLock: cannot open" << path() << strerror(errno);
-            return false;
+            // Said once, not at every retry: it does not mend itself.
+            m_problem = QStringLiteral("%1: %2").arg(path(), QString::fromLocal8Bit(strerror(errno)));
+            qCWarning(velConfig) << "VelStoreLock: cannot open" << m_problem;
+            return Attempt::Unavailable;
         }
     }
     m_locked = ::flock(m_fd, LOCK_EX | LOCK_NB) == 0;
-    return m_locked;
+    return m_locked ? Attempt::Locked : Attempt::Busy;
 }
 
 void VelStoreLock::acquire()
 {
     m_deadline = QDateTime::currentMSecsSinceEpoch() + m_boundMs;
     // Tried at once, then again until it is free: flock() tells nobody when.
-    if (tryLock())
+    switch (tryLock()) {
+    case Attempt::Locked:
         QTimer::singleShot(0, this, &VelStoreLock::acquired);
-    else
+        break;
+    case Attempt::Unavailable:
+        QTimer::singleShot(0, this, [this] { Q_EMIT unavailable(m_problem); });
+        break;
+    case Attempt::Busy:
         m_retry->start();
+        break;
+    }
 }
 
 void VelStoreLock::release()

@@ -9,8 +9,9 @@ class QTimer;
 // One set-up stores at a time: an exclusive lock on a file beside the marks
 // of stores under way (flock(2), so that it goes with the process however it
 // ends), held from the last duplicate check to the end of the write. Taken
-// without blocking the window: acquire() ends with acquired(), or with
-// timedOut() when another set-up held it past the bound.
+// without blocking the window: acquire() ends with acquired(), with
+// unavailable() at once when the lock file cannot be opened (said with its
+// path), or with timedOut() when another set-up held it past the bound.
 class VelStoreLock : public QObject
 {
     Q_OBJECT
@@ -30,16 +31,19 @@ public:
 
 Q_SIGNALS:
     void acquired();
+    void unavailable(const QString &problem);
     void timedOut();
 
 private:
-    bool tryLock();
+    enum class Attempt { Locked, Busy, Unavailable };
+    Attempt tryLock();
 
     QTimer *m_retry;
     int m_fd = -1;
     bool m_locked = false;
     int m_boundMs = DefaultBoundMs;
     qint64 m_deadline = 0;
+    QString m_problem;
 };
 
 #endif

@@ -374,10 +374,17 @@ void VelManSettingsAppPage::onWritten(bool written)
     m_readBack->start(account->id());
 }
 
-void VelManSettingsAppPage::onReadBack(bool found, const QString &provider, const VelReadBack::Values &values)
+void VelManSettingsAppPage::onReadBack(VelReadBack::Result result, const QString &provider,
+                                       const VelReadBack::Values &values)
 {
     if (m_writing == Writing::None)
         return;
+    if (result == VelReadBack::Result::Failed) {
+        // Nothing is known of what the database holds: not a changed account.
+        writeFailed(qtTrId("qtn_asnc::store_check_failed"));
+        return;
+    }
+    const bool found = result == VelReadBack::Result::Found;
     const QString differs = found ? m_write->written().firstDifference(values) : QString();
     if (!found || provider != ProviderName || !differs.isEmpty()) {
         qCWarning(velPages) << Q_FUNC_INFO << "account" << account->id()
@@ -402,7 +409,7 @@ void VelManSettingsAppPage::onReadBack(bool found, const QString &provider, cons
         page->disappear();
 }
 
-void VelManSettingsAppPage::writeFailed()
+void VelManSettingsAppPage::writeFailed(const QString &message)
 {
     const Writing failed = m_writing;
     m_writing = Writing::None;
@@ -410,7 +417,7 @@ void VelManSettingsAppPage::writeFailed()
     // The account holds what the database holds; the record keeps the
     // user's changes, for another try.
     m_write->abandon(m_saved);
-    showError(qtTrId("qtn_mail::generic_error"));
+    showError(message.isEmpty() ? qtTrId("qtn_mail::generic_error") : message);
     if (failed == Writing::Leaving)
         finishLeaving(false);
 }

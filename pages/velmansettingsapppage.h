@@ -4,6 +4,7 @@
 
 #include <accountsettingspage.h>
 #include <accountsnapshot.h>
+#include <velreadback.h>
 #include <velsettings.h>
 #include <velsignin.h>
 
@@ -23,7 +24,6 @@ class TitleWidget;
 class UnfoldableWidgetPage;
 class VelAccountSetupContext;
 class VelAccountWrite;
-class VelReadBack;
 namespace Accounts {
 class Account;
 }
@@ -90,8 +90,9 @@ private:
     // a failure shows a banner and leaves the account as last saved.
     void writeAccount(Writing what);
     void onWritten(bool written);
-    void onReadBack(bool found, const QString &provider, const QMap<QString, QString> &values);
-    void writeFailed();
+    void onReadBack(VelReadBack::Result result, const QString &provider, const QMap<QString, QString> &values);
+    // `message`: what to say instead of the generic error.
+    void writeFailed(const QString &message = QString());
     void openChild(MApplicationPage *page);
     template <typename Page>
     Page *reportingChild(QPointer<Page> &page);

@@ -5,13 +5,18 @@
 // there: it cannot open the database a second time itself (closing that file
 // would drop the locks its own connection holds).
 //
-// Output: "account<TAB>PROVIDER<TAB>ENABLED", then "SCOPE<TAB>KEY<TAB>VALUE"
-// for every key of the global scope ("") and of each service. Exit 0 when the
-// account exists, 1 when it does not, 2 on a usage error.
+// Output: one JSON object, {"provider": P, "enabled": B, "scopes": {SCOPE:
+// {KEY: VALUE}}}, SCOPE "" being the global scope and each VALUE a string
+// (readbackformat.h). Exit 0 when the account exists, 1 when it does not, 2
+// on a usage error, 3 when the output cannot be written.
+#include <readbackformat.h>
+
 #include <Accounts/Account>
 #include <Accounts/Manager>
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QJsonObject>
 #include <QTextStream>
 
 int main(int argc, char **argv)
@@ -28,19 +33,24 @@ int main(int argc, char **argv)
     Accounts::Account *account = manager.account(id);
     if (!account)
         return 1;
-    QTextStream out(stdout);
-    out << "account\t" << account->providerName() << '\t' << int(account->enabled()) << '\n';
-    QList<Accounts::Service> scopes {Accounts::Service()};
-    scopes += account->services();
-    for (const Accounts::Service &scope : qAsConst(scopes)) {
-        account->selectService(scope);
-        for (const QString &key : account->allKeys()) {
-            // One line a value: line breaks in it are written as the two
-            // characters "\n".
-            QString value = account->value(key).toString();
-            value.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('\n'), QLatin1String("\\n"));
-            out << scope.name() << '\t' << key << '\t' << value << '\n';
-        }
+    QList<Accounts::Service> services {Accounts::Service()};
+    services += account->services();
+    QJsonObject scopes;
+    for (const Accounts::Service &service : qAsConst(services)) {
+        account->selectService(service);
+        QJsonObject values;
+        for (const QString &key : account->allKeys())
+            values.insert(key, ReadBackFormat::valueText(account->value(key)));
+        scopes.insert(service.name(), values);
     }
-    return 0;
+    account->selectService();
+    const QJsonObject document {{QStringLiteral("provider"), account->providerName()},
+                                {QStringLiteral("enabled"), account->enabled()},
+                                {QStringLiteral("scopes"), scopes}};
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 3;
+    out.write(QJsonDocument(document).toJson(QJsonDocument::Compact));
+    out.write("\n");
+    return out.flush() ? 0 : 3;
 }

@@ -8,6 +8,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <sys/prctl.h>
+
 namespace {
 
 const QString Mechanism = QStringLiteral("web_server");
@@ -26,6 +28,10 @@ qint64 now()
 VelOAuth2Plugin::VelOAuth2Plugin(QObject *parent)
     : AuthPluginInterface(parent)
 {
+    // signond runs each plugin in a process of its own, which holds the
+    // tokens in memory: no core file, and no other process of the user may
+    // read its memory through ptrace or /proc.
+    ::prctl(PR_SET_DUMPABLE, 0);
 }
 
 VelOAuth2Plugin::~VelOAuth2Plugin() = default;

@@ -37,6 +37,12 @@ Q_SIGNALS:
     void stored();
     void error(AccountsUI::ErrorCode code, const QString &message);
 
+protected:
+    // A new account whose store was taken back (removed from the database)
+    // cannot be stored again: a store that tries again does it with another
+    // account object of the same manager.
+    void setAccount(Accounts::Account *account) { m_account = account; }
+
 private:
     Accounts::Account *m_account;
     SetupType m_setupType;

@@ -3,6 +3,8 @@
 
 #include <Accounts/Manager>
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 
 Accounts::AccountId TestAccounts::createStored(const QString &provider, const QString &displayName)
@@ -55,10 +57,13 @@ QString TestAccounts::storedValue(Accounts::AccountId id, const QString &scope, 
     readBack.start(QStringLiteral(READBACK_PROGRAM), {QString::number(id)});
     if (!readBack.waitForFinished(20000) || readBack.exitCode() != 0)
         return QString();
-    const QString wanted = scope + QLatin1Char('\t') + key + QLatin1Char('\t');
-    for (const QString &line : QString::fromUtf8(readBack.readAllStandardOutput()).split(QLatin1Char('\n'))) {
-        if (line.startsWith(wanted))
-            return line.mid(wanted.size());
-    }
+    // {"scopes": {SCOPE: {KEY: VALUE}}}, as velplugin-readback prints it.
+    const QJsonObject scopes = QJsonDocument::fromJson(readBack.readAllStandardOutput())
+                                   .object()
+                                   .value(QLatin1String("scopes"))
+                                   .toObject();
+    const QJsonValue value = scopes.value(scope).toObject().value(key);
+    if (value.isString())
+        return value.toString();
     return QString();
 }
