@@ -68,6 +68,7 @@ VelAccountSetupContext::VelAccountSetupContext(Accounts::Account *account, Accou
     });
     connect(m_readBack, &VelReadBack::finished, this, &VelAccountSetupContext::onReadBack);
     m_undoBound->setSingleShot(true);
+    m_undoBound->setInterval(SsoTimeoutMs);
     connect(m_undoBound, &QTimer::timeout, this, [this] {
         if (m_state != State::Undoing)
             return;

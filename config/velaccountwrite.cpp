@@ -30,12 +30,11 @@ void VelAccountWrite::start()
 {
     m_reporting = true;
     m_bound->start();
-    // The library takes one write at a time: what the account holds now goes
-    // with the next, whole. A write given up on (abandon()) would otherwise
-    // put its snapshot back over the changes made since, and a change the
-    // landing write already carried would not be written again.
+    // The library takes one write at a time: the changes made since the one
+    // under way go with the next. A write given up on (abandon()) is not put
+    // back over them: they are the user's newer word.
     if (m_inFlight) {
-        m_restore = AccountSnapshot(m_account);
+        m_restore = AccountSnapshot();
         m_again = true;
     } else {
         write();

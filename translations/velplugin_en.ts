@@ -327,6 +327,18 @@
         <source>Sign in</source>
         <translation>Sign in</translation>
     </message>
+    <message id="qtn_asnc::store_check_failed">
+        <source>Your account was saved but could not be checked afterwards, so it was not kept. Try again.</source>
+        <translation>Your account was saved but could not be checked afterwards, so it was not kept. Try again.</translation>
+    </message>
+    <message id="qtn_asnc::store_folder_error">
+        <source>Accounts cannot be saved on this device: %1</source>
+        <translation>Accounts cannot be saved on this device: %1</translation>
+    </message>
+    <message id="qtn_asnc::store_lock_busy">
+        <source>Another account set-up is still saving. Wait for it to finish, then try again.</source>
+        <translation>Another account set-up is still saving. Wait for it to finish, then try again.</translation>
+    </message>
     <message id="qtn_asnc::sync_completed_tasks">
         <source>Sync completed tasks</source>
         <translation>Sync completed tasks</translation>
