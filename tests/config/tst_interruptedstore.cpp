@@ -133,6 +133,7 @@ void TestInterruptedStore::killedWhileStoring_data()
     QTest::newRow("asking signond") << "sso-request" << false << false << false << 1;
     QTest::newRow("while signond answers") << "sso-answer" << false << true << false << 1;
     QTest::newRow("before the database write") << "save:1" << false << true << false << 1;
+    QTest::newRow("first write landed, not yet marked") << "saved:1" << true << false << false << 2;
     QTest::newRow("before the sync target") << "save:2" << true << false << false << 2;
     QTest::newRow("taking the default calendar") << "save:3" << true << false << true << 2;
     QTest::newRow("default calendar moved, stored() not yet") << "saved:4" << true << false << true << 1;
