@@ -6,10 +6,10 @@
 #include <velinterruptedstores.h>
 
 #include <Accounts/Manager>
-#include <SignOn/AuthService>
 #include <SignOn/IdentityInfo>
 #include <testaccounts.h>
 
+#include <signondtools.h>
 #include <storedaccounts.h>
 
 #include <QtTest>
@@ -53,19 +53,10 @@ QString mailValue(Accounts::Account *account, const QString &key)
 QList<quint32> ourIdentities()
 {
     QList<quint32> ids;
-    SignOn::AuthService service;
-    QEventLoop loop;
-    QObject::connect(&service, &SignOn::AuthService::identities, &loop, [&](const QList<SignOn::IdentityInfo> &list) {
-        for (const SignOn::IdentityInfo &info : list) {
-            if (info.caption() == ProviderName && info.accessControlList().contains(SsoAccessToken))
-                ids << info.id();
-        }
-        loop.quit();
-    });
-    QObject::connect(&service, &SignOn::AuthService::error, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    service.queryIdentities();
-    loop.exec();
+    for (const SignOn::IdentityInfo &info : SignondTools::identities()) {
+        if (info.caption() == ProviderName && info.accessControlList().contains(SsoAccessToken))
+            ids << info.id();
+    }
     return ids;
 }
 

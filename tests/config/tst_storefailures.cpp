@@ -13,9 +13,10 @@
 #include <velstorelock.h>
 
 #include <Accounts/Manager>
-#include <SignOn/AuthService>
 #include <SignOn/IdentityInfo>
+#include <databaselock.h>
 #include <recordingfeedback.h>
+#include <signondtools.h>
 #include <storedaccounts.h>
 #include <syncengineclient.h>
 #include <testaccounts.h>
@@ -33,19 +34,10 @@ namespace {
 QList<quint32> ourIdentities()
 {
     QList<quint32> ids;
-    SignOn::AuthService service;
-    QEventLoop loop;
-    QObject::connect(&service, &SignOn::AuthService::identities, &loop, [&](const QList<SignOn::IdentityInfo> &list) {
-        for (const SignOn::IdentityInfo &info : list) {
-            if (info.caption() == ProviderName)
-                ids << info.id();
-        }
-        loop.quit();
-    });
-    QObject::connect(&service, &SignOn::AuthService::error, &loop, &QEventLoop::quit);
-    QTimer::singleShot(10000, &loop, &QEventLoop::quit);
-    service.queryIdentities();
-    loop.exec();
+    for (const SignOn::IdentityInfo &info : SignondTools::identities()) {
+        if (info.caption() == ProviderName)
+            ids << info.id();
+    }
     return ids;
 }
 
@@ -212,6 +204,7 @@ void TestStoreFailures::failedStepTakesEverythingBack()
 
     QTemporaryDir dir;
     QProcess holder;
+    DatabaseLock databaseLock;
     std::function<void()> mend = [] {};
     if (step == QLatin1String("lock-held")) {
         QVERIFY(QDir().mkpath(dataFolder()));
@@ -244,15 +237,8 @@ void TestStoreFailures::failedStepTakesEverythingBack()
     } else if (step == QLatin1String("write-late")) {
         // Another program holds the database: the first write waits past
         // its bound, then lands once the lock goes, and is taken back.
-        const QString locked = dir.filePath(QStringLiteral("locked"));
-        holder.start(QStringLiteral("sqlite3"), {qEnvironmentVariable("ACCOUNTS") + QStringLiteral("/accounts.db")});
-        QVERIFY(holder.waitForStarted());
-        holder.write(QStringLiteral("BEGIN EXCLUSIVE;\n.shell touch '%1'\n").arg(locked).toUtf8());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(locked), 20000);
-        mend = [&holder] {
-            holder.write("COMMIT;\n.quit\n");
-            holder.waitForFinished(20000);
-        };
+        QVERIFY(databaseLock.hold());
+        mend = [&databaseLock] { databaseLock.release(); };
     } else if (step == QLatin1String("readback-missing")) {
         qputenv("VEL_READBACK", dir.filePath(QStringLiteral("none")).toUtf8());
     } else {
@@ -354,13 +340,8 @@ void TestStoreFailures::saveAfterALockStoresTheChange()
     const Accounts::AccountId id = account->id();
     const AccountSnapshot saved(account);
 
-    QTemporaryDir dir;
-    const QString locked = dir.filePath(QStringLiteral("locked"));
-    QProcess holder;
-    holder.start(QStringLiteral("sqlite3"), {qEnvironmentVariable("ACCOUNTS") + QStringLiteral("/accounts.db")});
-    QVERIFY(holder.waitForStarted());
-    holder.write(QStringLiteral("BEGIN EXCLUSIVE;\n.shell touch '%1'\n").arg(locked).toUtf8());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(locked), 20000);
+    DatabaseLock lock;
+    QVERIFY(lock.hold());
 
     VelAccountWrite write(account);
     write.setBoundMs(300);
@@ -374,8 +355,7 @@ void TestStoreFailures::saveAfterALockStoresTheChange()
     StoredValues::write(account, Scope::Mail, Key::Signature, QStringLiteral("second save"));
     write.setBoundMs(20000);
     write.start();
-    holder.write("COMMIT;\n.quit\n");
-    QVERIFY(holder.waitForFinished(20000));
+    QVERIFY(lock.release());
     QVERIFY(written.wait(20000));
     QCOMPARE(written.first().first().toBool(), true);
     QCOMPARE(TestAccounts::storedValue(id, MailServiceName, Key::Signature), QStringLiteral("second save"));

@@ -7,7 +7,6 @@
 #include <Accounts/AccountService>
 #include <Accounts/Manager>
 #include <SignOn/AuthSession>
-#include <SignOn/AuthService>
 #include <SignOn/Identity>
 #include <accountsynchandler.h>
 #include <localcontactsseed.h>
@@ -815,15 +814,9 @@ namespace {
 // The ids of the identities signond holds.
 QList<quint32> identityIds()
 {
-    SignOn::AuthService service;
     QList<quint32> ids;
-    QEventLoop loop;
-    QObject::connect(&service, &SignOn::AuthService::identities, &loop, [&](const QList<SignOn::IdentityInfo> &list) {
-        for (const SignOn::IdentityInfo &info : list)
-            ids << info.id();
-        loop.quit();
-    });
-    awaitSignond(&service, loop, [&] { service.queryIdentities(); });
+    for (const SignOn::IdentityInfo &info : identities())
+        ids << info.id();
     return ids;
 }
 

@@ -37,6 +37,8 @@
 #include <toplevel.h>
 #include <translationpackages.h>
 
+#include <databaselock.h>
+
 #include <QtTest>
 
 #include <functional>
@@ -576,13 +578,8 @@ void TestEditRoundTrip::lockedDatabase()
     const Dump before = dumpAccount(id);
     m_process = edit(id);
     QVERIFY(m_process);
-    QTemporaryDir dir;
-    const QString locked = dir.filePath(QStringLiteral("locked"));
-    QProcess holder;
-    holder.start(QStringLiteral("sqlite3"), {qEnvironmentVariable("ACCOUNTS") + QStringLiteral("/accounts.db")});
-    QVERIFY(holder.waitForStarted());
-    holder.write(QStringLiteral("BEGIN EXCLUSIVE;\n.shell touch '%1'\n").arg(locked).toUtf8());
-    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(locked), 20000);
+    DatabaseLock lock;
+    QVERIFY(lock.hold());
 
     auto *mail = openChild<MailChildAppPage>(QStringLiteral("mailPage"));
     QVERIFY(mail);
@@ -615,8 +612,7 @@ void TestEditRoundTrip::lockedDatabase()
     QVERIFY(!page()->isProgressIndicatorVisible());
 
     // The lock goes: the write that waited lands, and is written over.
-    holder.write("COMMIT;\n.quit\n");
-    QVERIFY(holder.waitForFinished(20000));
+    QVERIFY(lock.release());
     QTRY_COMPARE_WITH_TIMEOUT(synced.count(), 2, 20000);
     QCOMPARE(differences(before, dumpAccount(id)), QString());
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "signondtools.h"
 
+#include <SignOn/AuthService>
 #include <SignOn/Identity>
+#include <SignOn/IdentityInfo>
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -30,6 +32,22 @@ bool SignondTools::secretMatches(quint32 id, const QString &secret)
     if (!QTest::qWaitFor([&] { return !verified.isEmpty() || !error.isEmpty(); }, 10000))
         return false;
     return !verified.isEmpty() && verified.first().first().toBool();
+}
+
+QList<SignOn::IdentityInfo> SignondTools::identities()
+{
+    SignOn::AuthService service;
+    QList<SignOn::IdentityInfo> found;
+    bool answered = false;
+    QObject::connect(&service, &SignOn::AuthService::identities, [&](const QList<SignOn::IdentityInfo> &list) {
+        found = list;
+        answered = true;
+    });
+    QObject::connect(&service, &SignOn::AuthService::error, [&answered] { answered = true; });
+    service.queryIdentities();
+    if (!QTest::qWaitFor([&answered] { return answered; }, 10000))
+        return {};
+    return found;
 }
 
 bool SignondTools::identityExists(quint32 id)

@@ -3,7 +3,12 @@
 #define SIGNONDTOOLS_H
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+
+namespace SignOn {
+class IdentityInfo;
+}
 
 // What a test asks of the signond and the accounts database of its private
 // session.
@@ -14,6 +19,8 @@ qint64 signondPid();
 // Whether signond holds `secret` for identity `id` (asked with signond's own
 // check; the secret is never read back).
 bool secretMatches(quint32 id, const QString &secret);
+// The identities signond holds (empty when it does not answer in 10 s).
+QList<SignOn::IdentityInfo> identities();
 // Whether signond knows identity `id`.
 bool identityExists(quint32 id);
 // Every byte of the accounts database files, read by another process
