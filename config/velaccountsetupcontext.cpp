@@ -423,6 +423,7 @@ void VelAccountSetupContext::onWritten(bool written)
         m_accountLeft = !written;
         if (!written)
             qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database did not remove account" << account()->id();
+        takeFreshAccount();
         undoIdentity();
         return;
     }
@@ -497,20 +498,23 @@ void VelAccountSetupContext::failNewAccount(const char *why, const QString &mess
     undoIdentity();
 }
 
+// The accounts library never stores a removed account object again: the
+// next store writes a new one.
+void VelAccountSetupContext::takeFreshAccount()
+{
+    Accounts::Account *removed = account();
+    Accounts::Account *fresh = removed->manager()->createAccount(removed->providerName());
+    if (!fresh)
+        return;
+    m_write->deleteLater();
+    m_write = new VelAccountWrite(fresh, this);
+    m_write->setBoundMs(m_writeBoundMs);
+    watchWrites();
+    setAccount(fresh);
+}
+
 void VelAccountSetupContext::undoIdentity()
 {
-    Accounts::Account *velAccount = account();
-    if (velAccount->id() != 0 || m_write->isBusy()) {
-        // Never stored again: the next store takes a new account object.
-        Accounts::Account *fresh = velAccount->manager()->createAccount(velAccount->providerName());
-        if (fresh) {
-            m_write->deleteLater();
-            m_write = new VelAccountWrite(fresh, this);
-            m_write->setBoundMs(m_writeBoundMs);
-            watchWrites();
-            setAccount(fresh);
-        }
-    }
     m_identity->abandon(); // nothing refers to it
     credentials->identity = nullptr;
     m_identityId = 0;

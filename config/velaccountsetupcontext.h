@@ -148,6 +148,7 @@ private:
     // A new account's store failed: `message` is shown at once, and every
     // step made is taken back (account, identity with its tokens, mark).
     void failNewAccount(const char *why, const QString &message);
+    void takeFreshAccount();
     void undoIdentity();
     void onIdentityReleased(bool removed);
     // `complete`: nothing is left for the next start to remove.

@@ -278,7 +278,11 @@ bool VelInterruptedStores::settleMarks()
         bool number = false;
         const qint64 pid = name.toLongLong(&number);
         if (!number) {
-            folder.remove(name); // a mark's unfinished rewrite
+            // A rewrite a kill interrupted; one under way belongs to its
+            // live owner (named before the dot).
+            const qint64 owner = name.section(QLatin1Char('.'), 0, 0).toLongLong();
+            if (owner == 0 || (::kill(pid_t(owner), 0) != 0 && errno != EPERM))
+                folder.remove(name);
             continue;
         }
         if (pid == qint64(getpid()))
