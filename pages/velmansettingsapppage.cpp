@@ -381,7 +381,8 @@ void VelManSettingsAppPage::onReadBack(VelReadBack::Result result, const QString
         return;
     if (result == VelReadBack::Result::Failed) {
         // Nothing is known of what the database holds: not a changed account.
-        writeFailed(qtTrId("qtn_asnc::store_check_failed"));
+        //% "Your changes could not be checked after saving. Try again."
+        writeFailed(qtTrId("qtn_asnc::settings_check_failed"), true);
         return;
     }
     const bool found = result == VelReadBack::Result::Found;
@@ -409,14 +410,17 @@ void VelManSettingsAppPage::onReadBack(VelReadBack::Result result, const QString
         page->disappear();
 }
 
-void VelManSettingsAppPage::writeFailed(const QString &message)
+void VelManSettingsAppPage::writeFailed(const QString &message, bool landed)
 {
     const Writing failed = m_writing;
     m_writing = Writing::None;
     setProgressIndicatorVisible(false);
-    // The account holds what the database holds; the record keeps the
-    // user's changes, for another try.
-    m_write->abandon(m_saved);
+    // The account holds what the database holds: the last saved state, or,
+    // after a write that landed, what it wrote (putting the old values back
+    // would have the next Save write them). The record keeps the user's
+    // changes, for another try, which is read back again.
+    if (!landed)
+        m_write->abandon(m_saved);
     showError(message.isEmpty() ? qtTrId("qtn_mail::generic_error") : message);
     if (failed == Writing::Leaving)
         finishLeaving(false);

@@ -91,8 +91,9 @@ private:
     void writeAccount(Writing what);
     void onWritten(bool written);
     void onReadBack(VelReadBack::Result result, const QString &provider, const QMap<QString, QString> &values);
-    // `message`: what to say instead of the generic error.
-    void writeFailed(const QString &message = QString());
+    // `message`: what to say instead of the generic error; `landed`: the
+    // write itself went through (only its read-back failed).
+    void writeFailed(const QString &message = QString(), bool landed = false);
     void openChild(MApplicationPage *page);
     template <typename Page>
     Page *reportingChild(QPointer<Page> &page);

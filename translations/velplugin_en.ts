@@ -303,6 +303,10 @@
         <source>Server wins</source>
         <translation>Server wins</translation>
     </message>
+    <message id="qtn_asnc::settings_check_failed">
+        <source>Your changes could not be checked after saving. Try again.</source>
+        <translation>Your changes could not be checked after saving. Try again.</translation>
+    </message>
     <message id="qtn_asnc::settings_title">
         <source>Exchange account</source>
         <translation>Exchange account</translation>

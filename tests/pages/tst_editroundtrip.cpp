@@ -179,6 +179,7 @@ private Q_SLOTS:
     void editsSurviveTheCertificatePage();
     void refusedSaveChangesNothing();
     void failedWriteOnLeavingIsNoSuccess();
+    void readBackThatCannotRunIsSaid();
     void lockedDatabase();
     void childPagesTitledByTheirRow();
     void damagedValuesShownAsTheyAre_data();
@@ -572,6 +573,30 @@ void TestEditRoundTrip::failedWriteOnLeavingIsNoSuccess()
 // Another program holds the database locked while a page saves: the window
 // goes on, Cancel takes the change back, and once the lock is gone nothing
 // of the cancelled change is stored; a later Save is.
+// The read-back helper is broken (here: missing): a Save says so, with its
+// own words, and stays; once it is back, the same Save goes.
+void TestEditRoundTrip::readBackThatCannotRunIsSaid()
+{
+    const Accounts::AccountId id = createOurs(true, false, false);
+    m_process = edit(id);
+    QVERIFY(m_process);
+    auto *mail = openChild<MailChildAppPage>(QStringLiteral("mailPage"));
+    QVERIFY(mail);
+    mail->findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"))->setText(QStringLiteral("Checked"));
+    QTemporaryDir dir;
+    qputenv("VEL_READBACK", dir.filePath(QStringLiteral("none")).toUtf8());
+    press(QStringLiteral("saveBtn"));
+    QTRY_VERIFY(visible<MBanner>(m_process->window(), QStringLiteral("velErrorBanner")));
+    QCOMPARE(visible<MBanner>(m_process->window(), QStringLiteral("velErrorBanner"))->title(),
+             qtTrId("qtn_asnc::settings_check_failed"));
+    QCOMPARE(m_process->window()->currentPage(), mail);
+
+    qunsetenv("VEL_READBACK");
+    press(QStringLiteral("saveBtn"));
+    QTRY_COMPARE_WITH_TIMEOUT(m_process->window()->currentPage(), page(), 20000);
+    QCOMPARE(dumpAccount(id).value(QStringLiteral("velmail email/email_box_name")), QStringLiteral("s 'Checked'"));
+}
+
 void TestEditRoundTrip::lockedDatabase()
 {
     const Accounts::AccountId id = createOurs(true, false, false);

@@ -10,6 +10,7 @@
 #include <mbanner.h>
 #include <mbutton.h>
 #include <mlabel.h>
+#include <toplevel.h>
 #include <translationpackages.h>
 
 #include <QtTest>
@@ -24,6 +25,8 @@ class TestMessages : public QObject
 private Q_SLOTS:
     void initTestCase();
     void bannersGoAfterThreeSeconds();
+    void storeProblemsReadWhole_data();
+    void storeProblemsReadWhole();
     void errorDialogBlocksUntilClosed();
     void accountExistsShowsAddressAsTyped();
     void contactsQuestion_data();
@@ -66,6 +69,33 @@ void TestMessages::bannersGoAfterThreeSeconds()
 
     QTRY_VERIFY_WITH_TIMEOUT(!alive.at(0) && !alive.at(1), 5000);
     QVERIFY2(clock.elapsed() >= ErrorBannerMs, "a banner went before its time");
+}
+
+void TestMessages::storeProblemsReadWhole_data()
+{
+    QTest::addColumn<QString>("message");
+    QTest::newRow("lock-busy") << qtTrId("qtn_asnc::store_lock_busy");
+    QTest::newRow("folder") << qtTrId("qtn_asnc::store_folder_error")
+                                   .arg(QStringLiteral("/home/defaultuser/.local/share/velplugin/store.lock: "
+                                                       "Read-only file system"));
+    QTest::newRow("check-failed") << qtTrId("qtn_asnc::store_check_failed");
+    QTest::newRow("settings-check-failed") << qtTrId("qtn_asnc::settings_check_failed");
+}
+
+// What a failed store says, on a phone-wide window: every word on screen.
+void TestMessages::storeProblemsReadWhole()
+{
+    QFETCH(QString, message);
+    MApplicationWindow window;
+    window.resize(480, 854);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    showError(message);
+    MBanner *banner = window.findChild<MBanner *>(QStringLiteral("velErrorBanner"));
+    QVERIFY(banner);
+    QCOMPARE(banner->title(), message);
+    QTRY_VERIFY(banner->isVisible());
+    QVERIFY(saveScreenshot(&window, QStringLiteral("velStoreBanner-") + QLatin1String(QTest::currentDataTag())));
 }
 
 void TestMessages::errorDialogBlocksUntilClosed()
