@@ -55,6 +55,12 @@ VelAccountSetupContext::VelAccountSetupContext(Accounts::Account *account, Accou
     connect(m_identity, &VelIdentityJob::infoReceived, this, &VelAccountSetupContext::onCredentialsInfo);
     connect(m_identity, &VelIdentityJob::finished, this, &VelAccountSetupContext::onIdentityFinished);
     connect(m_identity, &VelIdentityJob::released, this, &VelAccountSetupContext::onIdentityReleased);
+    // Marked as soon as signond has it: a kill while its tokens are handed
+    // over leaves an identity the next start must know of.
+    connect(m_identity, &VelIdentityJob::identityStored, this, [this](quint32 id) {
+        if (m_identity->isNew())
+            VelInterruptedStores::identityMade(id, signIn().identityMethod());
+    });
     connect(m_lock, &VelStoreLock::acquired, this, &VelAccountSetupContext::onLocked);
     connect(m_lock, &VelStoreLock::unavailable, this, [this](const QString &problem) {
         if (m_state == State::Locking)
@@ -399,8 +405,6 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     m_state = State::Idle;
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
     m_identityId = id;
-    if (m_identity->isNew())
-        VelInterruptedStores::identityMade(id, signIn().identityMethod());
     writeSignIn(id, signIn());
     if (setupType() != AccountsUI::CreateNew) {
         storeSyncTarget(); // an existing account is written by the settings page

@@ -75,6 +75,7 @@ void VelIdentityJob::onStored(quint32 id)
 {
     if (m_state != State::Storing)
         return;
+    Q_EMIT identityStored(id);
     if (m_tokens.isEmpty()) {
         end(Outcome::Stored, id);
         return;

@@ -63,6 +63,8 @@ public:
 
 Q_SIGNALS:
     void infoReceived(const SignOn::IdentityInfo &info);
+    // signond holds the identity `id` (its tokens may still be on their way).
+    void identityStored(quint32 id);
     void finished(VelIdentityJob::Outcome outcome, quint32 id, const SignOn::Error &error);
     // An abandoned new identity is gone (`removed`), or signond refused to
     // remove it.

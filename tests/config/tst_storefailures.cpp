@@ -13,6 +13,7 @@
 #include <velstorelock.h>
 
 #include <Accounts/Manager>
+#include <SignOn/AuthSession>
 #include <SignOn/IdentityInfo>
 #include <databaselock.h>
 #include <recordingfeedback.h>
@@ -24,6 +25,8 @@
 
 #include <QtTest>
 
+#include <csignal>
+#include <dlfcn.h>
 #include <memory>
 
 using namespace VelUtils;
@@ -98,7 +101,58 @@ VelOAuthGrant testGrant()
     return grant;
 }
 
+// signond's plugin process of our token plugin, serving this test's signond.
+qint64 tokenPluginPid()
+{
+    const qint64 signond = SignondTools::signondPid();
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!cmdline.open(QIODevice::ReadOnly) || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> arguments = cmdline.readAll().split('\0');
+        const QByteArray status = stat.readAll();
+        const qint64 parent = status.mid(status.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+        if (arguments.value(0).endsWith("signonpluginprocess") && arguments.contains("veloauth2") && parent == signond)
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
+// The process is gone, or dead and not yet reaped (a zombie).
+bool processEnded(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray status = stat.readAll();
+    return status.mid(status.lastIndexOf(')') + 2).startsWith('Z');
+}
+
+// Files whose name starts with "core" in `folder`.
+QStringList coreFiles(const QString &folder)
+{
+    return QDir(folder).entryList({QStringLiteral("core*")}, QDir::Files);
+}
+
+// Set by a test: signond stops just as the tokens leave for it.
+bool stopSignondWhenSeeding = false;
+
 } // namespace
+
+// The hand-over of the tokens to signond, as the library sends it; the test
+// may stall signond at that moment.
+void SignOn::AuthSession::process(const SignOn::SessionData &sessionData, const QString &mechanism)
+{
+    using Real = void (*)(SignOn::AuthSession *, const SignOn::SessionData &, const QString &);
+    static const Real real =
+        reinterpret_cast<Real>(dlsym(RTLD_NEXT, "_ZN6SignOn11AuthSession7processERKNS_11SessionDataERK7QString"));
+    if (stopSignondWhenSeeding) {
+        stopSignondWhenSeeding = false;
+        ::kill(pid_t(SignondTools::signondPid()), SIGSTOP);
+    }
+    real(this, sessionData, mechanism);
+}
 
 class TestStoreFailures : public QObject
 {
@@ -111,6 +165,9 @@ private Q_SLOTS:
     void valuesReadBackWhole_data();
     void valuesReadBackWhole();
     void saveAfterALockStoresTheChange();
+    // These stop or kill signond's processes: last.
+    void signondStalledWhileSeeding();
+    void tokenPluginKeepsNoCore();
 
 private:
     std::unique_ptr<VelAccountSetupContext> newContext(bool oauth);
@@ -359,6 +416,76 @@ void TestStoreFailures::saveAfterALockStoresTheChange()
     QVERIFY(written.wait(20000));
     QCOMPARE(written.first().first().toBool(), true);
     QCOMPARE(TestAccounts::storedValue(id, MailServiceName, Key::Signature), QStringLiteral("second save"));
+}
+
+// signond stops as the new identity's tokens are handed over: the store
+// fails at its bound and says so; the mark keeps the identity for the next
+// start; and once signond goes on, the identity and its tokens go, with no
+// stray identity left.
+void TestStoreFailures::signondStalledWhileSeeding()
+{
+    const int identitiesBefore = SignondTools::identities().size();
+    const int tokenRowsBefore = storedDataRows();
+    QVERIFY(identitiesBefore >= 0 && tokenRowsBefore >= 0);
+    const qint64 signond = SignondTools::signondPid();
+    QVERIFY(signond > 0);
+
+    auto context = newContext(true);
+    context->setSsoTimeoutMs(500);
+    QSignalSpy failed(context.get(), &AccountsUI::AbstractSetupContext::error);
+    stopSignondWhenSeeding = true;
+    context->store();
+    QVERIFY(failed.wait(30000));
+    QVERIFY(!stopSignondWhenSeeding); // it stopped while seeding, not before
+    QCOMPARE(m_feedback.errors, QStringList {qtTrId("qtn_mail::generic_error")});
+    // The undo gave up waiting for signond once the store lock is free again.
+    QTRY_VERIFY_WITH_TIMEOUT(QProcess::execute(QStringLiteral("flock"), {QStringLiteral("--nonblock"), VelStoreLock::path(),
+                                                                         QStringLiteral("true")})
+                                 == 0,
+                             10000);
+    QFile mark(VelInterruptedStores::markPath());
+    QVERIFY(mark.open(QIODevice::ReadOnly));
+    QVERIFY2(mark.readAll().contains("identity "), "the mark names the identity left");
+
+    QCOMPARE(::kill(pid_t(signond), SIGCONT), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(SignondTools::identities().size(), identitiesBefore, 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(storedDataRows(), tokenRowsBefore, 20000);
+    QCOMPARE(ourAccounts(), 0);
+    VelInterruptedStores::endStoring(); // what the next start would do with it
+}
+
+// signond's process for our token plugin, which holds the tokens in memory,
+// writes no core file when it crashes.
+void TestStoreFailures::tokenPluginKeepsNoCore()
+{
+    // This machine writes core files into the crashing process's folder:
+    // seen with a process of our own first.
+    QTemporaryDir dir;
+    QProcess control;
+    control.setWorkingDirectory(dir.path());
+    control.start(QStringLiteral("prlimit"), {QStringLiteral("--core=unlimited"), QStringLiteral("sleep"), QStringLiteral("60")});
+    QVERIFY(control.waitForStarted());
+    QTRY_VERIFY(QFile::exists(QStringLiteral("/proc/%1/exe").arg(control.processId())));
+    QTRY_COMPARE(QFileInfo(QStringLiteral("/proc/%1/exe").arg(control.processId())).symLinkTarget(), QStringLiteral("/usr/bin/sleep"));
+    ::kill(pid_t(control.processId()), SIGSEGV);
+    QVERIFY(control.waitForFinished(20000));
+    if (!QTest::qWaitFor([&] { return !coreFiles(dir.path()).isEmpty(); }, 5000))
+        QSKIP("this machine writes no core file into the crashing process's folder (kernel.core_pattern)");
+
+    // An OAuth account: signond's plugin process holds its tokens.
+    auto context = newContext(true);
+    QVERIFY(StoredAccounts::store(*context));
+    qint64 plugin = 0;
+    QTRY_VERIFY((plugin = tokenPluginPid()) > 0);
+    const QString folder = QFileInfo(QStringLiteral("/proc/%1/cwd").arg(plugin)).symLinkTarget();
+    const QStringList before = coreFiles(folder);
+    QProcess limit;
+    limit.start(QStringLiteral("prlimit"), {QStringLiteral("--pid"), QString::number(plugin), QStringLiteral("--core=unlimited")});
+    QVERIFY(limit.waitForFinished(20000) && limit.exitCode() == 0);
+    QCOMPARE(::kill(pid_t(plugin), SIGSEGV), 0);
+    // A core is written before the process becomes a zombie.
+    QTRY_VERIFY_WITH_TIMEOUT(processEnded(plugin), 20000);
+    QCOMPARE(coreFiles(folder), before);
 }
 
 QTEST_MAIN(TestStoreFailures)
