@@ -77,6 +77,16 @@ inline const QString AuthMethod = QStringLiteral("auth/method");
 inline const QString AuthMechanism = QStringLiteral("auth/mechanism");
 inline const QString AuthParameters = QStringLiteral("auth/veloauth2/web_server/");
 
+// The device as the server knows it, and what the proof of the account
+// settled with the server, for the sync engine to go on with: made at set-up,
+// mail service scope. The device id is made once per account (a new one
+// would count against the server's device limit and meet its allow and
+// block rules again).
+inline const QString DeviceId = QStringLiteral("activesync/device_id");
+inline const QString DeviceType = QStringLiteral("activesync/device_type");
+inline const QString ProtocolVersion = QStringLiteral("activesync/protocol_version");
+inline const QString PolicyKey = QStringLiteral("activesync/policy_key");
+
 // Written by storing straight into the account, never through the record.
 inline const QString SyncTarget = QStringLiteral("SyncTarget");
 inline const QString CredentialsId = QStringLiteral("CredentialsId");

@@ -192,9 +192,9 @@ void VelCredentialsCheck::sendRequest()
     m_trust->applyClientCertificate(
         ssl, settings.value(VelUtils::Key::Certificate).toString().toLocal8Bit());
     request.setSslConfiguration(ssl);
-    const QByteArray authorization = m_signIn.authorization(settings, m_userNames.value(m_userName));
-    if (!authorization.isEmpty())
-        request.setRawHeader(QByteArrayLiteral("Authorization"), authorization);
+    m_authorization = m_signIn.authorization(settings, m_userNames.value(m_userName));
+    if (!m_authorization.isEmpty())
+        request.setRawHeader(QByteArrayLiteral("Authorization"), m_authorization);
     request.setRawHeader(QByteArrayLiteral("User-Agent"), UserAgent);
     request.setRawHeader(QByteArrayLiteral("Connection"), QByteArrayLiteral("Close"));
 

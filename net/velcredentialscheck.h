@@ -100,6 +100,10 @@ public:
     }
     // How the last attempt signed in.
     VelSignIn::Kind signInKind() const { return m_signIn.kind(); }
+    // The last attempt's "Authorization" value and user name (the one the
+    // server accepted, once confirmed), for the requests that follow.
+    QByteArray authorization() const { return m_authorization; }
+    QString userName() const { return m_userNames.value(m_userName); }
     // Who decides about server certificates; by default the certificate
     // manager, which asks the user.
     void setTrust(VelTrust *trust) { m_trust = trust; }
@@ -166,6 +170,7 @@ private:
     VelSignIn m_given;  // a token the caller signed in for; else the record decides
     VelSignIn m_signIn; // this attempt's
     QString m_bearerHost;
+    QByteArray m_authorization;
     QString m_tokenNotSent;
     QString m_serverText;
     QStringList m_userNames; // to try, in order; the first not refused is used

@@ -5,6 +5,8 @@
 #include "velauthenticationfaildsheet.h"
 #include "veldevicesigninpage.h"
 #include "velmessages.h"
+#include "velpolicypage.h"
+#include "proofmessages.h"
 
 #include <mbutton.h>
 #include <mlayout.h>
@@ -16,6 +18,8 @@
 #include <storedvalues.h>
 #include <velcertmanager.h>
 #include <velcredentialscheck.h>
+#include <velaccountproof.h>
+#include <deviceidentity.h>
 #include <vellogging.h>
 #include <veloauthclient.h>
 #include <velsigninmethod.h>
@@ -37,6 +41,8 @@ VelCheckCredentialsDialog::VelCheckCredentialsDialog(VelAccountSetupContext *con
 
 int VelCheckCredentialsDialog::error() const
 {
+    if (proofFailed)
+        return QNetworkReply::ProtocolFailure;
     return probe ? probe->error() : 0;
 }
 
@@ -62,10 +68,15 @@ void VelCheckCredentialsDialog::createContent()
     connect(probe, &VelCredentialsCheck::finished, this, &VelCheckCredentialsDialog::finished);
     connect(probe, &VelCredentialsCheck::plainHttpConfirmationNeeded, this,
             &VelCheckCredentialsDialog::onPlainHttpConfirmationNeeded);
+    proof = new VelAccountProof(this);
+    proof->setTrust(VelUtils::CertManager::instance());
+    connect(proof, &VelAccountProof::finished, this, &VelCheckCredentialsDialog::onProofFinished);
+    connect(proof, &VelAccountProof::policyToAccept, this, &VelCheckCredentialsDialog::askPolicy);
 }
 
 void VelCheckCredentialsDialog::onAppeared()
 {
+    proofFailed = false;
     if (goOnline->start())
         probe->start();
     // else onOnlineStateChanged() follows
@@ -91,9 +102,7 @@ void VelCheckCredentialsDialog::onFinished()
     qCDebug(velPages) << Q_FUNC_INFO << "outcome" << int(outcome) << "error()" << error();
     switch (outcome) {
     case Outcome::Confirmed:
-        // The check has let go of the manager already; the certificate
-        // handler stays connected for the next appearance.
-        Q_EMIT done();
+        proveAccount();
         return;
     case Outcome::CredentialsRefused:
         if (!sheet) {
@@ -119,6 +128,69 @@ void VelCheckCredentialsDialog::onFinished()
         return;
     }
     }
+}
+
+void VelCheckCredentialsDialog::proveAccount()
+{
+    VelUtils::Settings &settings = context->settings;
+    // The same device on every attempt of this set-up.
+    DeviceIdentity::ensure(settings);
+    const bool bearer = probe->signInKind() == VelSignIn::Kind::OAuthBearer;
+    const QString email = settings.value(VelUtils::Key::EmailAddress).toString();
+    VelAccountProof::Server server;
+    server.url = probe->url();
+    server.authorization = probe->authorization();
+    server.bearer = bearer;
+    server.user = bearer || probe->userName().isEmpty() ? email : probe->userName();
+    server.emailAddress = email;
+    server.versions = probe->protocolVersions();
+    server.commands = probe->protocolCommands();
+    server.deviceId = settings.value(VelUtils::Key::DeviceId).toString();
+    server.deviceType = settings.value(VelUtils::Key::DeviceType).toString();
+    server.provisioningOff = settings.value(VelUtils::Key::DisableProvision).toBool();
+    proof->start(server);
+}
+
+void VelCheckCredentialsDialog::askPolicy()
+{
+    if (m_policyPage)
+        m_policyPage->deleteLater();
+    m_policyPage = new VelPolicyPage(proof->policy(), proof->policy().unmet(DevicePolicy()));
+    connect(m_policyPage, &VelPolicyPage::accepted, this, [this] {
+        m_policyPage->disappear();
+        proof->acceptPolicy(true);
+    });
+    connect(m_policyPage, &VelPolicyPage::declined, this, [this] {
+        m_policyPage->disappear();
+        proof->acceptPolicy(false);
+    });
+    m_policyPage->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
+}
+
+void VelCheckCredentialsDialog::onProofFinished()
+{
+    if (proof->outcome() != VelAccountProof::Outcome::Proven) {
+        qCWarning(velPages) << Q_FUNC_INFO << "the server refused the account:" << int(proof->outcome())
+                            << ProofMessages::details(*proof);
+        proofFailed = true;
+        const VelUtils::Message message = ProofMessages::failure(*proof);
+        showMessage(message.title, message.text);
+        return;
+    }
+    // What the sync engine goes on with; the server the mailbox moved to.
+    VelUtils::Settings &settings = context->settings;
+    settings.insert(VelUtils::Key::ProtocolVersion, proof->version());
+    if (!proof->policyKey().isEmpty())
+        settings.insert(VelUtils::Key::PolicyKey, proof->policyKey());
+    const QUrl moved = proof->url();
+    if (moved != probe->url().adjusted(QUrl::RemoveQuery)) {
+        const bool secure = moved.scheme() == QLatin1String("https");
+        settings.insert(VelUtils::Key::ExchangeServer, moved.host());
+        settings.insert(VelUtils::Key::Port, moved.port(secure ? 443 : 80));
+        settings.insert(VelUtils::Key::SecureConnection, secure);
+        settings.insert(VelUtils::Key::UriPath, moved.path());
+    }
+    Q_EMIT done();
 }
 
 void VelCheckCredentialsDialog::signInWithOAuth()
@@ -294,5 +366,9 @@ void VelCheckCredentialsDialog::onCancelButtonClicked()
     }
     if (probe)
         probe->cancel();
+    if (proof)
+        proof->cancel();
+    if (m_policyPage)
+        m_policyPage->disappear();
     disappear();
 }

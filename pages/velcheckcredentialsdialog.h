@@ -2,6 +2,8 @@
 #ifndef VELCHECKCREDENTIALSDIALOG_H
 #define VELCHECKCREDENTIALSDIALOG_H
 
+#include "velpolicypage.h"
+
 #include <mapplicationpage.h>
 
 #include <QPointer>
@@ -13,12 +15,16 @@ class VelAuthenticationFaildSheet;
 class VelCredentialsCheck;
 class VelDeviceSignInPage;
 class VelGoOnline;
+class VelAccountProof;
+
 
 // The progress page that confirms server and credentials before a new
 // account is stored; the request, its time-out and retry are the
-// VelCredentialsCheck it owns. Every outcome but Cancel ends with done(); error() then
-// tells it: 0 confirmed, anything else not (204: credentials refused and the
-// correction given up).
+// VelCredentialsCheck it owns, then the account's proof (VelAccountProof).
+// Every outcome but Cancel ends with done(); error() then tells it: 0
+// confirmed and proven, anything else not (204: credentials refused and the
+// correction given up; 399: the server refused the account's first
+// requests).
 class VelCheckCredentialsDialog : public MApplicationPage
 {
     Q_OBJECT
@@ -28,6 +34,10 @@ public:
     void createContent() override;
     int error() const;
     VelCredentialsCheck *check() const { return probe; }
+    // After the check: Provision and FolderSync, as the sync engine will.
+    VelAccountProof *accountProof() const { return proof; }
+    // What the organisation's security policy asks, while it is asked.
+    VelPolicyPage *policyPage() const { return m_policyPage; }
     VelAuthenticationFaildSheet *authenticationSheet() const { return sheet; }
     // Where the server wants an OAuth token: the device sign-in over this page.
     VelDeviceSignInPage *deviceSignInPage() const { return deviceSignIn; }
@@ -57,6 +67,11 @@ private:
     void onRefreshed();
     void offerSignInAgain();
     void sendRequest();
+    // The server and credentials are confirmed: prove the account with the
+    // requests its sync engine will make, then done().
+    void proveAccount();
+    void onProofFinished();
+    void askPolicy();
     void showMessage(const QString &title, const QString &text);
     void onPlainHttpConfirmationNeeded(const QString &host);
 
@@ -68,6 +83,9 @@ private:
     class VelTokenRefresh *tokenRefresh = nullptr;
     bool refreshedOnce = false;
     QString challengeHost; // the ActiveSync host whose Bearer challenge led to the sign-in
+    VelAccountProof *proof = nullptr;
+    QPointer<VelPolicyPage> m_policyPage;
+    bool proofFailed = false;
     MButton *cancelButton = nullptr;
     QPointer<MMessageBox> plainHttpQuestion;
 };

@@ -666,5 +666,201 @@
         <source>Twice a day</source>
         <translation>Twice a day</translation>
     </message>
+    <message id="qtn_asnc::policy_alphanumeric">
+        <source>A password with both letters and digits</source>
+        <translation>A password with both letters and digits</translation>
+    </message>
+    <message id="qtn_asnc::policy_approved_apps">
+        <source>Only applications your organisation approved</source>
+        <translation>Only applications your organisation approved</translation>
+    </message>
+    <message id="qtn_asnc::policy_blocked_apps">
+        <source>These built-in applications blocked: %1</source>
+        <translation>These built-in applications blocked: %1</translation>
+    </message>
+    <message id="qtn_asnc::policy_bluetooth_handsfree">
+        <source>Bluetooth for hands-free use only</source>
+        <translation>Bluetooth for hands-free use only</translation>
+    </message>
+    <message id="qtn_asnc::policy_card_encryption">
+        <source>Memory cards encrypted</source>
+        <translation>Memory cards encrypted</translation>
+    </message>
+    <message id="qtn_asnc::policy_complex">
+        <source>At least %1 kinds of characters in the password (capitals, small letters, digits, symbols)</source>
+        <translation>At least %1 kinds of characters in the password (capitals, small letters, digits, symbols)</translation>
+    </message>
+    <message id="qtn_asnc::policy_encryption">
+        <source>The device's storage encrypted</source>
+        <translation>The device's storage encrypted</translation>
+    </message>
+    <message id="qtn_asnc::policy_expiration">
+        <source>A new password every %1 days</source>
+        <translation>A new password every %1 days</translation>
+    </message>
+    <message id="qtn_asnc::policy_history">
+        <source>None of the last %1 passwords again</source>
+        <translation>None of the last %1 passwords again</translation>
+    </message>
+    <message id="qtn_asnc::policy_lock_after">
+        <source>The device locks after %1 minutes without use</source>
+        <translation>The device locks after %1 minutes without use</translation>
+    </message>
+    <message id="qtn_asnc::policy_min_length">
+        <source>A password of at least %1 characters</source>
+        <translation>A password of at least %1 characters</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_bluetooth">
+        <source>No Bluetooth</source>
+        <translation>No Bluetooth</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_browser">
+        <source>No web browser</source>
+        <translation>No web browser</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_camera">
+        <source>No camera</source>
+        <translation>No camera</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_consumer_email">
+        <source>No personal e-mail accounts</source>
+        <translation>No personal e-mail accounts</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_desktop_sync">
+        <source>No synchronising with a computer</source>
+        <translation>No synchronising with a computer</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_irda">
+        <source>No infrared</source>
+        <translation>No infrared</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_pop_imap">
+        <source>No other POP or IMAP e-mail accounts</source>
+        <translation>No other POP or IMAP e-mail accounts</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_remote_desktop">
+        <source>No remote desktop</source>
+        <translation>No remote desktop</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_sharing">
+        <source>No sharing of the internet connection</source>
+        <translation>No sharing of the internet connection</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_simple">
+        <source>No simple passwords such as 1111 or 1234</source>
+        <translation>No simple passwords such as 1111 or 1234</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_sms">
+        <source>No text messages</source>
+        <translation>No text messages</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_storage_card">
+        <source>No memory cards</source>
+        <translation>No memory cards</translation>
+    </message>
+    <message id="qtn_asnc::policy_no_wifi">
+        <source>No Wi-Fi</source>
+        <translation>No Wi-Fi</translation>
+    </message>
+    <message id="qtn_asnc::policy_password">
+        <source>A password to unlock the device</source>
+        <translation>A password to unlock the device</translation>
+    </message>
+    <message id="qtn_asnc::policy_roaming">
+        <source>No automatic synchronisation while roaming</source>
+        <translation>No automatic synchronisation while roaming</translation>
+    </message>
+    <message id="qtn_asnc::policy_signed_apps">
+        <source>Only signed applications</source>
+        <translation>Only signed applications</translation>
+    </message>
+    <message id="qtn_asnc::policy_signed_packages">
+        <source>Only signed installation packages</source>
+        <translation>Only signed installation packages</translation>
+    </message>
+    <message id="qtn_asnc::policy_wipe_after">
+        <source>The device is wiped after %1 wrong passwords</source>
+        <translation>The device is wiped after %1 wrong passwords</translation>
+    </message>
+    <message id="qtn_asnc::proof_access_denied">
+        <source>The server denied this device access to your mailbox. Ask your administrator.</source>
+        <translation>The server denied this device access to your mailbox. Ask your administrator.</translation>
+    </message>
+    <message id="qtn_asnc::proof_account_blocked">
+        <source>Your account is blocked. Ask your administrator.</source>
+        <translation>Your account is blocked. Ask your administrator.</translation>
+    </message>
+    <message id="qtn_asnc::proof_account_disabled">
+        <source>Your account is disabled. Ask your administrator.</source>
+        <translation>Your account is disabled. Ask your administrator.</translation>
+    </message>
+    <message id="qtn_asnc::proof_busy">
+        <source>%1 is busy. Try again in a few minutes.</source>
+        <translation>%1 is busy. Try again in a few minutes.</translation>
+    </message>
+    <message id="qtn_asnc::proof_command_missing">
+        <source>%1 does not offer what this device needs to synchronise (%2).</source>
+        <translation>%1 does not offer what this device needs to synchronise (%2).</translation>
+    </message>
+    <message id="qtn_asnc::proof_details">
+        <source>Details: %1</source>
+        <translation>Details: %1</translation>
+    </message>
+    <message id="qtn_asnc::proof_device_blocked">
+        <source>Your organisation has blocked this device. Ask your administrator to allow it.</source>
+        <translation>Your organisation has blocked this device. Ask your administrator to allow it.</translation>
+    </message>
+    <message id="qtn_asnc::proof_mailbox_cannot_sync">
+        <source>Your mailbox is on a server that cannot synchronise with this device. Ask your administrator.</source>
+        <translation>Your mailbox is on a server that cannot synchronise with this device. Ask your administrator.</translation>
+    </message>
+    <message id="qtn_asnc::proof_moved">
+        <source>Your mailbox has moved, and %1 did not say where to in a way this device can follow. Ask your administrator for your new server's address.</source>
+        <translation>Your mailbox has moved, and %1 did not say where to in a way this device can follow. Ask your administrator for your new server's address.</translation>
+    </message>
+    <message id="qtn_asnc::proof_no_version">
+        <source>%1 speaks only versions of ActiveSync that this device does not support.</source>
+        <translation>%1 speaks only versions of ActiveSync that this device does not support.</translation>
+    </message>
+    <message id="qtn_asnc::proof_password_expired">
+        <source>Your password has expired. Change it, then try again.</source>
+        <translation>Your password has expired. Change it, then try again.</translation>
+    </message>
+    <message id="qtn_asnc::proof_password_expired_link">
+        <source>Your password has expired. Change it at %1, then try again.</source>
+        <translation>Your password has expired. Change it at %1, then try again.</translation>
+    </message>
+    <message id="qtn_asnc::proof_policy_declined">
+        <source>Your organisation's security policy was not accepted, so the account was not added.</source>
+        <translation>Your organisation's security policy was not accepted, so the account was not added.</translation>
+    </message>
+    <message id="qtn_asnc::proof_policy_not_met">
+        <source>Your organisation's security policy cannot be met on this device. Ask your administrator to allow this device.</source>
+        <translation>Your organisation's security policy cannot be met on this device. Ask your administrator to allow this device.</translation>
+    </message>
+    <message id="qtn_asnc::proof_provisioning_off">
+        <source>%1 requires a security policy on this device, and applying security policies is switched off for this account. Switch it on in the connection settings.</source>
+        <translation>%1 requires a security policy on this device, and applying security policies is switched off for this account. Switch it on in the connection settings.</translation>
+    </message>
+    <message id="qtn_asnc::proof_remote_wipe">
+        <source>Your organisation has asked to wipe this account from this device. The account was not added. Ask your administrator.</source>
+        <translation>Your organisation has asked to wipe this account from this device. The account was not added. Ask your administrator.</translation>
+    </message>
+    <message id="qtn_asnc::proof_server_error">
+        <source>%1 could not list your folders. Try again later; if it goes on, ask your administrator.</source>
+        <translation>%1 could not list your folders. Try again later; if it goes on, ask your administrator.</translation>
+    </message>
+    <message id="qtn_asnc::proof_too_many_devices">
+        <source>Your account already has as many devices as your organisation allows. Remove a device you no longer use in your mail's web portal, then try again.</source>
+        <translation>Your account already has as many devices as your organisation allows. Remove a device you no longer use in your mail's web portal, then try again.</translation>
+    </message>
+    <message id="qtn_asnc::proof_user_disabled">
+        <source>Synchronising with a phone is not enabled for your account. Ask your administrator to enable ActiveSync for you.</source>
+        <translation>Synchronising with a phone is not enabled for your account. Ask your administrator to enable ActiveSync for you.</translation>
+    </message>
+    <message id="qtn_asnc::proof_version_refused">
+        <source>%1 refused every version of ActiveSync that this device speaks.</source>
+        <translation>%1 refused every version of ActiveSync that this device speaks.</translation>
+    </message>
 </context>
 </TS>
