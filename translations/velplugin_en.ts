@@ -862,5 +862,21 @@
         <source>%1 refused every version of ActiveSync that this device speaks.</source>
         <translation>%1 refused every version of ActiveSync that this device speaks.</translation>
     </message>
+    <message id="qtn_asnc::policy_accept">
+        <source>Accept</source>
+        <translation>Accept</translation>
+    </message>
+    <message id="qtn_asnc::policy_intro">
+        <source>Your organisation requires this device to have:</source>
+        <translation>Your organisation requires this device to have:</translation>
+    </message>
+    <message id="qtn_asnc::policy_partly">
+        <source>This device cannot enforce all of these itself. If you go on, your organisation is told that its policy is only partly met, and it may refuse this device.</source>
+        <translation>This device cannot enforce all of these itself. If you go on, your organisation is told that its policy is only partly met, and it may refuse this device.</translation>
+    </message>
+    <message id="qtn_asnc::policy_title">
+        <source>Security policy</source>
+        <translation>Security policy</translation>
+    </message>
 </context>
 </TS>

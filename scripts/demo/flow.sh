@@ -76,6 +76,7 @@ else
     step "starting the ActiveSync server (nginx) on autodiscover.example.test and mail.example.test"
     printf '%s:%s\n' "$user" "$(openssl passwd -apr1 "$password")" > "$run/htpasswd"
     sed -e "s|%1|$run|g" -e "s|%2|$tls/hosts.pem|g" -e "s|%3|$tls/hosts.key|g" -e "s|%4|$run/htpasswd|g" \
+        -e "s|%5|$repo/tests/data/activesync/foldersync.wbxml|g" \
         "$here/nginx.conf" > "$run/nginx.conf"
     nginx -c "$run/nginx.conf" -e "$run/error.log" &
     nginx_pid=$!

@@ -208,7 +208,8 @@ void TestAccountFlows::initTestCase()
     QVERIFY(writeServerPassword(Password));
     QString error;
     QVERIFY2(m_nginx.start(TestData::path(QStringLiteral("nginx-activesync.conf")),
-                           {tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")), m_dir.filePath(QStringLiteral("htpasswd"))},
+                           {tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")), m_dir.filePath(QStringLiteral("htpasswd")),
+                            TestData::path(QStringLiteral("activesync/foldersync.wbxml"))},
                            QHostAddress(QStringLiteral("127.0.0.4")), 443, &error),
              qPrintable(error));
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();

@@ -55,7 +55,8 @@ void TestCheckCredentialsNginx::initTestCase()
     users.close();
     QString error;
     QVERIFY2(m_nginx.start(TestData::path(QStringLiteral("nginx-activesync.conf")),
-                           {TestData::path(QStringLiteral("tls/hosts.pem")), TestData::path(QStringLiteral("tls/hosts.key")), users.fileName()},
+                           {TestData::path(QStringLiteral("tls/hosts.pem")), TestData::path(QStringLiteral("tls/hosts.key")), users.fileName(),
+                            TestData::path(QStringLiteral("activesync/foldersync.wbxml"))},
                            QHostAddress(QStringLiteral("127.0.0.4")), 443, &error),
              qPrintable(error));
 

@@ -16,6 +16,7 @@
 #include <mmessagebox.h>
 #include <oauthserver.h>
 #include <qrcodewidget.h>
+#include <activesyncanswers.h>
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <testdata.h>
@@ -199,7 +200,7 @@ void TestOAuthSignIn::refusedToken()
     mail.responder = [&](const ScriptedHttpServer::Request &request) {
         authorizations << request.headers.value("authorization");
         if (freshTaken && request.headers.value("authorization") == "Bearer access-2")
-            return ServerAnswers::activeSync();
+            return request.method == "POST" ? ActiveSyncAnswers::folderSync() : ServerAnswers::activeSync();
         return ScriptedHttpServer::unauthorized(
             R"(Bearer authorization_uri="https://login.example.test/oauth2/authorize", error="invalid_token")");
     };
@@ -234,7 +235,11 @@ void TestOAuthSignIn::refusedToken()
     QCOMPARE(refreshes.size(), 1);
     QVERIFY(refreshes.first().contains("refresh_token=refresh-1"));
     QVERIFY(refreshes.first().contains("scope="));
-    QCOMPARE(authorizations.mid(1), (QList<QByteArray> {"Bearer access-1", "Bearer access-2"}));
+    // The proof after the check goes with the same token.
+    const QList<QByteArray> expected = freshTaken
+        ? QList<QByteArray> {"Bearer access-1", "Bearer access-2", "Bearer access-2"}
+        : QList<QByteArray> {"Bearer access-1", "Bearer access-2"};
+    QCOMPARE(authorizations.mid(1), expected);
     page.disappear();
 }
 

@@ -27,6 +27,7 @@
 
 #include <logcapture.h>
 #include <mmessagebox.h>
+#include <activesyncanswers.h>
 #include <scriptedhttpserver.h>
 #include <velcertmanager.h>
 #include <velcheckcredentialsdialog.h>
@@ -361,10 +362,13 @@ void TestServiceSelection::doneThroughTheCheckToStoring()
     ScriptedHttpServer::Answer activeSync;
     activeSync.headers = {{"MS-ASProtocolVersions", "14.0,14.1"}};
     server.answer("OPTIONS", activeSync);
+    server.answer("POST", ActiveSyncAnswers::folderSync());
     doneButton->click();
     QVERIFY(done.wait(10000));
     QCOMPARE(page->checkCredentialsDialog(), check);
-    QCOMPARE(server.requests.size(), 2);
+    // Two checks, and the proof after the second.
+    QCOMPARE(server.requests.size(), 3);
+    QCOMPARE(server.requests.at(2).method, QByteArray("POST"));
 
     // Stored: enabled, with the six schedule keys on disk.
     QSignalSpy stored(m_context.get(), &AccountsUI::AbstractSetupContext::stored);

@@ -15,6 +15,7 @@
 #include <mbutton.h>
 #include <mmessagebox.h>
 #include <mtexteditvkb.h>
+#include <activesyncanswers.h>
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <translationpackages.h>
@@ -171,6 +172,7 @@ void TestVelCheckCredentialsDialog::outcomes()
     if (serverKind == QLatin1String("ntlm"))
         answer.headers.append(qMakePair(QByteArray("WWW-Authenticate"), QByteArray("NTLM")));
     server->answer("OPTIONS", answer);
+    server->answer("POST", ActiveSyncAnswers::folderSync());
     useServer(*server, serverKind == QLatin1String("https") || serverKind == QLatin1String("untrusted"));
     const quint16 port = server->serverPort();
     if (serverKind == QLatin1String("none")) {
@@ -271,7 +273,9 @@ void TestVelCheckCredentialsDialog::correctedCredentialsPass()
     ScriptedHttpServer server(QHostAddress::LocalHost, 0);
     const QByteArray right = QByteArray("Basic ") + QByteArray("john:good").toBase64();
     server.responder = [right](const ScriptedHttpServer::Request &request) {
-        return request.headers.value("authorization") == right ? activeSync() : activeSync(401, false);
+        if (request.headers.value("authorization") != right)
+            return activeSync(401, false);
+        return request.method == "POST" ? ActiveSyncAnswers::folderSync() : activeSync();
     };
     useServer(server, false);
     m_context->settings[Key::Domain] = QString();
@@ -322,6 +326,7 @@ void TestVelCheckCredentialsDialog::plainHttpQuestion()
 
     ScriptedHttpServer server(QHostAddress(address), 0);
     server.answer("OPTIONS", activeSync());
+    server.answer("POST", ActiveSyncAnswers::folderSync());
     useServer(server, false);
     m_context->settings[Key::ExchangeServer] = address;
     VelCheckCredentialsDialog page(m_context.get());
@@ -343,7 +348,9 @@ void TestVelCheckCredentialsDialog::plainHttpQuestion()
     }
     QVERIFY(done.wait(10000));
     QCOMPARE(page.error(), 0);
-    QCOMPARE(server.requests.size(), 1);
+    // The check, then the proof (over the same allowed plain HTTP).
+    QCOMPARE(server.requests.size(), 2);
+    QCOMPARE(server.requests.at(1).method, QByteArray("POST"));
 
     // Asked once per host.
     page.disappear();
@@ -351,7 +358,7 @@ void TestVelCheckCredentialsDialog::plainHttpQuestion()
     QVERIFY(done.wait(10000));
     QCOMPARE(done.count(), 2);
     QVERIFY(!question());
-    QCOMPARE(server.requests.size(), 2);
+    QCOMPARE(server.requests.size(), 4);
 }
 
 QTEST_MAIN(TestVelCheckCredentialsDialog)

@@ -450,7 +450,7 @@ void TestCheckCommand::againstNginx()
     users.write("john:" + passwd.readAllStandardOutput());
     users.close();
     const QStringList values {TestData::path(QStringLiteral("tls/hosts.pem")), TestData::path(QStringLiteral("tls/hosts.key")),
-                              users.fileName()};
+                              users.fileName(), TestData::path(QStringLiteral("activesync/foldersync.wbxml"))};
     QString error;
     NginxServer mail;
     QVERIFY2(mail.start(TestData::path(QStringLiteral("nginx-activesync.conf")), values,

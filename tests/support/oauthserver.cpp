@@ -79,7 +79,8 @@ bool OAuthServer::start(const Settings &settings, QString *error)
     return m_nginx.start(TestData::path(QStringLiteral("nginx-oauth.conf")),
                          {TestData::tls(QStringLiteral("hosts.pem")), TestData::tls(QStringLiteral("hosts.key")),
                           QStringLiteral("%1:%2").arg(QLatin1String(Address)).arg(Port),
-                          TestData::path(QStringLiteral("oauth-token-scope.js"))},
+                          TestData::path(QStringLiteral("oauth-token-scope.js")),
+                          TestData::path(QStringLiteral("activesync/foldersync.wbxml"))},
                          QHostAddress(QStringLiteral("127.0.0.8")), 443, error);
 }
 
