@@ -333,10 +333,11 @@ void VelAccountProof::judgeFolderSync(const WbxmlNode &document)
 
 void VelAccountProof::judgeProvision(const WbxmlNode &document)
 {
-    if (document.child(QStringLiteral("Provision:RemoteWipe"))
-        || document.child(QStringLiteral("Provision:AccountOnlyRemoteWipe"))) {
-        finish(Outcome::RemoteWipe);
-        return;
+    for (const QString &wipe : {QStringLiteral("Provision:RemoteWipe"), QStringLiteral("Provision:AccountOnlyRemoteWipe")}) {
+        if (document.child(wipe)) {
+            finish(Outcome::RemoteWipe, wipe.mid(wipe.indexOf(QLatin1Char(':')) + 1));
+            return;
+        }
     }
     const int status = statusOf(document, QStringLiteral("Provision:Status"));
     if (status != 1) {

@@ -114,8 +114,11 @@ VelUtils::Message failure(const VelAccountProof &proof)
     QString text = sentence(proof);
     const QString more = details(proof);
     if (!more.isEmpty()) {
+        // A sentence with a link is rich text, where only markup breaks lines.
+        const bool rich = text.contains(QLatin1String("<a href="));
         //% "Details: %1"
-        text += QStringLiteral("\n\n") + qtTrId("qtn_asnc::proof_details").arg(more);
+        const QString line = qtTrId("qtn_asnc::proof_details").arg(more);
+        text += rich ? QStringLiteral("<br><br>") + line.toHtmlEscaped() : QStringLiteral("\n\n") + line;
     }
     return {QString(), text};
 }

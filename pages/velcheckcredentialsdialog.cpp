@@ -26,6 +26,7 @@
 #include <velgoonline.h>
 #include <veltokenrefresh.h>
 
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 
@@ -76,6 +77,9 @@ void VelCheckCredentialsDialog::createContent()
 
 void VelCheckCredentialsDialog::onAppeared()
 {
+    // Uncovered by the policy page: the proof goes on where it was.
+    if (proofRunning)
+        return;
     proofFailed = false;
     if (goOnline->start())
         probe->start();
@@ -148,6 +152,7 @@ void VelCheckCredentialsDialog::proveAccount()
     server.deviceId = settings.value(VelUtils::Key::DeviceId).toString();
     server.deviceType = settings.value(VelUtils::Key::DeviceType).toString();
     server.provisioningOff = settings.value(VelUtils::Key::DisableProvision).toBool();
+    proofRunning = true;
     proof->start(server);
 }
 
@@ -169,6 +174,7 @@ void VelCheckCredentialsDialog::askPolicy()
 
 void VelCheckCredentialsDialog::onProofFinished()
 {
+    proofRunning = false;
     if (proof->outcome() != VelAccountProof::Outcome::Proven) {
         qCWarning(velPages) << Q_FUNC_INFO << "the server refused the account:" << int(proof->outcome())
                             << ProofMessages::details(*proof);
@@ -320,6 +326,10 @@ void VelCheckCredentialsDialog::showMessage(const QString &title, const QString 
 {
     auto *box = new MMessageBox(title, text, M::OkButton, window());
     box->setObjectName(QStringLiteral("velCheckMessage"));
+    // A link in a message (where to change an expired password) opens in
+    // the browser; only https links are ever put there.
+    if (auto *label = box->findChild<QLabel *>(QStringLiteral("mMessageBoxText")))
+        label->setOpenExternalLinks(true);
     connect(box, &MMessageBox::accepted, this, &VelCheckCredentialsDialog::done);
     connect(box, &MMessageBox::rejected, this, &VelCheckCredentialsDialog::done);
     connect(this, &VelCheckCredentialsDialog::done, box, &QObject::deleteLater);
@@ -368,6 +378,7 @@ void VelCheckCredentialsDialog::onCancelButtonClicked()
         probe->cancel();
     if (proof)
         proof->cancel();
+    proofRunning = false;
     if (m_policyPage)
         m_policyPage->disappear();
     disappear();

@@ -86,6 +86,7 @@ private:
     VelAccountProof *proof = nullptr;
     QPointer<VelPolicyPage> m_policyPage;
     bool proofFailed = false;
+    bool proofRunning = false;
     MButton *cancelButton = nullptr;
     QPointer<MMessageBox> plainHttpQuestion;
 };

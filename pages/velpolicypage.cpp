@@ -43,6 +43,8 @@ void VelPolicyPage::createContent()
         policy->addItem(label);
         return label;
     };
+    MLabel *heading = text(QStringLiteral("policyHeading"), title(), QStringLiteral("CommonHeaderInverted"));
+    heading->setAccessibleName(title());
     //% "Your organisation requires this device to have:"
     text(QStringLiteral("policyIntro"), qtTrId("qtn_asnc::policy_intro"),
          QStringLiteral("CommonBodyTextInverted"));
@@ -56,7 +58,7 @@ void VelPolicyPage::createContent()
     if (!m_unmet.isEmpty()) {
         //% "This device cannot enforce all of these itself. If you go on, your organisation is told that its policy is only partly met, and it may refuse this device."
         text(QStringLiteral("policyPartly"), qtTrId("qtn_asnc::policy_partly"),
-             QStringLiteral("CommonSubTextInverted"));
+             QStringLiteral("CommonErrorTextInverted"));
     }
 
     //% "Accept"

@@ -12,7 +12,6 @@
 using namespace ActiveSyncAnswers;
 using Outcome = VelAccountProof::Outcome;
 using Answers = QList<ScriptedHttpServer::Answer>;
-Q_DECLARE_METATYPE(ScriptedHttpServer::Answer)
 
 namespace {
 

@@ -16,6 +16,10 @@
 #include <mmessagebox.h>
 #include <mtexteditvkb.h>
 #include <activesyncanswers.h>
+#include <activesyncwbxml.h>
+#include <velaccountproof.h>
+#include <velpolicypage.h>
+#include <mlabel.h>
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <translationpackages.h>
@@ -59,6 +63,11 @@ private Q_SLOTS:
     void cancelInFlight();
     void plainHttpQuestion_data();
     void plainHttpQuestion();
+    void proofRefused_data();
+    void proofRefused();
+    void demandingPolicy_data();
+    void demandingPolicy();
+    void sameDeviceOnEveryAttempt();
 
 private:
     void useServer(const ScriptedHttpServer &server, bool secure);
@@ -359,6 +368,186 @@ void TestVelCheckCredentialsDialog::plainHttpQuestion()
     QCOMPARE(done.count(), 2);
     QVERIFY(!question());
     QCOMPARE(server.requests.size(), 4);
+}
+
+namespace {
+
+using Answers = QList<ScriptedHttpServer::Answer>;
+
+// OPTIONS confirmed; the proof's requests answered in turn.
+void scriptProof(ScriptedHttpServer &server, const Answers &answers, int *next)
+{
+    server.responder = [answers, next](const ScriptedHttpServer::Request &request) {
+        if (request.method == "OPTIONS")
+            return activeSync();
+        return *next < answers.size() ? answers.at((*next)++) : ActiveSyncAnswers::http(500);
+    };
+}
+
+} // namespace
+
+void TestVelCheckCredentialsDialog::proofRefused_data()
+{
+    using namespace ActiveSyncAnswers;
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<QString>("details");
+
+    QTest::newRow("user disabled") << Answers {folderSync(126)} << qtTrId("qtn_asnc::proof_user_disabled")
+                                   << "status 126";
+    QTest::newRow("device blocked") << Answers {folderSync(129)} << qtTrId("qtn_asnc::proof_device_blocked")
+                                    << "status 129";
+    QTest::newRow("too many devices") << Answers {folderSync(177)} << qtTrId("qtn_asnc::proof_too_many_devices")
+                                      << "status 177";
+    QTest::newRow("policy cannot be met") << Answers {folderSync(141)} << qtTrId("qtn_asnc::proof_policy_not_met")
+                                          << "status 141";
+    QTest::newRow("remote wipe") << Answers {http(449), remoteWipe()} << qtTrId("qtn_asnc::proof_remote_wipe")
+                                 << "RemoteWipe";
+    QTest::newRow("account blocked") << Answers {http(456)} << qtTrId("qtn_asnc::proof_account_blocked") << "HTTP 456";
+    QTest::newRow("password expired")
+        << Answers {http(457, {{"X-MS-Credential-Service-Url", "https://pw.example.com/change"}})}
+        << qtTrId("qtn_asnc::proof_password_expired_link")
+               .arg(QStringLiteral("<a href=\"https://pw.example.com/change\">https://pw.example.com/change</a>"))
+        << "HTTP 457";
+    QTest::newRow("busy") << Answers {http(503, {{"X-MS-ASThrottle", "CommandFrequency"}})}
+                          << qtTrId("qtn_asnc::proof_busy").arg(QStringLiteral("127.0.0.1"))
+                          << "HTTP 503, X-MS-ASThrottle CommandFrequency";
+    QTest::newRow("moved, not said where") << Answers {http(451)} << qtTrId("qtn_asnc::proof_moved").arg(QStringLiteral("127.0.0.1"))
+                                           << "HTTP 451";
+    QTest::newRow("version refused") << Answers {folderSync(138), folderSync(138)}
+                                     << qtTrId("qtn_asnc::proof_version_refused").arg(QStringLiteral("127.0.0.1"))
+                                     << "status 138, 14.1, 14.0";
+    QTest::newRow("not WBXML") << Answers {http(200, {}, "<html>It works!</html>")}
+                               << qtTrId("qtn_asnc::proof_server_error").arg(QStringLiteral("127.0.0.1"))
+                               << "not WBXML";
+}
+
+// Confirmed by OPTIONS, refused at the first real command: the refusal in
+// words the user can act on, the server's codes under "Details", and no
+// confirmation for the page's owner.
+void TestVelCheckCredentialsDialog::proofRefused()
+{
+    QFETCH(Answers, answers);
+    QFETCH(QString, sentence);
+    QFETCH(QString, details);
+
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    int next = 0;
+    scriptProof(server, answers, &next);
+    useServer(server, false);
+    VelCheckCredentialsDialog page(m_context.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window.get());
+    page.accountProof()->setRetryDelayMs(10);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleMessage(), 10000);
+    MMessageBox *box = visibleMessage();
+    QVERIFY2(box->text().startsWith(sentence), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(qtTrId("qtn_asnc::proof_details").arg(QString())), qPrintable(box->text()));
+    QVERIFY2(box->text().contains(details), qPrintable(box->text()));
+    QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-proof-%1")
+                                    .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))));
+    QCOMPARE(done.count(), 0);
+    box->button(M::OkButton)->click();
+    QTRY_COMPARE(done.count(), 1);
+    QVERIFY(page.error() != 0);
+    QVERIFY(!m_context->settings.contains(Key::ProtocolVersion));
+}
+
+void TestVelCheckCredentialsDialog::demandingPolicy_data()
+{
+    QTest::addColumn<bool>("accept");
+    QTest::newRow("accepted") << true;
+    QTest::newRow("declined") << false;
+}
+
+// A policy that asks something of the device is shown on a page of its
+// own; accepted, it is acknowledged as partly met (nothing of it is
+// enforced here) and the account goes on with the final key.
+void TestVelCheckCredentialsDialog::demandingPolicy()
+{
+    using namespace ActiveSyncAnswers;
+    QFETCH(bool, accept);
+
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    int next = 0;
+    scriptProof(server, {http(449), provision(ActiveSyncAnswers::demandingPolicy()), acknowledged(), folderSync()}, &next);
+    useServer(server, false);
+    VelCheckCredentialsDialog page(m_context.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window.get());
+    QTRY_VERIFY_WITH_TIMEOUT(page.policyPage() && page.policyPage()->isVisible() && page.policyPage()->acceptButton(),
+                             10000);
+    VelPolicyPage *policy = page.policyPage();
+    const QStringList lines {qtTrId("qtn_asnc::policy_password"), qtTrId("qtn_asnc::policy_min_length").arg(8),
+                             qtTrId("qtn_asnc::policy_encryption"), qtTrId("qtn_asnc::policy_no_camera"),
+                             qtTrId("qtn_asnc::policy_wipe_after").arg(10), qtTrId("qtn_asnc::policy_lock_after").arg(5)};
+    QStringList shown;
+    for (MLabel *label : policy->findChildren<MLabel *>())
+        shown << label->text();
+    for (const QString &line : lines)
+        QVERIFY2(shown.contains(QStringLiteral("• ") + line), qPrintable(shown.join(QLatin1Char('\n'))));
+    QVERIFY(policy->findChild<MLabel *>(QStringLiteral("policyPartly")));
+    if (accept)
+        QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelPolicyPage")));
+    QCOMPARE(done.count(), 0);
+    QCOMPARE(server.requests.size(), 3); // OPTIONS, FolderSync, Provision: nothing acknowledged yet
+
+    (accept ? policy->acceptButton() : policy->cancelButton())->click();
+    if (!accept) {
+        QTRY_VERIFY_WITH_TIMEOUT(visibleMessage(), 10000);
+        QVERIFY(visibleMessage()->text().startsWith(qtTrId("qtn_asnc::proof_policy_declined")));
+        visibleMessage()->button(M::OkButton)->click();
+        QTRY_COMPARE(done.count(), 1);
+        QVERIFY(page.error() != 0);
+        QCOMPARE(server.requests.size(), 3);
+        return;
+    }
+    QVERIFY(done.wait(10000));
+    QCOMPARE(page.error(), 0);
+    // The check did not start again when the policy page went.
+    QCOMPARE(server.requests.size(), 5);
+    const std::optional<WbxmlNode> ack = ActiveSyncWbxml::decode(server.requests.at(3).body);
+    QVERIFY(ack);
+    QCOMPARE(ack->find(QStringLiteral("Provision:Policy"))->childText(QStringLiteral("Provision:Status")),
+             QStringLiteral("2"));
+    QCOMPARE(server.requests.at(4).headers.value("x-ms-policykey"), QByteArray("3942919513"));
+    // What the sync engine goes on with.
+    QCOMPARE(m_context->settings.value(Key::PolicyKey).toString(), QStringLiteral("3942919513"));
+    QCOMPARE(m_context->settings.value(Key::ProtocolVersion).toString(), QStringLiteral("14.1"));
+    QCOMPARE(m_context->settings.value(Key::DeviceType).toString(), QStringLiteral("VelHandset"));
+    QVERIFY(QRegularExpression(QStringLiteral("^[A-Z0-9]{32}$"))
+                .match(m_context->settings.value(Key::DeviceId).toString())
+                .hasMatch());
+}
+
+// A failed first attempt and the retry show the server one device.
+void TestVelCheckCredentialsDialog::sameDeviceOnEveryAttempt()
+{
+    using namespace ActiveSyncAnswers;
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    int next = 0;
+    scriptProof(server, {folderSync(111), folderSync(111), folderSync()}, &next);
+    useServer(server, false);
+    VelCheckCredentialsDialog page(m_context.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window.get());
+    page.accountProof()->setRetryDelayMs(10);
+    QTRY_VERIFY_WITH_TIMEOUT(visibleMessage(), 10000);
+    visibleMessage()->button(M::OkButton)->click();
+    QTRY_COMPARE(done.count(), 1);
+    QVERIFY(page.error() != 0);
+
+    page.disappear();
+    page.appear(m_window.get());
+    QVERIFY(done.wait(10000));
+    QCOMPARE(page.error(), 0);
+    QSet<QString> devices;
+    for (const ScriptedHttpServer::Request &request : server.requests) {
+        if (request.method == "POST")
+            devices << ActiveSyncAnswers::queryItem(request, QStringLiteral("DeviceId"));
+    }
+    QCOMPARE(devices, QSet<QString> {m_context->settings.value(Key::DeviceId).toString()});
+    QCOMPARE(server.requests.size(), 5); // OPTIONS, FolderSync twice; OPTIONS, FolderSync
 }
 
 QTEST_MAIN(TestVelCheckCredentialsDialog)

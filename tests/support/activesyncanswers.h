@@ -134,4 +134,7 @@ inline QString queryItem(const ScriptedHttpServer::Request &request, const QStri
 
 } // namespace ActiveSyncAnswers
 
+// For tables of scripted answers.
+Q_DECLARE_METATYPE(ScriptedHttpServer::Answer)
+
 #endif

@@ -60,13 +60,19 @@ inline ScriptedHttpServer::Answer ok(const QByteArray &body, int delayMs = 0)
 
 // An ActiveSync server's answer to OPTIONS: `status`, and with `header` the
 // protocol versions and commands.
+// The commands Exchange lists in "MS-ASProtocolCommands".
+inline const QByteArray Commands =
+    "Sync,SendMail,SmartForward,SmartReply,GetAttachment,GetHierarchy,CreateCollection,DeleteCollection,"
+    "MoveCollection,FolderSync,FolderCreate,FolderDelete,FolderUpdate,MoveItems,GetItemEstimate,MeetingResponse,"
+    "Search,Settings,Ping,ItemOperations,Provision,ResolveRecipients,ValidateCert";
+
 inline ScriptedHttpServer::Answer activeSync(int status = 200, bool header = true,
                                              const QByteArray &versions = "2.5,12.0,12.1,14.0,14.1")
 {
     ScriptedHttpServer::Answer answer;
     answer.status = status;
     if (header)
-        answer.headers = {{"MS-ASProtocolVersions", versions}, {"MS-ASProtocolCommands", "Sync,FolderSync,Ping"}};
+        answer.headers = {{"MS-ASProtocolVersions", versions}, {"MS-ASProtocolCommands", Commands}};
     return answer;
 }
 
