@@ -172,6 +172,7 @@ void VelAccountProof::send(Step step)
     m_tooLarge = false;
     ++m_roundTrips;
     m_reply = m_network->post(request, ActiveSyncWbxml::encode(requestBody(step)));
+    Q_EMIT requestSent(command, m_url);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this, reply = m_reply.data()](qint64 received) {
         if (received > MaxAnswerBytes && reply == m_reply) {
             m_tooLarge = true;
@@ -211,6 +212,8 @@ void VelAccountProof::onReplyFinished(QNetworkReply *reply)
     m_timer->stop();
     m_httpStatus = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     qCDebug(velNet) << Q_FUNC_INFO << "HTTP" << m_httpStatus << "error" << int(reply->error());
+    Q_EMIT requestEnded(m_step == Step::FolderSync ? QStringLiteral("FolderSync") : QStringLiteral("Provision"), m_url,
+                        int(reply->error()), m_httpStatus);
     if (m_tooLarge) {
         finish(Outcome::BadAnswer, QStringLiteral("an answer larger than %1 bytes").arg(MaxAnswerBytes));
         return;

@@ -141,6 +141,9 @@ public:
 Q_SIGNALS:
     void finished();
     void policyToAccept(const EasPolicy &policy);
+    // Each request as it goes ("FolderSync" or "Provision") and as it ends.
+    void requestSent(const QString &command, const QUrl &url);
+    void requestEnded(const QString &command, const QUrl &url, int networkError, int httpStatus);
 
 private:
     enum class Step { FolderSync, Provision, Acknowledge };

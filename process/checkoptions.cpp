@@ -68,8 +68,14 @@ void printHelp(QCommandLineParser &parser)
              "hosts (DOMAIN, mail., eas., exchange.) without the password.\n"
              "\nExit status: 0 server and credentials confirmed, 1 credentials refused, 2 server not found "
              "or not an ActiveSync server, 3 network or certificate failure, 4 the server demands a sign-in "
-             "other than user name and password (as Microsoft 365 does) and no OAuth client id was given, 64 "
-             "usage error.\n"
+             "other than user name and password (as Microsoft 365 does) and no OAuth client id was given, 5 "
+             "the server confirmed the credentials and then refused the account at its first commands "
+             "(Provision, FolderSync: a blocked device, a policy that cannot be met, a moved mailbox...), 6 a "
+             "security policy asks something of the device and --accept-policy was not given, 64 usage error.\n"
+             "\nAfter the OPTIONS request the check proves the account as its sync engine will use it: "
+             "FolderSync at the highest protocol version both sides speak (16.1, 16.0, 14.1, 14.0, 12.1), "
+             "provisioning first when the server demands it, with a device id that is the same for every check "
+             "of one address from this machine.\n"
              "\nWhere the server wants an OAuth 2.0 token (a Bearer challenge), the check signs in with the "
              "device code: it prints an address and a code on standard error, to be entered in any browser, "
              "and waits for the approval. The client is the one given with --client-id (an organisation's own "
@@ -105,6 +111,9 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
     const QCommandLineOption allowPlain(QStringLiteral("allow-plain"),
                                         QStringLiteral("Send the password over plain HTTP where the server found asks "
                                                        "for it (readable on the network)."));
+    const QCommandLineOption acceptPolicy(QStringLiteral("accept-policy"),
+                                          QStringLiteral("Accept the server's security policy, when it asks anything "
+                                                         "of the device (acknowledged as partly met)."));
     const QCommandLineOption clientId(QStringLiteral("client-id"),
                                       QStringLiteral("OAuth 2.0 client to sign in with where the server wants a token."),
                                       QStringLiteral("ID"));
@@ -119,8 +128,8 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON document."));
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help."));
-    parser.addOptions({check, user, domain, server, noTls, certificate, accept, allowPlain, clientId, tenant, scope,
-                       authority, json, help});
+    parser.addOptions({check, user, domain, server, noTls, certificate, accept, allowPlain, acceptPolicy, clientId,
+                       tenant, scope, authority, json, help});
 
     const bool helpAsked = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
     if (!parser.parse(arguments) && !helpAsked) {
@@ -205,6 +214,7 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
     }
     // Naming a plain-HTTP server is consent enough.
     options->allowPlain = parser.isSet(allowPlain) || (parser.isSet(server) && !options->tls);
+    options->acceptPolicy = parser.isSet(acceptPolicy);
 
     // Signing in with a token needs no password; one given is used only
     // where the server asks for a password.

@@ -22,6 +22,7 @@ struct CheckOptions
     QString acceptFingerprint;
     bool json = false;
     bool allowPlain = false;
+    bool acceptPolicy = false; // acknowledge a policy that asks something of the device
     // The OAuth 2.0 client to sign in with where the server wants a token;
     // without a client id there is none.
     QString clientId;

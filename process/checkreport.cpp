@@ -12,7 +12,7 @@
 namespace VelCheckCommand {
 
 void report(const CheckOptions &options, const Verdict &verdict, const QString &cause, const QJsonObject &found,
-            const QJsonObject &answer, const CheckTrust &trust, const CheckLog &log)
+            const QJsonObject &answer, const QJsonObject &proof, const CheckTrust &trust, const CheckLog &log)
 {
     if (options.json) {
         QJsonObject document {{QStringLiteral("email"), options.email},
@@ -23,6 +23,7 @@ void report(const CheckOptions &options, const Verdict &verdict, const QString &
         document[QStringLiteral("cause")] = cause.isEmpty() ? QJsonValue() : QJsonValue(cause);
         document[QStringLiteral("settings")] = found.isEmpty() ? QJsonValue() : QJsonValue(found);
         document[QStringLiteral("options")] = answer.isEmpty() ? QJsonValue() : QJsonValue(answer);
+        document[QStringLiteral("proof")] = proof.isEmpty() ? QJsonValue() : QJsonValue(proof);
         out() << QJsonDocument(document).toJson(QJsonDocument::Indented);
         out().flush();
         return;
@@ -55,6 +56,23 @@ void report(const CheckOptions &options, const Verdict &verdict, const QString &
               << answer.value(QStringLiteral("http_status")).toInt() << ", MS-ASProtocolVersions \""
               << answer.value(QStringLiteral("ms_asprotocolversions")).toString() << "\", MS-ASProtocolCommands \""
               << answer.value(QStringLiteral("ms_asprotocolcommands")).toString() << "\"\n";
+    }
+    if (!proof.isEmpty()) {
+        const auto name = [&proof](const char *key) {
+            const QJsonValue value = proof.value(QLatin1String(key));
+            return value.isNull() ? QStringLiteral("none") : QLatin1Char('"') + value.toString() + QLatin1Char('"');
+        };
+        out() << "Proof: " << proof.value(QStringLiteral("outcome")).toString() << ", version "
+              << proof.value(QStringLiteral("version")).toString() << ", device "
+              << proof.value(QStringLiteral("device_id")).toString() << ", "
+              << proof.value(QStringLiteral("round_trips")).toInt() << " round trips";
+        if (proof.value(QStringLiteral("outcome")).toString() == QLatin1String("Proven")) {
+            out() << ", " << proof.value(QStringLiteral("folders")).toArray().size() << " folders (inbox "
+                  << name("inbox") << ", calendar " << name("calendar") << ", contacts " << name("contacts") << ")";
+        }
+        out() << '\n';
+        for (const QJsonValue &demand : proof.value(QStringLiteral("policy_demands")).toArray())
+            out() << "  policy demands " << demand.toString() << '\n';
     }
     out() << "Verdict: " << verdict.text << '\n';
     out().flush();

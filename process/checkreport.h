@@ -21,10 +21,11 @@ struct Verdict
 };
 
 // Prints the end of a check on standard output: the certificates met, the
-// settings found (`found`), what the OPTIONS request answered (`answer`)
-// and the verdict; with --json one document holding these and every event.
+// settings found (`found`), what the OPTIONS request answered (`answer`),
+// what the account's proof found (`proof`: version, policy, folders) and
+// the verdict; with --json one document holding these and every event.
 void report(const CheckOptions &options, const Verdict &verdict, const QString &cause, const QJsonObject &found,
-            const QJsonObject &answer, const CheckTrust &trust, const CheckLog &log);
+            const QJsonObject &answer, const QJsonObject &proof, const CheckTrust &trust, const CheckLog &log);
 
 } // namespace VelCheckCommand
 

@@ -4,10 +4,12 @@
 #include "checklog.h"
 #include "checkoauth.h"
 #include "checkoptions.h"
+#include "checkproof.h"
 #include "checkreport.h"
 #include "checktrust.h"
 
 #include <autodiscoverprotocol.h>
+#include <deviceidentity.h>
 #include <velcredentialscheck.h>
 #include <veldiscoverengine.h>
 #include <velnetwork.h>
@@ -173,7 +175,8 @@ Verdict verdictOf(const VelCredentialsCheck &probe, const CheckTrust &trust)
 // one, the OAuth access token `bearer`; `options` gets what it answered,
 // `challenge` its WWW-Authenticate.
 Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &trust, CheckLog &log,
-                    QJsonObject *options, const QByteArray &bearer = QByteArray(), QByteArray *challenge = nullptr)
+                    QJsonObject *options, VelAccountProof::Server *proven, const QByteArray &bearer = QByteArray(),
+                    QByteArray *challenge = nullptr)
 {
     VelCredentialsCheck probe(&settings);
     probe.setBearerToken(bearer, settings.value(VelUtils::Key::ExchangeServer).toString());
@@ -208,6 +211,17 @@ Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &t
                                                                     : QStringLiteral("oauth2");
     if (challenge)
         *challenge = probe.authenticate();
+    // What the account's proof goes on with.
+    const QString email = settings.value(VelUtils::Key::EmailAddress).toString();
+    proven->url = probe.url();
+    proven->authorization = probe.authorization();
+    proven->bearer = !bearer.isEmpty();
+    proven->user = proven->bearer || probe.userName().isEmpty() ? email : probe.userName();
+    proven->emailAddress = email;
+    proven->versions = probe.protocolVersions();
+    proven->commands = probe.protocolCommands();
+    proven->deviceId = checkDeviceId(email);
+    proven->deviceType = DeviceIdentity::DeviceType;
 
     return verdictOf(probe, trust);
 }
@@ -215,7 +229,8 @@ Verdict checkServer(VelUtils::Settings &settings, bool allowPlain, CheckTrust &t
 // Where the server wants an OAuth 2.0 token: signs in with the command
 // line's client and checks again with the token.
 Verdict checkWithToken(const CheckOptions &options, const Verdict &withPassword, const QByteArray &challenge,
-                       VelUtils::Settings &settings, CheckTrust &trust, CheckLog &log, QJsonObject *answer)
+                       VelUtils::Settings &settings, CheckTrust &trust, CheckLog &log, QJsonObject *answer,
+                       VelAccountProof::Server *proven)
 {
     const QString host = settings.value(VelUtils::Key::ExchangeServer).toString();
     if (VelSignInMethod::signInWanted(host, challenge) != VelSignIn::Kind::OAuthBearer
@@ -231,7 +246,7 @@ Verdict checkWithToken(const CheckOptions &options, const Verdict &withPassword,
     QByteArray token;
     if (authority.isEmpty() || !signIn(options, authority, trust, &token, &failed))
         return failed;
-    return checkServer(settings, false, trust, log, answer, token);
+    return checkServer(settings, false, trust, log, answer, proven, token);
 }
 
 } // namespace
@@ -283,13 +298,14 @@ int run(int &argc, char **argv)
     CheckLog log(options.json);
     QJsonObject found;
     QJsonObject answer;
+    QJsonObject proof;
     Verdict verdict;
     Discovery discovery;
     discovery.result = 0;
     if (options.host.isEmpty()) {
         if (!VelUtils::Network::instance()->isOnline()) {
             verdict = {NetworkFailure, QStringLiteral("this machine is offline: no network interface is up")};
-            report(options, verdict, QString(), found, answer, trust, log);
+            report(options, verdict, QString(), found, answer, proof, trust, log);
             return verdict.status;
         }
         discovery = discover(options, settings, trust, log);
@@ -311,11 +327,17 @@ int run(int &argc, char **argv)
         found[QStringLiteral("discovered")] = options.host.isEmpty();
         found[QStringLiteral("found_by")] = VelDiscoverTally::methodName(discovery.foundBy);
         QByteArray challenge;
-        verdict = checkServer(settings, options.allowPlain, trust, log, &answer, QByteArray(), &challenge);
+        VelAccountProof::Server proven;
+        verdict = checkServer(settings, options.allowPlain, trust, log, &answer, &proven, QByteArray(), &challenge);
         if (verdict.status == UnsupportedSignIn)
-            verdict = checkWithToken(options, verdict, challenge, settings, trust, log, &answer);
+            verdict = checkWithToken(options, verdict, challenge, settings, trust, log, &answer, &proven);
+        if (verdict.status == Confirmed) {
+            const Verdict proofVerdict = proveAccount(proven, options.acceptPolicy, trust, log, &proof);
+            verdict = proofVerdict.status == Confirmed ? Verdict {Confirmed, verdict.text + QStringLiteral("; ") + proofVerdict.text}
+                                                  : proofVerdict;
+        }
     }
-    report(options, verdict, VelDiscoverTally::causeName(discovery.cause), found, answer, trust, log);
+    report(options, verdict, VelDiscoverTally::causeName(discovery.cause), found, answer, proof, trust, log);
     return verdict.status;
 }
 

@@ -17,6 +17,8 @@ enum ExitStatus {
     ServerNotFound = 2,
     NetworkFailure = 3,
     UnsupportedSignIn = 4,
+    AccountRefused = 5, // confirmed by OPTIONS, refused at Provision or FolderSync
+    PolicyNotAccepted = 6, // a security policy that asks something of the device, not accepted
     Usage = 64
 };
 

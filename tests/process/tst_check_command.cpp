@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // `velplugin --check` as a user runs it: exit statuses, report, JSON, and
 // never the password.
+#include <activesyncanswers.h>
 #include <dnsresponder.h>
 #include <nginxserver.h>
 #include <oauthserver.h>
@@ -96,6 +97,8 @@ private Q_SLOTS:
     void initTestCase();
     void givenServer_data();
     void givenServer();
+    void proof_data();
+    void proof();
     void discoveredThenTrusted();
     void whyNothingWasFound_data();
     void whyNothingWasFound();
@@ -138,6 +141,7 @@ void TestCheckCommand::givenServer()
 
     ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.4")), 8080);
     server.answer("OPTIONS", activeSync(httpStatus, header));
+    server.answer("POST", ActiveSyncAnswers::folderSync());
     const Run run = check({QStringLiteral("john@example.test"), QStringLiteral("--server"),
                            QStringLiteral("mail.example.test:8080"), QStringLiteral("--no-tls"),
                            QStringLiteral("--domain"), QStringLiteral("CORP")});
@@ -150,6 +154,72 @@ void TestCheckCommand::givenServer()
              "Basic " + QByteArray("CORP\\john@example.test:" + Password).toBase64());
 }
 
+void TestCheckCommand::proof_data()
+{
+    using namespace ActiveSyncAnswers;
+    using Answers = QList<ScriptedHttpServer::Answer>;
+    QTest::addColumn<Answers>("answers");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("exitStatus");
+    QTest::addColumn<QStringList>("lines");
+
+    QTest::newRow("proven") << Answers {folderSync()} << QStringList() << 0
+                            << QStringList {QStringLiteral("Proof: Proven, version 14.1, device "),
+                                            QStringLiteral("1 round trips, 9 folders (inbox \"Inbox\", calendar "
+                                                           "\"Calendar\", contacts \"Contacts\")"),
+                                            QStringLiteral("FolderSync listed 9 folders at version 14.1")};
+    QTest::newRow("device blocked") << Answers {folderSync(129)} << QStringList() << 5
+                                    << QStringList {QStringLiteral("refused the account at its first commands: "
+                                                                   "DeviceBlocked (status 129)")};
+    QTest::newRow("password expired")
+        << Answers {http(457, {{"X-MS-Credential-Service-Url", "https://pw.example.test/"}})} << QStringList() << 5
+        << QStringList {QStringLiteral("PasswordExpired (HTTP 457)"),
+                        QStringLiteral("change the password at https://pw.example.test/")};
+    QTest::newRow("demanding policy")
+        << Answers {http(449), provision(demandingPolicy())} << QStringList() << 6
+        << QStringList {QStringLiteral("  policy demands RequireDeviceEncryption=1"), QStringLiteral("--accept-policy")};
+    QTest::newRow("demanding policy accepted")
+        << Answers {http(449), provision(demandingPolicy()), acknowledged(), folderSync()}
+        << QStringList {QStringLiteral("--accept-policy")} << 0
+        << QStringList {QStringLiteral("4 round trips"), QStringLiteral("  policy demands DevicePasswordEnabled=1")};
+}
+
+// After OPTIONS, the account's first commands, as set-up sends them.
+void TestCheckCommand::proof()
+{
+    QFETCH(QList<ScriptedHttpServer::Answer>, answers);
+    QFETCH(QStringList, extra);
+    QFETCH(int, exitStatus);
+    QFETCH(QStringList, lines);
+
+    ScriptedHttpServer server(QHostAddress(QStringLiteral("127.0.0.4")), 8080);
+    int next = 0;
+    server.responder = [&answers, &next](const ScriptedHttpServer::Request &request) {
+        if (request.method == "OPTIONS")
+            return activeSync();
+        return next < answers.size() ? answers.at(next++) : ActiveSyncAnswers::http(500);
+    };
+    const QStringList arguments = QStringList {QStringLiteral("john@example.test"), QStringLiteral("--server"),
+                                               QStringLiteral("mail.example.test:8080"), QStringLiteral("--no-tls")}
+        + extra;
+    const Run run = check(arguments);
+    QVERIFY2(run.status == exitStatus, run.out + run.err);
+    for (const QString &line : lines)
+        QVERIFY2(run.out.contains(line.toUtf8()), run.out.constData());
+    QVERIFY(!(run.out + run.err).contains(Password));
+    // The same device for every check of one address from this machine.
+    const Run again = check(arguments);
+    QStringList devices;
+    for (const ScriptedHttpServer::Request &request : server.requests) {
+        if (request.method == "POST")
+            devices << ActiveSyncAnswers::queryItem(request, QStringLiteral("DeviceId"));
+    }
+    devices.removeDuplicates();
+    QCOMPARE(devices.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^[A-Z0-9]{32}$")).match(devices.first()).hasMatch(),
+             qPrintable(devices.first()));
+}
+
 void TestCheckCommand::discoveredThenTrusted()
 {
     // Autodiscover on autodiscover.example.test, ActiveSync on mail.example.test,
@@ -158,6 +228,7 @@ void TestCheckCommand::discoveredThenTrusted()
     ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 443, tls(QStringLiteral("hosts.pem")),
                             tls(QStringLiteral("hosts.key")));
     mail.answer("OPTIONS", activeSync());
+    mail.answer("POST", ActiveSyncAnswers::folderSync());
 
     const Run refused = check({QStringLiteral("john@example.test")});
     QVERIFY2(refused.status == 3, refused.out + refused.err);
@@ -391,7 +462,7 @@ void TestCheckCommand::foundByProbing()
                             tls(QStringLiteral("hosts.key")));
     mail.responder = [token, challenge](const ScriptedHttpServer::Request &request) {
         if (request.headers.value("authorization") == token && challenge.startsWith("Basic"))
-            return activeSync();
+            return request.method == "POST" ? ActiveSyncAnswers::folderSync() : activeSync();
         return ScriptedHttpServer::unauthorized(challenge);
     };
     const Run run = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), hostsFingerprint(),
@@ -409,8 +480,9 @@ void TestCheckCommand::foundByProbing()
             probed << QUrl(event.toObject().value(QStringLiteral("url")).toString()).host();
     }
     QVERIFY2(probed.contains(QStringLiteral("eas.example.test")), qPrintable(probed.join(QLatin1Char(' '))));
-    // The probe without credentials, then the check with them.
-    QCOMPARE(mail.requests.size(), 2);
+    // The probe without credentials, then the check with them (and, when
+    // confirmed, the account's FolderSync).
+    QCOMPARE(mail.requests.size(), exitStatus == 0 ? 3 : 2);
     QVERIFY(!mail.requests.at(0).headers.contains("authorization"));
     QCOMPARE(mail.requests.at(1).headers.value("authorization"), token);
 
@@ -430,6 +502,7 @@ void TestCheckCommand::foundBySrv()
     ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 443, tls(QStringLiteral("hosts.pem")),
                             tls(QStringLiteral("hosts.key")));
     mail.answer("OPTIONS", activeSync());
+    mail.answer("POST", ActiveSyncAnswers::folderSync());
     const Run run = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), hostsFingerprint()});
     QVERIFY2(run.status == 0, run.out + run.err);
     QVERIFY2(run.out.contains("SRV _autodiscover._tcp.example.test  -> mail.example.test:8443"), run.out.constData());
@@ -450,10 +523,11 @@ void TestCheckCommand::againstNginx()
     users.write("john:" + passwd.readAllStandardOutput());
     users.close();
     const QStringList values {TestData::path(QStringLiteral("tls/hosts.pem")), TestData::path(QStringLiteral("tls/hosts.key")),
-                              users.fileName(), TestData::path(QStringLiteral("activesync/foldersync.wbxml"))};
+                              users.fileName()};
     QString error;
     NginxServer mail;
-    QVERIFY2(mail.start(TestData::path(QStringLiteral("nginx-activesync.conf")), values,
+    QVERIFY2(mail.start(TestData::path(QStringLiteral("nginx-activesync.conf")),
+                        values + QStringList {TestData::path(QStringLiteral("activesync/foldersync.wbxml"))},
                         QHostAddress(QStringLiteral("127.0.0.4")), 443, &error),
              qPrintable(error));
     const QStringList arguments {QStringLiteral("john@example.test"), QStringLiteral("--user"), QStringLiteral("john"),
@@ -490,6 +564,7 @@ void TestCheckCommand::plainHttpNeedsConsent()
     const auto autodiscover = autodiscoverNaming("http://mail.example.test:8080/Microsoft-Server-ActiveSync");
     ScriptedHttpServer mail(QHostAddress(QStringLiteral("127.0.0.4")), 8080);
     mail.answer("OPTIONS", activeSync());
+    mail.answer("POST", ActiveSyncAnswers::folderSync());
     const QString fingerprint = hostsFingerprint();
 
     const Run refused = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), fingerprint});
@@ -500,7 +575,7 @@ void TestCheckCommand::plainHttpNeedsConsent()
     const Run allowed = check({QStringLiteral("john@example.test"), QStringLiteral("--accept-fingerprint"), fingerprint,
                                QStringLiteral("--allow-plain")});
     QVERIFY2(allowed.status == 0, allowed.out + allowed.err);
-    QCOMPARE(mail.requests.size(), 1);
+    QCOMPARE(mail.requests.size(), 2); // OPTIONS, then FolderSync
 }
 
 void TestCheckCommand::usage_data()
