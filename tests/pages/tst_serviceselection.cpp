@@ -383,6 +383,12 @@ void TestServiceSelection::doneThroughTheCheckToStoring()
     QVERIFY(agToolValue(id, QStringLiteral("int:schedule/peak_end_tm")).endsWith(QLatin1String("1020")));
     const QString enabled = agToolValue(id, QStringLiteral("bool:schedule/enabled"));
     QVERIFY2(enabled.endsWith(QLatin1String("= 1")), qPrintable(enabled)); // ag-tool prints a bool as 1
+    // The device and the version the proof settled, for the sync engine.
+    const QString device = TestAccounts::storedValue(id, MailServiceName, Key::DeviceId);
+    QCOMPARE(device, ActiveSyncAnswers::queryItem(server.requests.at(2), QStringLiteral("DeviceId")));
+    QCOMPARE(device.size(), 32);
+    QCOMPARE(TestAccounts::storedValue(id, MailServiceName, Key::DeviceType), QStringLiteral("VelHandset"));
+    QCOMPARE(TestAccounts::storedValue(id, MailServiceName, Key::ProtocolVersion), QStringLiteral("14.1"));
     Accounts::Manager disk;
     QVERIFY(disk.account(id)->enabled());
 }
