@@ -81,6 +81,14 @@ const Tables &tables()
     return built;
 }
 
+void appendMultiByte(QByteArray &out, quint32 value)
+{
+    QByteArray bytes(1, char(value & 0x7f));
+    while (value >>= 7)
+        bytes.prepend(char(0x80 | (value & 0x7f)));
+    out += bytes;
+}
+
 void encodeNode(QByteArray &out, int &page, const WbxmlNode &node)
 {
     const auto found = tables().byName.constFind(node.name);
@@ -95,9 +103,17 @@ void encodeNode(QByteArray &out, int &page, const WbxmlNode &node)
     if (!content)
         return;
     if (!node.text.isEmpty()) {
-        out += char(StrI);
-        out += node.text.toUtf8();
-        out += '\0';
+        const QByteArray text = node.text.toUtf8();
+        if (text.contains('\0')) {
+            // An inline string ends at its first NUL: opaque data carries it whole.
+            out += char(Opaque);
+            appendMultiByte(out, quint32(text.size()));
+            out += text;
+        } else {
+            out += char(StrI);
+            out += text;
+            out += '\0';
+        }
     }
     for (const WbxmlNode &child : node.children)
         encodeNode(out, page, child);

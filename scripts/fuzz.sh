@@ -6,13 +6,13 @@
 # The seed is fixed (FUZZ_SEED, default 1) so that a short run in the test
 # command explores the same way each time; FUZZ_SEED=0 picks a random one.
 #   scripts/fuzz.sh [SECONDS] [NAME...]
-# NAME: autodiscover_answer, options_outcome, address, server_option.
+# NAME: autodiscover_answer, options_outcome, address, server_option, activesync_answer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-15}
 [ "$#" -gt 0 ] && shift
 targets=("$@")
-[ "${#targets[@]}" -gt 0 ] || targets=(autodiscover_answer options_outcome address server_option)
+[ "${#targets[@]}" -gt 0 ] || targets=(autodiscover_answer options_outcome address server_option activesync_answer)
 
 [ -f build-fuzz/CMakeCache.txt ] \
     || CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=Debug -DVEL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

@@ -105,6 +105,12 @@ void TestActiveSyncWbxml::roundTrip()
     QCOMPARE(int(easDoc->children.size()), 3);
     QCOMPARE(easDoc->children.at(1).name, QStringLiteral("Provision:AccountOnlyRemoteWipe"));
     QCOMPARE(easDoc->children.at(2).text, QStringLiteral("Ünïcødé ✓ 名前"));
+
+    // A NUL would end an inline string: such text goes as opaque data.
+    WbxmlNode withNul(QStringLiteral("FolderHierarchy:DisplayName"), QStringLiteral("a") + QChar(0) + QStringLiteral("b"));
+    const QByteArray encoded = ActiveSyncWbxml::encode(withNul);
+    QCOMPARE(encoded.toHex(' '), QByteArray("03 01 6a 00 00 07 47 c3 03 61 00 62 01"));
+    QCOMPARE(ActiveSyncWbxml::decode(encoded)->text, withNul.text);
 }
 
 void TestActiveSyncWbxml::refuses_data()
