@@ -28,6 +28,7 @@
 #include <mtexteditvkb.h>
 #include <pageaudit.h>
 #include <processarguments.h>
+#include <activesyncanswers.h>
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <testaccounts.h>
@@ -71,7 +72,10 @@ public:
     QWidget *serviceSelection();
     // A row of the page on screen, by its title, opened.
     QWidget *openRow(const char *titleId);
-    QWidget *credentialsCheck(bool refuse);
+    // The check of server and credentials: in progress (the server does not
+    // answer), refused (the sign-in sheet), or a policy to accept (its page).
+    enum class Check { InProgress, Refused, Policy };
+    QWidget *credentialsCheck(Check kind);
     // The device sign-in page with its code, its authority on loopback.
     QWidget *deviceSignIn();
     // The settings of an account that signs in with OAuth.
@@ -188,15 +192,23 @@ QWidget *TestPageAudit::openRow(const char *titleId)
 
 // The service page's Done against a server on loopback over plain HTTP:
 // the question about plain HTTP, then the check (held) or the sign-in sheet.
-QWidget *TestPageAudit::credentialsCheck(bool refuse)
+QWidget *TestPageAudit::credentialsCheck(Check kind)
 {
+    const bool refuse = kind == Check::Refused;
     if (!serviceSelection())
         return nullptr;
     m_server = std::make_unique<ScriptedHttpServer>(QHostAddress::LocalHost, 0);
     ScriptedHttpServer::Answer answer = refuse ? ScriptedHttpServer::unauthorized("Basic realm=\"a\"")
                                                : ScriptedHttpServer::Answer();
-    answer.stall = !refuse;
-    m_server->answer("OPTIONS", answer);
+    answer.stall = kind == Check::InProgress;
+    // A server that demands a policy asking something of the device.
+    int step = 0;
+    m_server->responder = [kind, answer, step](const ScriptedHttpServer::Request &request) mutable {
+        if (request.method == "OPTIONS")
+            return kind == Check::Policy ? ServerAnswers::activeSync() : answer;
+        return step++ == 0 ? ActiveSyncAnswers::http(449)
+                           : ActiveSyncAnswers::provision(ActiveSyncAnswers::demandingPolicy());
+    };
     auto *service = qobject_cast<VelServiceSelectionAppPage *>(page());
     ConnectionWidPage *connection = service->connectionPanel();
     connection->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))->setText(QStringLiteral("127.0.0.1"));
@@ -220,6 +232,12 @@ QWidget *TestPageAudit::credentialsCheck(bool refuse)
                 VelCheckCredentialsDialog *check = service->checkCredentialsDialog();
                 return check && check->authenticationSheet() && check->authenticationSheet()->isVisible();
             }))
+            return nullptr;
+    } else if (kind == Check::Policy) {
+        if (!QTest::qWaitFor([&] {
+                VelCheckCredentialsDialog *check = service->checkCredentialsDialog();
+                return check && check->policyPage() && page() == check->policyPage();
+            }, 10000))
             return nullptr;
     } else if (!QTest::qWaitFor([&] { return !m_server->requests.isEmpty(); })) {
         return nullptr;
@@ -298,9 +316,10 @@ void TestPageAudit::rows()
         t->window()->findChild<QAbstractButton *>(QStringLiteral("doneBtn"))->click();
         return t->topDialog(QStringLiteral("velPlainHttpQuestion"));
     });
-    row("credentials check", [](TestPageAudit *t) { return t->credentialsCheck(false); });
+    row("credentials check", [](TestPageAudit *t) { return t->credentialsCheck(Check::InProgress); });
+    row("security policy", [](TestPageAudit *t) { return t->credentialsCheck(Check::Policy); });
     row("device sign-in", [](TestPageAudit *t) { return t->deviceSignIn(); });
-    row("sign-in sheet", [](TestPageAudit *t) { return t->credentialsCheck(true); });
+    row("sign-in sheet", [](TestPageAudit *t) { return t->credentialsCheck(Check::Refused); });
     row("contacts question", [](TestPageAudit *t) -> QWidget * {
         if (!t->create())
             return nullptr;
