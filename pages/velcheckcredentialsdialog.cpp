@@ -19,6 +19,7 @@
 #include <velcertmanager.h>
 #include <velcredentialscheck.h>
 #include <velaccountproof.h>
+#include <veldiscoverengine.h>
 #include <deviceidentity.h>
 #include <vellogging.h>
 #include <veloauthclient.h>
@@ -81,6 +82,7 @@ void VelCheckCredentialsDialog::onAppeared()
     if (proofRunning)
         return;
     proofFailed = false;
+    rediscovered = false;
     if (goOnline->start())
         probe->start();
     // else onOnlineStateChanged() follows
@@ -175,12 +177,12 @@ void VelCheckCredentialsDialog::askPolicy()
 void VelCheckCredentialsDialog::onProofFinished()
 {
     proofRunning = false;
+    if (proof->outcome() == VelAccountProof::Outcome::MovedNoLocation && !rediscovered) {
+        rediscover();
+        return;
+    }
     if (proof->outcome() != VelAccountProof::Outcome::Proven) {
-        qCWarning(velPages) << Q_FUNC_INFO << "the server refused the account:" << int(proof->outcome())
-                            << ProofMessages::details(*proof);
-        proofFailed = true;
-        const VelUtils::Message message = ProofMessages::failure(*proof);
-        showMessage(message.title, message.text);
+        showProofFailure();
         return;
     }
     // What the sync engine goes on with; the server the mailbox moved to.
@@ -197,6 +199,42 @@ void VelCheckCredentialsDialog::onProofFinished()
         settings.insert(VelUtils::Key::UriPath, moved.path());
     }
     Q_EMIT done();
+}
+
+void VelCheckCredentialsDialog::showProofFailure()
+{
+    qCWarning(velPages) << Q_FUNC_INFO << "the server refused the account:" << int(proof->outcome())
+                        << ProofMessages::details(*proof);
+    proofFailed = true;
+    const VelUtils::Message message = ProofMessages::failure(*proof);
+    showMessage(message.title, message.text);
+}
+
+void VelCheckCredentialsDialog::rediscover()
+{
+    rediscovered = true;
+    VelUtils::Settings &settings = context->settings;
+    const auto server = [&settings] {
+        return qMakePair(settings.value(VelUtils::Key::ExchangeServer).toString().toLower(),
+                         settings.value(VelUtils::Key::Port).toInt());
+    };
+    const auto before = server();
+    qCInfo(velPages) << Q_FUNC_INFO << "the mailbox moved without a new address: finding its server again";
+    rediscovery = new VelDiscoverEngine(&settings, this);
+    connect(rediscovery, &VelDiscoverEngine::finished, this, [this, server, before](int result) {
+        rediscovery->deleteLater();
+        if (result != 0 || server() == before) {
+            showProofFailure();
+            return;
+        }
+        // Another server: checked and proven there as the first one was.
+        qCInfo(velPages) << Q_FUNC_INFO << "Autodiscover names" << server().first;
+        probe->start();
+    });
+    if (!rediscovery->start(probe->userName())) {
+        rediscovery->deleteLater();
+        showProofFailure();
+    }
 }
 
 void VelCheckCredentialsDialog::signInWithOAuth()
@@ -378,6 +416,11 @@ void VelCheckCredentialsDialog::onCancelButtonClicked()
         probe->cancel();
     if (proof)
         proof->cancel();
+    if (rediscovery) {
+        rediscovery->disconnect(this);
+        rediscovery->abortAll();
+        rediscovery->deleteLater();
+    }
     proofRunning = false;
     if (m_policyPage)
         m_policyPage->disappear();

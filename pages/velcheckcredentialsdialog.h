@@ -71,6 +71,11 @@ private:
     // requests its sync engine will make, then done().
     void proveAccount();
     void onProofFinished();
+    // The mailbox moved and the server did not say where (451 without a
+    // new address): Autodiscover once more, then the check and the proof
+    // at the server it names.
+    void rediscover();
+    void showProofFailure();
     void askPolicy();
     void showMessage(const QString &title, const QString &text);
     void onPlainHttpConfirmationNeeded(const QString &host);
@@ -87,6 +92,8 @@ private:
     QPointer<VelPolicyPage> m_policyPage;
     bool proofFailed = false;
     bool proofRunning = false;
+    bool rediscovered = false;
+    QPointer<class VelDiscoverEngine> rediscovery;
     MButton *cancelButton = nullptr;
     QPointer<MMessageBox> plainHttpQuestion;
 };
