@@ -123,6 +123,23 @@ VelUtils::Message failure(const VelAccountProof &proof)
     return {QString(), text};
 }
 
+QString summary(const VelAccountProof &proof)
+{
+    QStringList defaults;
+    for (const int type : {int(VelAccountProof::Inbox), int(VelAccountProof::Calendar), int(VelAccountProof::Contacts)}) {
+        const QString name = proof.defaultFolder(type).name;
+        if (!name.isEmpty())
+            defaults << name;
+    }
+    const int count = proof.folders().size();
+    if (defaults.isEmpty()) {
+        //% "Checked with your server: %1 folders."
+        return qtTrId("qtn_asnc::proof_summary_plain").arg(count);
+    }
+    //% "Checked with your server: %1 folders, including %2."
+    return qtTrId("qtn_asnc::proof_summary").arg(count).arg(defaults.join(QStringLiteral(", ")));
+}
+
 QString requirement(const EasPolicy::Requirement &requirement)
 {
     const QString &name = requirement.name;

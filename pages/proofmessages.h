@@ -17,6 +17,9 @@ namespace ProofMessages {
 VelUtils::Message failure(const VelAccountProof &proof);
 // The server's codes and words, for whoever helps the user (and the log).
 QString details(const VelAccountProof &proof);
+// What a proven account's FolderSync found, for the last page: the number
+// of folders and the default ones among them.
+QString summary(const VelAccountProof &proof);
 // One demand of a policy as a line a person understands.
 QString requirement(const EasPolicy::Requirement &requirement);
 

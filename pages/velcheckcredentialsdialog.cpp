@@ -188,6 +188,7 @@ void VelCheckCredentialsDialog::onProofFinished()
     // What the sync engine goes on with; the server the mailbox moved to.
     VelUtils::Settings &settings = context->settings;
     settings.insert(VelUtils::Key::ProtocolVersion, proof->version());
+    context->setFinishedText(ProofMessages::summary(*proof));
     if (!proof->policyKey().isEmpty())
         settings.insert(VelUtils::Key::PolicyKey, proof->policyKey());
     const QUrl moved = proof->url();

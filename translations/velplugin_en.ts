@@ -878,5 +878,13 @@
         <source>Security policy</source>
         <translation>Security policy</translation>
     </message>
+    <message id="qtn_asnc::proof_summary">
+        <source>Checked with your server: %1 folders, including %2.</source>
+        <translation>Checked with your server: %1 folders, including %2.</translation>
+    </message>
+    <message id="qtn_asnc::proof_summary_plain">
+        <source>Checked with your server: %1 folders.</source>
+        <translation>Checked with your server: %1 folders.</translation>
+    </message>
 </context>
 </TS>

@@ -15,6 +15,13 @@ public:
 
     // An account's context shows nothing of its own: an empty widget.
     QWidget *widget(QWidget *parent = nullptr) override;
+    // What the last page of a setup says of the account besides that it was
+    // added (the plug-in's summary of what it found); empty: nothing more.
+    void setFinishedText(const QString &text) { m_finishedText = text; }
+    QString finishedText() const { return m_finishedText; }
+
+private:
+    QString m_finishedText;
 };
 
 } // namespace AccountsUI

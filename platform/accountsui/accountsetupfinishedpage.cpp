@@ -29,6 +29,13 @@ void AccountSetupFinishedPage::createContent()
     text->setStyleName(QStringLiteral("CommonBodyTextInverted"));
     text->setWordWrap(true);
     layout->addWidget(text);
+    if (m_context && !m_context->finishedText().isEmpty()) {
+        auto *details = new MLabel(m_context->finishedText(), centralWidget());
+        details->setObjectName(QStringLiteral("setupFinishedDetails"));
+        details->setStyleName(QStringLiteral("CommonBodyTextInverted"));
+        details->setWordWrap(true);
+        layout->addWidget(details);
+    }
 
     ProviderPluginProcess *process = ProviderPluginProcess::instance();
     QList<QAction *> actions = process ? process->lastPageActions() : QList<QAction *>();

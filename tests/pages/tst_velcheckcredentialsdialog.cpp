@@ -19,6 +19,7 @@
 #include <activesyncwbxml.h>
 #include <velaccountproof.h>
 #include <velpolicypage.h>
+#include <accountsetupfinishedpage.h>
 #include <mlabel.h>
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
@@ -515,6 +516,14 @@ void TestVelCheckCredentialsDialog::demandingPolicy()
     QCOMPARE(m_context->settings.value(Key::PolicyKey).toString(), QStringLiteral("3942919513"));
     QCOMPARE(m_context->settings.value(Key::ProtocolVersion).toString(), QStringLiteral("14.1"));
     QCOMPARE(m_context->settings.value(Key::DeviceType).toString(), QStringLiteral("VelHandset"));
+    // The last page says what the server showed.
+    QCOMPARE(m_context->finishedText(), qtTrId("qtn_asnc::proof_summary").arg(9).arg(QStringLiteral("Inbox, Calendar, Contacts")));
+    auto *finished = new AccountsUI::AccountSetupFinishedPage(m_context.get());
+    finished->setStyleName(QStringLiteral("CommonApplicationPageInverted"));
+    finished->appear(m_window.get(), MSceneWindow::DestroyWhenDone);
+    QTRY_VERIFY(finished->findChild<MLabel *>(QStringLiteral("setupFinishedDetails")));
+    QCOMPARE(finished->findChild<MLabel *>(QStringLiteral("setupFinishedDetails"))->text(), m_context->finishedText());
+    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("AccountSetupFinishedPage-proven")));
     QVERIFY(QRegularExpression(QStringLiteral("^[A-Z0-9]{32}$"))
                 .match(m_context->settings.value(Key::DeviceId).toString())
                 .hasMatch());
