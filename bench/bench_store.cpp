@@ -95,10 +95,13 @@ Written readBack(Accounts::AccountId id)
 
 double timeStore(Accounts::AccountId *id)
 {
+    // A new account every round: the same one again is refused as a duplicate.
+    static int round = 0;
+    const QString user = QStringLiteral("john%1").arg(round++);
     Accounts::Manager manager;
     VelAccountSetupContext context(manager.createAccount(ProviderName), AccountsUI::CreateNew);
-    context.settings[Key::EmailAddress] = QStringLiteral("john@example.com");
-    context.settings[Key::Username] = QStringLiteral("john");
+    context.settings[Key::EmailAddress] = user + QStringLiteral("@example.com");
+    context.settings[Key::Username] = user;
     context.settings[Key::Domain] = QStringLiteral("CORP");
     context.settings[Key::Password] = Password;
     context.settings[Key::ExchangeServer] = QStringLiteral("mail.example.com");
