@@ -117,6 +117,13 @@ void MDialog::setDefaultButton(M::StandardButton code)
 
 void MDialog::showEvent(QShowEvent *event)
 {
+    // A window's layout takes its minimum height from its minimum width;
+    // wrapped text at the width it is shown at may need more.
+    if (m_layout->hasHeightForWidth()) {
+        const int needed = m_layout->totalHeightForWidth(width());
+        if (needed > height())
+            resize(width(), needed);
+    }
     QDialog::showEvent(event);
     if (MButton *button = m_buttons.value(m_default))
         button->setFocus(Qt::OtherFocusReason);

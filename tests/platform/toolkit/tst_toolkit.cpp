@@ -5,6 +5,7 @@
 #include <mbutton.h>
 #include <mdialog.h>
 #include <mlabel.h>
+#include <mmessagebox.h>
 #include <mgridlayoutpolicy.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void layoutPolicies();
     void widgetActionsInTheToolbar();
     void labelWrapModes();
+    void messageShowsAllItsText();
 };
 
 // One layout, two arrangements of partly the same widgets: only the active
@@ -267,6 +269,26 @@ void TestToolkit::labelWrapModes()
     QVERIFY(label.heightForWidth(narrow) >= 3 * line);
     label.resize(narrow, label.heightForWidth(narrow));
     QVERIFY(!label.grab().isNull());
+}
+
+// A message box as wide as its text wants is as tall as its text needs
+// at that width: no line of a long message is cut off.
+void TestToolkit::messageShowsAllItsText()
+{
+    MApplicationWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QString text = QStringLiteral("Your account already has as many devices as your organisation allows. Remove "
+                                        "a device you no longer use in your mail's web portal, then try again.\n\n"
+                                        "Details: status 177");
+    MMessageBox box(QString(), text, M::OkButton, &window);
+    box.open();
+    QTRY_VERIFY(box.isVisible());
+    auto *label = box.findChild<MLabel *>(QStringLiteral("mMessageBoxText"));
+    QVERIFY(label);
+    QTRY_VERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1 px shown of %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+    box.close();
 }
 
 // A message or spinner its page hid stays hidden when the layout is
