@@ -4,6 +4,8 @@
 #include <activesyncanswers.h>
 #include <activesyncwbxml.h>
 #include <scriptedhttpserver.h>
+#include <testdata.h>
+#include <testtrust.h>
 #include <velaccountproof.h>
 
 #include <QtNetwork>
@@ -75,6 +77,8 @@ private Q_SLOTS:
     void movedAway();
     void hugeAnswer();
     void noAnswer();
+    void certificateTrust_data();
+    void certificateTrust();
 };
 
 void TestVelAccountProof::proof_data()
@@ -400,6 +404,45 @@ void TestVelAccountProof::noAnswer()
     QVERIFY(finished.wait(10000));
     QCOMPARE(proof.outcome(), Outcome::NoResponse);
     QCOMPARE(finished.count(), 1);
+}
+
+void TestVelAccountProof::certificateTrust_data()
+{
+    QTest::addColumn<bool>("bearer");
+    QTest::addColumn<bool>("setUpAhead"); // trusted ahead, not only by the user's answer
+    QTest::addColumn<Outcome>("outcome");
+
+    QTest::newRow("password, the user's exception") << false << false << Outcome::Proven;
+    QTest::newRow("token, the user's exception") << true << false << Outcome::TlsFailed;
+    QTest::newRow("token, trusted ahead") << true << true << Outcome::Proven;
+}
+
+// Nobody is asked about a certificate here: the check before asked. A token
+// goes only where the certificate was trusted ahead, never on an exception
+// the user made.
+void TestVelAccountProof::certificateTrust()
+{
+    QFETCH(bool, bearer);
+    QFETCH(bool, setUpAhead);
+    QFETCH(Outcome, outcome);
+
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0, TestData::tls(QStringLiteral("selfsigned.pem")),
+                              TestData::tls(QStringLiteral("selfsigned.key")));
+    server.answer("POST", folderSync());
+    TestTrust trust([](const QList<QSslError> &) { return true; }, setUpAhead);
+    VelAccountProof proof;
+    proof.setTrust(&trust);
+    QSignalSpy finished(&proof, &VelAccountProof::finished);
+    VelAccountProof::Server account = serverAt(server);
+    account.url.setScheme(QStringLiteral("https"));
+    account.bearer = bearer;
+    account.authorization = bearer ? QByteArray("Bearer token-1") : account.authorization;
+    proof.start(account);
+    QVERIFY(finished.wait(10000));
+    QCOMPARE(proof.outcome(), outcome);
+    // Refused before anything was sent: the token never left.
+    if (outcome == Outcome::TlsFailed)
+        QVERIFY(server.requests.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestVelAccountProof)
