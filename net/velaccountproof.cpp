@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "velaccountproof.h"
 
+#include "activesyncrequests.h"
 #include "activesyncversions.h"
 #include "activesyncwbxml.h"
 #include "autodiscoverprotocol.h"
@@ -9,35 +10,14 @@
 #include "veltrust.h"
 #include "vellogging.h"
 
-#include <QLocale>
 #include <QMetaMethod>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QRegularExpression>
-#include <QSysInfo>
 #include <QTimer>
 
 namespace {
 
 const QByteArray WbxmlType = QByteArrayLiteral("application/vnd.ms-sync.wbxml");
-const QString PolicyType = QStringLiteral("MS-EAS-Provisioning-WBXML");
-
-// A refusal's words as one short line of text.
-QString shortText(const QByteArray &body)
-{
-    QString text = QString::fromUtf8(body.left(4096));
-    text.replace(QRegularExpression(QStringLiteral("<[^>]*>")), QStringLiteral(" "));
-    text = text.simplified();
-    text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
-    return text.left(300);
-}
-
-int statusOf(const WbxmlNode &node, const QString &name)
-{
-    bool ok = false;
-    const int status = node.childText(name).trimmed().toInt(&ok);
-    return ok ? status : -1;
-}
 
 } // namespace
 
@@ -116,46 +96,11 @@ void VelAccountProof::cancel()
     }
 }
 
-WbxmlNode VelAccountProof::requestBody(Step step) const
-{
-    if (step == Step::FolderSync) {
-        WbxmlNode folderSync(QStringLiteral("FolderHierarchy:FolderSync"));
-        folderSync.add(QStringLiteral("FolderHierarchy:SyncKey"), QStringLiteral("0"));
-        return folderSync;
-    }
-    WbxmlNode provision(QStringLiteral("Provision:Provision"));
-    if (step == Step::Provision
-        && (ActiveSyncVersions::atLeast(m_version, QStringLiteral("14.1")) || m_deviceInformation)) {
-        WbxmlNode &set = provision.add(QStringLiteral("Settings:DeviceInformation")).add(QStringLiteral("Settings:Set"));
-        set.add(QStringLiteral("Settings:Model"), m_server.deviceType);
-        set.add(QStringLiteral("Settings:FriendlyName"), m_server.deviceType);
-        set.add(QStringLiteral("Settings:OS"), QSysInfo::prettyProductName());
-        set.add(QStringLiteral("Settings:OSLanguage"), QLocale().bcp47Name());
-        set.add(QStringLiteral("Settings:UserAgent"), QString::fromLatin1(VelCredentialsCheck::UserAgent));
-    }
-    WbxmlNode &policy = provision.add(QStringLiteral("Provision:Policies")).add(QStringLiteral("Provision:Policy"));
-    policy.add(QStringLiteral("Provision:PolicyType"), PolicyType);
-    if (step == Step::Acknowledge) {
-        policy.add(QStringLiteral("Provision:PolicyKey"), m_temporaryKey);
-        policy.add(QStringLiteral("Provision:Status"), m_partly ? QStringLiteral("2") : QStringLiteral("1"));
-    }
-    return provision;
-}
-
 void VelAccountProof::send(Step step)
 {
     m_step = step;
     const QString command = step == Step::FolderSync ? QStringLiteral("FolderSync") : QStringLiteral("Provision");
-    // Each value encoded whole: a "+" in a user name must not arrive as a space.
-    const auto item = [](const char *name, const QString &value) {
-        return QLatin1String(name) + QLatin1Char('=') + QString::fromLatin1(QUrl::toPercentEncoding(value));
-    };
-    QUrl url = m_url;
-    url.setQuery(QStringList {item("Cmd", command), item("User", m_server.user), item("DeviceId", m_server.deviceId),
-                              item("DeviceType", m_server.deviceType)}
-                     .join(QLatin1Char('&')),
-                 QUrl::StrictMode);
-
+    const QUrl url = ActiveSyncRequests::commandUrl(m_url, command, m_server.user, m_server.deviceId, m_server.deviceType);
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
     if (!m_server.authorization.isEmpty())
@@ -171,7 +116,12 @@ void VelAccountProof::send(Step step)
     m_state = State::Sending;
     m_tooLarge = false;
     ++m_roundTrips;
-    m_reply = m_network->post(request, ActiveSyncWbxml::encode(requestBody(step)));
+    const WbxmlNode body = step == Step::FolderSync ? ActiveSyncRequests::folderSync()
+        : step == Step::Provision
+        ? ActiveSyncRequests::provision(m_server.deviceType,
+                                        m_deviceInformation || ActiveSyncVersions::atLeast(m_version, QStringLiteral("14.1")))
+        : ActiveSyncRequests::acknowledgement(m_temporaryKey, m_partly);
+    m_reply = m_network->post(request, ActiveSyncWbxml::encode(body));
     Q_EMIT requestSent(command, m_url);
     connect(m_reply, &QNetworkReply::downloadProgress, this, [this, reply = m_reply.data()](qint64 received) {
         if (received > MaxAnswerBytes && reply == m_reply) {
@@ -248,7 +198,7 @@ void VelAccountProof::onReplyFinished(QNetworkReply *reply)
 
 void VelAccountProof::judgeHttp(QNetworkReply *reply)
 {
-    const QString text = shortText(reply->readAll());
+    const QString text = VelCredentialsCheck::pageText(reply->read(4096));
     switch (m_httpStatus) {
     case 401:
         finish(m_server.bearer ? Outcome::TokenRefused : Outcome::CredentialsRefused, text);
@@ -313,7 +263,7 @@ void VelAccountProof::judgeDocument(const WbxmlNode &document)
 
 void VelAccountProof::judgeFolderSync(const WbxmlNode &document)
 {
-    const int status = statusOf(document, QStringLiteral("FolderHierarchy:Status"));
+    const int status = ActiveSyncRequests::status(document, QStringLiteral("FolderHierarchy:Status"));
     if (status != 1) {
         judgeStatus(status);
         return;
@@ -342,13 +292,13 @@ void VelAccountProof::judgeProvision(const WbxmlNode &document)
             return;
         }
     }
-    const int status = statusOf(document, QStringLiteral("Provision:Status"));
+    const int status = ActiveSyncRequests::status(document, QStringLiteral("Provision:Status"));
     if (status != 1) {
         judgeStatus(status);
         return;
     }
     const WbxmlNode *policy = document.find(QStringLiteral("Provision:Policy"));
-    const int policyStatus = policy ? statusOf(*policy, QStringLiteral("Provision:Status")) : -1;
+    const int policyStatus = policy ? ActiveSyncRequests::status(*policy, QStringLiteral("Provision:Status")) : -1;
     if (policyStatus == 2) {
         // No policy for this device: FolderSync goes on without a key.
         qCInfo(velNet) << Q_FUNC_INFO << "the server has no policy for this device";
@@ -393,13 +343,13 @@ void VelAccountProof::acceptPolicy(bool accepted)
 
 void VelAccountProof::judgeAcknowledgement(const WbxmlNode &document)
 {
-    const int status = statusOf(document, QStringLiteral("Provision:Status"));
+    const int status = ActiveSyncRequests::status(document, QStringLiteral("Provision:Status"));
     if (status != 1) {
         judgeStatus(status);
         return;
     }
     const WbxmlNode *policy = document.find(QStringLiteral("Provision:Policy"));
-    const int policyStatus = policy ? statusOf(*policy, QStringLiteral("Provision:Status")) : -1;
+    const int policyStatus = policy ? ActiveSyncRequests::status(*policy, QStringLiteral("Provision:Status")) : -1;
     const QString key = policy ? policy->childText(QStringLiteral("Provision:PolicyKey")).trimmed() : QString();
     if (policyStatus != 1 || key.isEmpty()) {
         m_status = policyStatus;

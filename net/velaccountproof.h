@@ -150,7 +150,6 @@ private:
     enum class State { Idle, Sending, Pausing, AskingPolicy };
 
     void send(Step step);
-    WbxmlNode requestBody(Step step) const;
     void onReplyFinished(QNetworkReply *reply);
     void onSslErrors(QNetworkReply *reply, const QList<QSslError> &errors);
     void onTimeout();

@@ -20,22 +20,6 @@ namespace {
 
 const qint64 MaxServerTextBytes = 4096;
 
-// A refusal's page as a line of text: tags dropped, spaces folded, bounded.
-QString plainText(const QByteArray &body)
-{
-    QString text = QString::fromUtf8(body);
-    static const QRegularExpression hidden(QStringLiteral("<(script|style|head)\\b.*?</\\1>"),
-                                           QRegularExpression::CaseInsensitiveOption
-                                               | QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
-    text.remove(hidden);
-    text.replace(tag, QStringLiteral(" "));
-    text = text.simplified();
-    // Only what prints: a page may carry anything.
-    text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
-    return text.left(300);
-}
-
 } // namespace
 
 VelCredentialsCheck::VelCredentialsCheck(VelUtils::Settings *settings, QObject *parent)
@@ -50,6 +34,21 @@ VelCredentialsCheck::VelCredentialsCheck(VelUtils::Settings *settings, QObject *
     m_timer->setInterval(DefaultTimeoutMs);
     connect(m_timer, &QTimer::timeout, this, &VelCredentialsCheck::onTimeout);
     connect(m_network, &QNetworkAccessManager::sslErrors, this, &VelCredentialsCheck::onSslErrors);
+}
+
+QString VelCredentialsCheck::pageText(const QByteArray &body)
+{
+    QString text = QString::fromUtf8(body);
+    static const QRegularExpression hidden(QStringLiteral("<(script|style|head)\\b.*?</\\1>"),
+                                           QRegularExpression::CaseInsensitiveOption
+                                               | QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    text.remove(hidden);
+    text.replace(tag, QStringLiteral(" "));
+    text = text.simplified();
+    // Only what prints: a page may carry anything.
+    text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f]")));
+    return text.left(300);
 }
 
 bool VelCredentialsCheck::isAwaitingAnswer() const
@@ -322,7 +321,7 @@ void VelCredentialsCheck::readAnswer(QNetworkReply *reply, int networkError)
     if (!m_signIn.isNone() && m_httpStatus == 403
         && (bearer || !VelSignInMethod::isMicrosoft365Host(reply->url().host()))) {
         m_outcome = Outcome::Forbidden;
-        m_serverText = plainText(reply->read(MaxServerTextBytes));
+        m_serverText = pageText(reply->read(MaxServerTextBytes));
     }
     // Let in without signing in says nothing about the account: it needs a
     // password (or the token a Bearer challenge would have asked for).

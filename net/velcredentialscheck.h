@@ -73,6 +73,9 @@ public:
     // "WWW-Authenticate" value and the host that answered.
     static Outcome judge(int networkError, int httpStatus, bool redirected, const QByteArray &versions,
                          const QByteArray &wwwAuthenticate = QByteArray(), const QString &host = QString());
+    // A refusal's page as one short line of text: tags dropped, spaces
+    // folded, only what prints, bounded.
+    static QString pageText(const QByteArray &body);
     // The page's outcome code of `outcome`; `networkError` is the reply's
     // own code, kept where no code of the page's own applies.
     static int errorCode(Outcome outcome, int networkError);
