@@ -263,11 +263,8 @@ void VelAccountProof::judgeDocument(const WbxmlNode &document)
 
 void VelAccountProof::judgeFolderSync(const WbxmlNode &document)
 {
-    const int status = ActiveSyncRequests::status(document, QStringLiteral("FolderHierarchy:Status"));
-    if (status != 1) {
-        judgeStatus(status);
+    if (!succeeded(document, QStringLiteral("FolderHierarchy:Status")))
         return;
-    }
     const WbxmlNode *changes = document.child(QStringLiteral("FolderHierarchy:Changes"));
     if (changes) {
         for (const WbxmlNode &node : changes->children) {
@@ -292,11 +289,8 @@ void VelAccountProof::judgeProvision(const WbxmlNode &document)
             return;
         }
     }
-    const int status = ActiveSyncRequests::status(document, QStringLiteral("Provision:Status"));
-    if (status != 1) {
-        judgeStatus(status);
+    if (!succeeded(document, QStringLiteral("Provision:Status")))
         return;
-    }
     const WbxmlNode *policy = document.find(QStringLiteral("Provision:Policy"));
     const int policyStatus = policy ? ActiveSyncRequests::status(*policy, QStringLiteral("Provision:Status")) : -1;
     if (policyStatus == 2) {
@@ -315,12 +309,13 @@ void VelAccountProof::judgeProvision(const WbxmlNode &document)
     }
     m_policy = doc ? EasPolicy::read(*doc) : EasPolicy();
     const QList<EasPolicy::Requirement> demands = m_policy.demands();
-    m_partly = !m_policy.unmet(m_device).isEmpty();
+    const QList<EasPolicy::Requirement> unmet = unmetDemands();
+    m_partly = !unmet.isEmpty();
     if (demands.isEmpty()) {
         send(Step::Acknowledge);
         return;
     }
-    qCInfo(velNet) << Q_FUNC_INFO << "the policy makes" << demands.size() << "demands," << m_policy.unmet(m_device).size()
+    qCInfo(velNet) << Q_FUNC_INFO << "the policy makes" << demands.size() << "demands," << unmet.size()
                    << "of them not enforced here";
     m_state = State::AskingPolicy;
     if (!isSignalConnected(QMetaMethod::fromSignal(&VelAccountProof::policyToAccept))) {
@@ -343,11 +338,8 @@ void VelAccountProof::acceptPolicy(bool accepted)
 
 void VelAccountProof::judgeAcknowledgement(const WbxmlNode &document)
 {
-    const int status = ActiveSyncRequests::status(document, QStringLiteral("Provision:Status"));
-    if (status != 1) {
-        judgeStatus(status);
+    if (!succeeded(document, QStringLiteral("Provision:Status")))
         return;
-    }
     const WbxmlNode *policy = document.find(QStringLiteral("Provision:Policy"));
     const int policyStatus = policy ? ActiveSyncRequests::status(*policy, QStringLiteral("Provision:Status")) : -1;
     const QString key = policy ? policy->childText(QStringLiteral("Provision:PolicyKey")).trimmed() : QString();
@@ -360,6 +352,15 @@ void VelAccountProof::judgeAcknowledgement(const WbxmlNode &document)
     }
     m_policyKey = key;
     send(Step::FolderSync);
+}
+
+bool VelAccountProof::succeeded(const WbxmlNode &document, const QString &statusName)
+{
+    const int status = ActiveSyncRequests::status(document, statusName);
+    if (status == 1)
+        return true;
+    judgeStatus(status);
+    return false;
 }
 
 void VelAccountProof::judgeStatus(int status)

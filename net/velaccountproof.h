@@ -118,6 +118,8 @@ public:
     QStringList versionsTried() const { return m_versionsTried; }
     QString policyKey() const { return m_policyKey; }
     EasPolicy policy() const { return m_policy; }
+    // The policy's demands the device-policy service does not enforce.
+    QList<EasPolicy::Requirement> unmetDemands() const { return m_policy.unmet(m_device); }
     // The policy was acknowledged as partly met.
     bool acknowledgedPartly() const { return m_partly; }
     QList<Folder> folders() const { return m_folders; }
@@ -158,6 +160,9 @@ private:
     void judgeFolderSync(const WbxmlNode &document);
     void judgeProvision(const WbxmlNode &document);
     void judgeAcknowledgement(const WbxmlNode &document);
+    // Whether `document`'s status element says success (1); any other is
+    // judged by judgeStatus().
+    bool succeeded(const WbxmlNode &document, const QString &statusName);
     // A status other than 1: what it means, a retry or the end.
     void judgeStatus(int status);
     void provision();

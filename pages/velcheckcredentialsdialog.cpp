@@ -162,7 +162,7 @@ void VelCheckCredentialsDialog::askPolicy()
 {
     if (m_policyPage)
         m_policyPage->deleteLater();
-    m_policyPage = new VelPolicyPage(proof->policy(), proof->policy().unmet(DevicePolicy()));
+    m_policyPage = new VelPolicyPage(proof->policy(), proof->unmetDemands());
     connect(m_policyPage, &VelPolicyPage::accepted, this, [this] {
         m_policyPage->disappear();
         proof->acceptPolicy(true);
