@@ -28,8 +28,13 @@ struct CodePage
     std::initializer_list<const char *> tags;
 };
 
-// MS-ASWBXML's code pages for the commands sent here.
+// MS-ASWBXML's code pages for the commands sent here, and the start of
+// AirSync's: servers put a command's status there too (Horde answers a
+// FolderSync with an AirSync Status when it demands a policy or a wipe).
 const CodePage Pages[] = {
+    {0, "AirSync",
+     {"Sync", "Responses", "Add", "Change", "Delete", "Fetch", "SyncKey", "ClientId", "ServerId", "Status",
+      "Collection", "Class"}},
     {7, "FolderHierarchy",
      {"Folders", "Folder", "DisplayName", "ServerId", "ParentId", "Type", "Response", "Status", "ContentClass",
       "Changes", "Add", "Delete", "Update", "SyncKey", "FolderCreate", "FolderDelete", "FolderUpdate", "FolderSync",

@@ -356,7 +356,9 @@ void VelAccountProof::judgeAcknowledgement(const WbxmlNode &document)
 
 bool VelAccountProof::succeeded(const WbxmlNode &document, const QString &statusName)
 {
-    const int status = ActiveSyncRequests::status(document, statusName);
+    int status = ActiveSyncRequests::status(document, statusName);
+    if (status < 0) // a status in AirSync's code page stands for the command's
+        status = ActiveSyncRequests::status(document, QStringLiteral("AirSync:Status"));
     if (status == 1)
         return true;
     judgeStatus(status);

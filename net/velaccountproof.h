@@ -160,8 +160,8 @@ private:
     void judgeFolderSync(const WbxmlNode &document);
     void judgeProvision(const WbxmlNode &document);
     void judgeAcknowledgement(const WbxmlNode &document);
-    // Whether `document`'s status element says success (1); any other is
-    // judged by judgeStatus().
+    // Whether `document`'s status element (the command's own, else AirSync's)
+    // says success (1); any other is judged by judgeStatus().
     bool succeeded(const WbxmlNode &document, const QString &statusName);
     // A status other than 1: what it means, a retry or the end.
     void judgeStatus(int status);

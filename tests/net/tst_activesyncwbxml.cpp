@@ -85,6 +85,13 @@ void TestActiveSyncWbxml::decodesAServersAnswer()
     QCOMPARE(add->childText(QStringLiteral("FolderHierarchy:DisplayName")), QStringLiteral("Inbox"));
     QCOMPARE(add->childText(QStringLiteral("FolderHierarchy:Type")), QStringLiteral("2"));
     QVERIFY(document->child(QStringLiteral("FolderHierarchy:Folders")));
+
+    // Horde's FolderSync to a device it is to wipe: the status in AirSync's
+    // code page (0, Status 0x0e).
+    const std::optional<WbxmlNode> horde =
+        ActiveSyncWbxml::decode(QByteArray::fromHex("03016a00" "0007" "56" "0000" "4e" "0331343000" "01" "01"), &why);
+    QVERIFY2(horde, qPrintable(why));
+    QCOMPARE(horde->childText(QStringLiteral("AirSync:Status")), QStringLiteral("140"));
 }
 
 void TestActiveSyncWbxml::roundTrip()

@@ -127,6 +127,11 @@ void TestVelAccountProof::proof_data()
     QTest::newRow("account-only wipe") << Answers {http(449), remoteWipe(true)} << -1 << Outcome::RemoteWipe << asked
                                        << 0;
     QTest::newRow("140") << Answers {folderSync(140)} << -1 << Outcome::RemoteWipe << fs << 140;
+    QTest::newRow("140 in AirSync's code page (Horde)")
+        << Answers {hordeFolderSync(140)} << -1 << Outcome::RemoteWipe << fs << 140;
+    QTest::newRow("449 with 142 in AirSync's code page (Horde)")
+        << Answers {hordeFolderSync(142), provision(permissivePolicy()), acknowledged(), folderSync()} << -1
+        << Outcome::Proven << provisioned << 0;
     QTest::newRow("165: device information demanded")
         << Answers {http(449), provision({}, QString(), 1, 165), provision(permissivePolicy()), acknowledged(),
                     folderSync()}

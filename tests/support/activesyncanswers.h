@@ -57,6 +57,18 @@ inline Answer folderSync(int status = 1,
     return wbxml(root);
 }
 
+// Horde's answer to a FolderSync it will not serve yet: the status in
+// AirSync's code page, with HTTP 449 when it demands a policy.
+inline Answer hordeFolderSync(int status)
+{
+    WbxmlNode root(QStringLiteral("FolderHierarchy:FolderSync"));
+    root.add(QStringLiteral("AirSync:Status"), QString::number(status));
+    Answer answer = wbxml(root);
+    if (status == 142)
+        answer.status = 449;
+    return answer;
+}
+
 // Horde's default policy: a document that asks nothing of the device.
 inline QStringList permissivePolicy()
 {
