@@ -13,6 +13,7 @@ PACKAGES=(
     nginx libnginx-mod-http-js openssl libssl-dev qtbase5-private-dev curl iproute2 util-linux valgrind sqlite3
     clang libclang-rt-14-dev
     glewlwyd dbconfig-no-thanks libqrencode-dev zbar-tools
+    php-horde php-horde-activesync php-fpm php-sqlite3
 )
 
 missing=()
