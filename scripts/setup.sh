@@ -14,6 +14,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     glewlwyd dbconfig-no-thanks libqrencode-dev zbar-tools
     php-horde php-horde-activesync php-fpm php-sqlite3
+    sogo sogo-activesync postgresql memcached dovecot-imapd
 )
 
 missing=()
@@ -26,8 +27,18 @@ if [ "${#missing[@]}" -gt 0 ]; then
     # The OAuth server of the tests, without a database set up for it: each
     # test makes its own.
     echo "glewlwyd glewlwyd/config_type select No configuration" | debconf-set-selections
+    # The tests run every server privately, in namespaces of their own: none
+    # of them is started as a system service by its installation.
+    policy=
+    if [ ! -e /usr/sbin/policy-rc.d ]; then
+        policy=/usr/sbin/policy-rc.d
+        printf '#!/bin/sh\nexit 101\n' > "$policy"
+        chmod 755 "$policy"
+        trap 'rm -f "$policy"' EXIT
+    fi
     apt-get update -q
     apt-get install -y -q --no-install-recommends "${missing[@]}"
+    [ -z "$policy" ] || rm -f "$policy"
 fi
 
 # Configured once: the build re-runs CMake by itself when a CMakeLists.txt

@@ -2,6 +2,7 @@
 #include "nginxserver.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTcpSocket>
 #include <QtTest>
@@ -65,4 +66,21 @@ QByteArray NginxServer::accessLog() const
 {
     QFile log(QDir(m_dir.path()).filePath(QStringLiteral("access.log")));
     return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+}
+
+QStringList NginxServer::requests() const
+{
+    static const QRegularExpression line(QStringLiteral("\"(\\w+) ([^ ]*) HTTP/[0-9.]+\" (\\d+)"));
+    static const QRegularExpression command(QStringLiteral("[?&]Cmd=(\\w+)"));
+    QStringList seen;
+    const QList<QByteArray> lines = accessLog().split('\n');
+    for (const QByteArray &text : lines) {
+        const QRegularExpressionMatch match = line.match(QString::fromUtf8(text));
+        if (!match.hasMatch())
+            continue;
+        const QRegularExpressionMatch cmd = command.match(match.captured(2));
+        seen << QStringLiteral("%1 %2 %3").arg(match.captured(1), cmd.hasMatch() ? cmd.captured(1) : QStringLiteral("-"),
+                                               match.captured(3));
+    }
+    return seen;
 }

@@ -23,6 +23,9 @@ public:
                QString *error);
     QString runFolder() const { return m_dir.path(); }
     QByteArray accessLog() const;
+    // The requests of the access log (nginx writes a line once it has
+    // answered): "METHOD Cmd STATUS" each, Cmd from the query or "-".
+    QStringList requests() const;
 
 private:
     QTemporaryDir m_dir;
