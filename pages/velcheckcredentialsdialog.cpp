@@ -60,6 +60,7 @@ void VelCheckCredentialsDialog::createContent()
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
     auto *panel = new QueryProgressPanel(qtTrId("qtn_asnc::setup_verify"), qtTrId("qtn_asnc::setup_verify_desc"));
     policy->addItem(panel);
+    progress = panel;
     cancelButton = panel->cancelButton();
     cancelButton->setObjectName(QStringLiteral("checkCancelButton"));
 
@@ -74,6 +75,15 @@ void VelCheckCredentialsDialog::createContent()
     proof->setTrust(VelUtils::CertManager::instance());
     connect(proof, &VelAccountProof::finished, this, &VelCheckCredentialsDialog::onProofFinished);
     connect(proof, &VelAccountProof::policyToAccept, this, &VelCheckCredentialsDialog::askPolicy);
+    connect(proof, &VelAccountProof::requestSent, this, [this](const QString &command) {
+        if (command == QLatin1String("Provision")) {
+            //% "Applying your organisation's security policy…"
+            progress->setDescription(qtTrId("qtn_asnc::progress_policy"));
+        } else {
+            //% "Checking your mailbox…"
+            progress->setDescription(qtTrId("qtn_asnc::progress_mailbox"));
+        }
+    });
 }
 
 void VelCheckCredentialsDialog::onAppeared()
@@ -83,6 +93,7 @@ void VelCheckCredentialsDialog::onAppeared()
         return;
     proofFailed = false;
     rediscovered = false;
+    progress->setDescription(qtTrId("qtn_asnc::setup_verify_desc"));
     if (goOnline->start())
         probe->start();
     // else onOnlineStateChanged() follows
@@ -230,6 +241,7 @@ void VelCheckCredentialsDialog::rediscover()
         }
         // Another server: checked and proven there as the first one was.
         qCInfo(velPages) << Q_FUNC_INFO << "Autodiscover names" << server().first;
+        progress->setDescription(qtTrId("qtn_asnc::setup_verify_desc"));
         probe->start();
     });
     if (!rediscovery->start(probe->userName())) {

@@ -16,7 +16,7 @@ class VelCredentialsCheck;
 class VelDeviceSignInPage;
 class VelGoOnline;
 class VelAccountProof;
-
+class QueryProgressPanel;
 
 // The progress page that confirms server and credentials before a new
 // account is stored; the request, its time-out and retry are the
@@ -95,6 +95,7 @@ private:
     bool rediscovered = false;
     QPointer<class VelDiscoverEngine> rediscovery;
     MButton *cancelButton = nullptr;
+    QueryProgressPanel *progress = nullptr;
     QPointer<MMessageBox> plainHttpQuestion;
 };
 

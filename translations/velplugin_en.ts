@@ -327,6 +327,14 @@
         <source>Connecting to the server to confirm your user name and password…</source>
         <translation>Connecting to the server to confirm your user name and password…</translation>
     </message>
+    <message id="qtn_asnc::progress_mailbox">
+        <source>Checking your mailbox…</source>
+        <translation>Checking your mailbox…</translation>
+    </message>
+    <message id="qtn_asnc::progress_policy">
+        <source>Applying your organisation's security policy…</source>
+        <translation>Applying your organisation's security policy…</translation>
+    </message>
     <message id="qtn_asnc::sing_in_sheet">
         <source>Sign in</source>
         <translation>Sign in</translation>

@@ -39,10 +39,12 @@ QueryProgressPanel::QueryProgressPanel(const QString &query, const QString &desc
         label->setTextElide(false);
         label->setStyleName(style);
         policy->addItem(label);
+        return label;
     };
     addText(query, QStringLiteral("CommonQueryTitle"));
-    if (!description.isEmpty())
-        addText(description, QStringLiteral("CommonQueryText"));
+    m_description = addText(description, QStringLiteral("CommonQueryText"));
+    m_description->setObjectName(QStringLiteral("progressDescription"));
+    m_description->setVisible(!description.isEmpty());
     auto *spacer = new MStylableWidget;
     spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
     policy->addItem(spacer);
@@ -50,4 +52,10 @@ QueryProgressPanel::QueryProgressPanel(const QString &query, const QString &desc
     m_cancel->setStyleName(QStringLiteral("CommonQueryButton"));
     policy->addItem(m_cancel, Qt::AlignCenter);
     policy->addStretch();
+}
+
+void QueryProgressPanel::setDescription(const QString &description)
+{
+    m_description->setText(description);
+    m_description->setVisible(!description.isEmpty());
 }

@@ -5,6 +5,7 @@
 #include <mwidget.h>
 
 class MButton;
+class MLabel;
 
 // What a page shows while it works on the network: the service header, a
 // spinner, what is going on in words, and Cancel.
@@ -16,9 +17,12 @@ public:
     QueryProgressPanel(const QString &query, const QString &description = QString(), QWidget *parent = nullptr);
 
     MButton *cancelButton() const { return m_cancel; }
+    // What is happening now, as the work goes from step to step.
+    void setDescription(const QString &description);
 
 private:
     MButton *m_cancel;
+    MLabel *m_description = nullptr;
 };
 
 #endif

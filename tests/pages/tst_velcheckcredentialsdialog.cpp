@@ -68,6 +68,7 @@ private Q_SLOTS:
     void proofRefused();
     void demandingPolicy_data();
     void demandingPolicy();
+    void progressSaysWhatIsHappening();
     void sameDeviceOnEveryAttempt();
 
 private:
@@ -530,6 +531,35 @@ void TestVelCheckCredentialsDialog::demandingPolicy()
 }
 
 // A failed first attempt and the retry show the server one device.
+// The progress line follows the work: the check, the mailbox, the policy.
+void TestVelCheckCredentialsDialog::progressSaysWhatIsHappening()
+{
+    using namespace ActiveSyncAnswers;
+    const auto held = [](Answer answer) {
+        answer.held = true;
+        return answer;
+    };
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0);
+    int next = 0;
+    scriptProof(server, {held(http(449)), held(provision(permissivePolicy())), acknowledged(), folderSync()}, &next);
+    useServer(server, false);
+    VelCheckCredentialsDialog page(m_context.get());
+    QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
+    page.appear(m_window.get());
+    MLabel *line = page.findChild<MLabel *>(QStringLiteral("progressDescription"));
+    QVERIFY(line);
+    QTRY_COMPARE(line->text(), qtTrId("qtn_asnc::progress_mailbox"));
+    QTRY_COMPARE(server.requests.size(), 2);
+    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelCheckCredentialsDialog-mailbox")));
+    server.release();
+    QTRY_COMPARE(line->text(), qtTrId("qtn_asnc::progress_policy"));
+    QTRY_COMPARE(server.requests.size(), 3);
+    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelCheckCredentialsDialog-policy")));
+    server.release();
+    QVERIFY(done.wait(10000));
+    QCOMPARE(page.error(), 0);
+}
+
 void TestVelCheckCredentialsDialog::sameDeviceOnEveryAttempt()
 {
     using namespace ActiveSyncAnswers;
