@@ -257,7 +257,10 @@ void TestStoreFailures::failedStepTakesEverythingBack()
     const int tokenRowsBefore = storedDataRows();
     QVERIFY(tokenRowsBefore >= 0);
     auto context = newContext(oauth);
-    context->setStoreBoundsMs(300, 300, 300);
+    // Short only for the step whose bound the row passes: a busy machine
+    // must not make another step, or the taking back, outlive its bound.
+    const auto bound = [&step](const char *row) { return step == QLatin1String(row) ? 300 : 20000; };
+    context->setStoreBoundsMs(bound("lock-held"), bound("write-late"), bound("readback-late"));
 
     QTemporaryDir dir;
     QProcess holder;
