@@ -4,7 +4,6 @@
 #include "vellogging.h"
 
 #include <activesynccertificates.h>
-#include <wardencertman.h>
 
 #include <QCryptographicHash>
 #include <QEventLoop>
@@ -102,18 +101,23 @@ CertManager::Answer CertManager::ask(const QSslError &error, const QByteArray &d
     const QSslCertificate certificate = error.certificate();
     const QString commonName = commonNameOf(certificate);
 
+    if (!m_question) {
+        qCWarning(velNet) << Q_FUNC_INFO << "CertManager: nobody to ask about" << commonName << ": refused";
+        return Answer::Rejected;
+    }
     if (askingDigests.contains(digest)) {
         // Another request met this certificate and its question is on screen:
         // wait for that answer instead of asking twice.
         qCDebug(velNet) << Q_FUNC_INFO << "CertManager: waiting for the answer about" << commonName;
         QEventLoop loop;
-        connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::answered, &loop,
-                [&](const QByteArray &answered, int result) {
-                    if (answered != digest)
-                        return;
-                    record(digest, result == 0, commonName);
-                    loop.quit();
-                });
+        connect(m_question, &VelCertificateQuestion::answered, &loop, [&](const QByteArray &answered, bool accepted) {
+            if (answered != digest)
+                return;
+            record(digest, accepted, commonName);
+            loop.quit();
+        });
+        // The question's owner may go meanwhile (the process ends).
+        connect(m_question, &QObject::destroyed, &loop, &QEventLoop::quit);
         ++m_asking;
         loop.exec();
         questionClosed();
@@ -131,12 +135,12 @@ CertManager::Answer CertManager::ask(const QSslError &error, const QByteArray &d
 
     askingDigests.insert(digest);
     ++m_asking;
-    const int result = warden_certman_gui_check_certificate(certificate.handle(), QuestionTimeout);
+    const bool accepted = m_question->ask(certificate, QuestionTimeout);
     askingDigests.remove(digest);
     questionClosed();
-    qCDebug(velNet) << Q_FUNC_INFO << "User acceptance result for certificate" << commonName << "=" << result;
-    record(digest, result == 0, commonName);
-    return result == 0 ? Answer::Accepted : Answer::Rejected;
+    qCDebug(velNet) << Q_FUNC_INFO << "User acceptance result for certificate" << commonName << "=" << accepted;
+    record(digest, accepted, commonName);
+    return accepted ? Answer::Accepted : Answer::Rejected;
 }
 
 void CertManager::whenNotAsking(QObject *context, std::function<void()> work)

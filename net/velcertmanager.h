@@ -12,6 +12,7 @@
 #include <QSslError>
 #include <QSslKey>
 
+#include "velcertificatequestion.h"
 #include "veltrust.h"
 
 #include <functional>
@@ -35,11 +36,16 @@ public:
 
     // Forgets the certificates the user rejected, so that they are asked about again.
     void clearRejected();
+    // Who asks the user (not owned); none: nobody, and what is not trusted
+    // already is refused.
+    void setQuestion(VelCertificateQuestion *question) { m_question = question; }
+    VelCertificateQuestion *question() const { return m_question; }
 
     // Hosts the user allowed to receive the password over plain HTTP; the
     // consent holds for the rest of the process.
     bool isPlainHttpAllowed(const QString &host) const { return plainHttpHosts.contains(host.toLower()); }
-    void allowPlainHttp(const QString &host) { plainHttpHosts.insert(host.toLower()); }
+    bool allowsPlainHttp(const QString &host) override { return isPlainHttpAllowed(host); }
+    void allowPlainHttp(const QString &host) override { plainHttpHosts.insert(host.toLower()); }
     // Puts the client certificate `identifier` and its private key into
     // `configuration`; an empty identifier, or one that cannot be loaded,
     // leaves it untouched.
@@ -91,6 +97,7 @@ private:
         QPointer<QObject> context;
         std::function<void()> work;
     };
+    QPointer<VelCertificateQuestion> m_question;
     int m_asking = 0; // open questions, and waits for one
     QList<Deferred> m_deferred;
 };

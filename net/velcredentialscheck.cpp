@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "velcredentialscheck.h"
 
-#include "velcertmanager.h"
+#include "veltrust.h"
+
 #include "velsigninmethod.h"
 #include "vellogging.h"
 
@@ -27,7 +28,7 @@ VelCredentialsCheck::VelCredentialsCheck(VelUtils::Settings *settings, QObject *
     , m_settings(settings)
     , m_network(new QNetworkAccessManager(this))
     , m_timer(new QTimer(this))
-    , m_trust(VelUtils::CertManager::instance())
+    , m_trust(VelTrust::none())
 {
     VEL_ASSERT(settings);
     m_timer->setSingleShot(true);
@@ -218,7 +219,7 @@ void VelCredentialsCheck::sendRequest()
     // Anyone on the way could read the password: only with consent. A token
     // (RFC 6750) only over TLS, whatever was allowed for the password.
     if (plain && !m_signIn.isNone()
-        && (m_signIn.neverOverPlainHttp() || !VelUtils::CertManager::instance()->isPlainHttpAllowed(url.host()))) {
+        && (m_signIn.neverOverPlainHttp() || !m_trust->allowsPlainHttp(url.host()))) {
         if (m_signIn.neverOverPlainHttp()
             || !isSignalConnected(QMetaMethod::fromSignal(&VelCredentialsCheck::plainHttpConfirmationNeeded))) {
             qCWarning(velNet) << Q_FUNC_INFO << "not sending the password over plain HTTP to" << url.host();
@@ -247,7 +248,7 @@ void VelCredentialsCheck::confirmPlainHttp(bool sendThere)
         return;
     }
     m_state = State::Sending;
-    VelUtils::CertManager::instance()->allowPlainHttp(m_pending.url().host());
+    m_trust->allowPlainHttp(m_pending.url().host());
     send(m_pending);
 }
 

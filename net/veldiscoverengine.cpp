@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "veldiscoverengine.h"
 
+#include "veltrust.h"
+
 #include "autodiscoverprotocol.h"
-#include "velcertmanager.h"
 #include "veldiscoversession.h"
 #include "vellogging.h"
 #include "velnetwork.h"
@@ -30,7 +31,7 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
     , m_settings(settings)
     , m_network(new QNetworkAccessManager(this))
     , m_srv(new VelSrvLookup(this))
-    , m_trust(VelUtils::CertManager::instance())
+    , m_trust(VelTrust::none())
     , m_untrusted(new VelUntrustedRequests(m_trust, this))
 {
     VEL_ASSERT(settings);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "veloauthsignin.h"
 
-#include "velcertmanager.h"
 #include "vellogging.h"
 #include "veltrust.h"
 
@@ -22,7 +21,7 @@ const QByteArray UserAgent = QByteArrayLiteral("velplugin");
 VelOAuthSignIn::VelOAuthSignIn(QObject *parent)
     : QObject(parent)
     , m_network(new QNetworkAccessManager(this))
-    , m_trust(VelUtils::CertManager::instance())
+    , m_trust(VelTrust::none())
 {
     // Only certificates trusted already: an OAuth server's certificate is
     // not the user's to judge in the middle of a sign-in.

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QString>
 #include <QSslError>
 #include <QUrl>
 
@@ -42,6 +43,19 @@ public:
     virtual void whenNotAsking(QObject *context, std::function<void()> work) = 0;
     // Puts the client certificate `identifier` and its key into `configuration`.
     virtual void applyClientCertificate(QSslConfiguration &configuration, const QByteArray &identifier) = 0;
+    // Whether the user let the password go to `host` over plain HTTP, for
+    // the rest of the process; allowPlainHttp() records that consent. None
+    // by default.
+    virtual bool allowsPlainHttp(const QString &host)
+    {
+        Q_UNUSED(host)
+        return false;
+    }
+    virtual void allowPlainHttp(const QString &host) { Q_UNUSED(host) }
+
+    // Trusts nothing that is not trusted already and asks no one: the
+    // engines' trust until their owner hands them one.
+    static VelTrust *none();
 };
 
 #endif

@@ -8,6 +8,7 @@
 #include "velpolicypage.h"
 #include "proofmessages.h"
 
+#include <platformcertificatequestion.h>
 #include <mbutton.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
@@ -67,12 +68,13 @@ void VelCheckCredentialsDialog::createContent()
     connect(cancelButton, &MButton::clicked, this, &VelCheckCredentialsDialog::onCancelButtonClicked);
     connect(this, &MSceneWindow::appeared, this, &VelCheckCredentialsDialog::onAppeared);
     probe = new VelCredentialsCheck(&context->settings, this);
+    probe->setTrust(PlatformCertificateQuestion::trust());
     connect(this, &VelCheckCredentialsDialog::finished, this, &VelCheckCredentialsDialog::onFinished);
     connect(probe, &VelCredentialsCheck::finished, this, &VelCheckCredentialsDialog::finished);
     connect(probe, &VelCredentialsCheck::plainHttpConfirmationNeeded, this,
             &VelCheckCredentialsDialog::onPlainHttpConfirmationNeeded);
     proof = new VelAccountProof(this);
-    proof->setTrust(VelUtils::CertManager::instance());
+    proof->setTrust(PlatformCertificateQuestion::trust());
     connect(proof, &VelAccountProof::finished, this, &VelCheckCredentialsDialog::onProofFinished);
     connect(proof, &VelAccountProof::policyToAccept, this, &VelCheckCredentialsDialog::askPolicy);
     connect(proof, &VelAccountProof::requestSent, this, [this](const QString &command) {
@@ -233,6 +235,7 @@ void VelCheckCredentialsDialog::rediscover()
     const auto before = server();
     qCInfo(velPages) << Q_FUNC_INFO << "the mailbox moved without a new address: finding its server again";
     rediscovery = new VelDiscoverEngine(&settings, this);
+    rediscovery->setTrust(PlatformCertificateQuestion::trust());
     connect(rediscovery, &VelDiscoverEngine::finished, this, [this, server, before](int result) {
         rediscovery->deleteLater();
         if (result != 0 || server() == before) {
@@ -324,6 +327,7 @@ void VelCheckCredentialsDialog::onTokenRefused()
     refreshedOnce = true;
     if (!tokenRefresh) {
         tokenRefresh = new VelTokenRefresh(this);
+        tokenRefresh->setTrust(PlatformCertificateQuestion::trust());
         connect(tokenRefresh, &VelTokenRefresh::finished, this, &VelCheckCredentialsDialog::onRefreshed);
     }
     qCInfo(velPages) << Q_FUNC_INFO << "the server refused the token: refreshing it once";

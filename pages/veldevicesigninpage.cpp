@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "veldevicesigninpage.h"
 
+#include <platformcertificatequestion.h>
 #include <mbutton.h>
 #include <mlabel.h>
 #include <mlayout.h>
@@ -36,6 +37,7 @@ VelDeviceSignInPage::VelDeviceSignInPage(const VelOAuthSignIn::Client &client, b
         connect(signIn, &VelDeviceSignIn::codeReady, this, &VelDeviceSignInPage::onCodeReady);
         m_signIn = signIn;
     }
+    m_signIn->setTrust(PlatformCertificateQuestion::trust());
     connect(m_signIn, &VelOAuthSignIn::finished, this, &VelDeviceSignInPage::onFinished);
     // Each appearance signs in afresh.
     connect(this, &MSceneWindow::appeared, this, &VelDeviceSignInPage::start, Qt::QueuedConnection);

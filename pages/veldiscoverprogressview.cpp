@@ -4,6 +4,7 @@
 #include "velaccountsetupcontext.h"
 #include "velmessages.h"
 
+#include <platformcertificatequestion.h>
 #include <mbutton.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
@@ -57,6 +58,7 @@ void VelDiscoverProgressView::createContent()
 
     qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: initializing network...";
     discovery = new VelDiscoverEngine(&context->settings, this);
+    discovery->setTrust(PlatformCertificateQuestion::trust());
     connect(discovery, &VelDiscoverEngine::redirectConfirmationNeeded, this,
             &VelDiscoverProgressView::onRedirectConfirmationNeeded);
     network = discovery->network();

@@ -26,6 +26,7 @@
 #include "veldevicesigninpage.h"
 #include "veloauthclient.h"
 
+#include <platformcertificatequestion.h>
 #include <providerpluginprocess.h>
 #include <velcredentialscheck.h>
 
@@ -506,6 +507,7 @@ void VelManSettingsAppPage::checkNewPassword(VelCredentialDialog *dialog, const 
     }
     passwordCheckRecord.insert(Key::Password, password);
     auto *check = new VelCredentialsCheck(&passwordCheckRecord, dialog);
+    check->setTrust(PlatformCertificateQuestion::trust());
     connect(dialog, &QDialog::rejected, check, &VelCredentialsCheck::cancel);
     connect(check, &VelCredentialsCheck::finished, dialog, [this, dialog, check] {
         check->deleteLater();

@@ -25,6 +25,9 @@ public:
     bool trustsForToken(const QUrl &url, const QList<QSslError> &errors) override { return trusts(url, errors); }
     void whenNotAsking(QObject *, std::function<void()> work) override { work(); }
     void applyClientCertificate(QSslConfiguration &configuration, const QByteArray &identifier) override;
+    // What --allow-plain let through, for the rest of the run.
+    bool allowsPlainHttp(const QString &host) override { return m_plainHttpHosts.contains(host.toLower()); }
+    void allowPlainHttp(const QString &host) override { m_plainHttpHosts.insert(host.toLower()); }
 
     // Every certificate met, once per meeting, for the report.
     QJsonArray seen() const { return m_seen; }
@@ -34,6 +37,7 @@ private:
     QString m_accepted;
     QJsonArray m_seen;
     QSet<QString> m_refusedHosts; // whose certificate was refused
+    QSet<QString> m_plainHttpHosts;
 };
 
 } // namespace VelCheckCommand

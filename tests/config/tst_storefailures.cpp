@@ -315,6 +315,9 @@ void TestStoreFailures::failedStepTakesEverythingBack()
     QSignalSpy failed(context.get(), &AccountsUI::AbstractSetupContext::error);
     context->store();
     QVERIFY(failed.wait(30000));
+    // Taking back what was made has all the time it needs (its writes start
+    // once the cause goes).
+    context->setStoreBoundsMs(20000, 20000, 20000);
     QCOMPARE(stored.count(), 0);
     QCOMPARE(m_feedback.errors.size(), 1);
     QVERIFY2(m_feedback.errors.first().startsWith(qtTrId(qPrintable(message)).section(QLatin1Char('%'), 0, 0)),

@@ -11,6 +11,7 @@
 #include <scriptedhttpserver.h>
 #include <testdata.h>
 #include <translationpackages.h>
+#include <platformcertificatequestion.h>
 #include <wardencertman.h>
 #include <certificatequestiondialog.h>
 #include <mapplicationwindow.h>
@@ -127,6 +128,7 @@ void TestVelCertManager::acceptedOnceForParallelRequests()
 {
     TlsServer server(QStringLiteral("selfsigned.pem"), QStringLiteral("selfsigned.key"));
     VelUtils::CertManager manager;
+    manager.setQuestion(PlatformCertificateQuestion::instance());
     Answerer answerer({true});
     QCOMPARE(fetch(manager, server.url(), 2), Errors({Ok, Ok}));
     QCOMPARE(answerer.questions(), 1);
@@ -151,6 +153,7 @@ void TestVelCertManager::rejectedFailsAllUntilCleared()
 {
     TlsServer server(QStringLiteral("selfsigned.pem"), QStringLiteral("selfsigned.key"));
     VelUtils::CertManager manager;
+    manager.setQuestion(PlatformCertificateQuestion::instance());
     Answerer answerer({false, true});
     QCOMPARE(fetch(manager, server.url(), 2), Errors({Refused, Refused}));
     QCOMPARE(answerer.questions(), 1);
@@ -169,6 +172,7 @@ void TestVelCertManager::oneCertificateSeveralErrors()
     // Signed by an unknown authority and issued to another host: several errors, one certificate.
     TlsServer server(QStringLiteral("server.pem"), QStringLiteral("server.key"));
     VelUtils::CertManager manager;
+    manager.setQuestion(PlatformCertificateQuestion::instance());
     Answerer answerer({true});
     QCOMPARE(fetch(manager, server.url(), 1), Errors({Ok}));
     QCOMPARE(answerer.questions(), 1);
@@ -179,6 +183,7 @@ void TestVelCertManager::twoCertificatesOneRejected()
     // The leaf (issued to another host) and its unknown authority, sent along.
     TlsServer server(QStringLiteral("server-chain.pem"), QStringLiteral("server.key"));
     VelUtils::CertManager manager;
+    manager.setQuestion(PlatformCertificateQuestion::instance());
     Answerer answerer({true, false});
     QCOMPARE(fetch(manager, server.url(), 1), Errors({Refused}));
     QCOMPARE(answerer.questions(), 2);
@@ -191,6 +196,7 @@ void TestVelCertManager::errorsDuringTheQuestionWaitForIt()
 {
     const QList<QSslError> errors {QSslError(QSslError::SelfSignedCertificate, certificate(QStringLiteral("selfsigned2.pem")))};
     VelUtils::CertManager manager;
+    manager.setQuestion(PlatformCertificateQuestion::instance());
     QNetworkAccessManager nam;
     QNetworkReply *first = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
     QNetworkReply *second = nam.get(QNetworkRequest(QUrl(QStringLiteral("http://127.0.0.1:9/"))));
@@ -256,6 +262,7 @@ void TestVelCertManager::clientCertificate()
     server.requireClientCertificate(certificate(QStringLiteral("ca.pem")));
     const QList<QSslCertificate> trustServer {certificate(QStringLiteral("selfsigned.pem"))};
     VelUtils::CertManager manager;
+    manager.setQuestion(PlatformCertificateQuestion::instance());
 
     QVERIFY(fetch(manager, server.url(), 1, QByteArray(), trustServer).first() != Ok); // none: refused
     QCOMPARE(fetch(manager, server.url(), 1, id, trustServer), Errors({Ok}));
@@ -280,6 +287,7 @@ void TestVelCertManager::clientCertificateEmptyOrMissing()
     QTemporaryDir store;
     qputenv("VEL_CLIENT_CERTIFICATES_DIR", store.path().toLocal8Bit());
     VelUtils::CertManager manager;
+    manager.setQuestion(PlatformCertificateQuestion::instance());
     const QSslConfiguration defaults = QSslConfiguration::defaultConfiguration();
 
     QSslConfiguration configuration = defaults;

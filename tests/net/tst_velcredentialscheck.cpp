@@ -14,6 +14,8 @@
 #include <wardencertman.h>
 
 #include <QtNetwork>
+#include <platformcertificatequestion.h>
+
 #include <QtTest>
 
 using namespace VelUtils;
@@ -34,6 +36,20 @@ Settings recordFor(const ScriptedHttpServer &server, const QString &address, boo
     settings[Key::Password] = QStringLiteral("secret");
     return settings;
 }
+
+} // namespace
+
+namespace {
+
+// A check as the pages make it: with their trust, which asks the user.
+struct PageCheck : VelCredentialsCheck
+{
+    explicit PageCheck(VelUtils::Settings *settings)
+        : VelCredentialsCheck(settings)
+    {
+        setTrust(PlatformCertificateQuestion::trust());
+    }
+};
 
 } // namespace
 
@@ -59,11 +75,13 @@ private Q_SLOTS:
     void bodyNeverEnds();
     void certificateQuestionAnsweredLate_data();
     void certificateQuestionAnsweredLate();
+    void untrustedWithoutATrust();
 };
 
 void TestVelCredentialsCheck::initTestCase()
 {
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+    PlatformCertificateQuestion::install();
 }
 
 // Over plain HTTP the password goes only where the user allowed it: asked
@@ -75,14 +93,14 @@ void TestVelCredentialsCheck::plainHttpNeedsConsent()
     Settings settings = recordFor(server, QStringLiteral("127.0.0.7"), false);
 
     {
-        VelCredentialsCheck unasked(&settings);
+        PageCheck unasked(&settings);
         QSignalSpy finished(&unasked, &VelCredentialsCheck::finished);
         unasked.start();
         QCOMPARE(finished.count(), 1);
         QCOMPARE(unasked.outcome(), VelCredentialsCheck::Outcome::PlainHttpRefused);
     }
 
-    VelCredentialsCheck check(&settings);
+    PageCheck check(&settings);
     QSignalSpy asked(&check, &VelCredentialsCheck::plainHttpConfirmationNeeded);
     QSignalSpy sent(&check, &VelCredentialsCheck::requestSent);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
@@ -274,7 +292,7 @@ void TestVelCredentialsCheck::outcome()
     const Settings before = settings;
 
     CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
-    VelCredentialsCheck check(&settings);
+    PageCheck check(&settings);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     check.start();
     QVERIFY(finished.wait(10000));
@@ -328,7 +346,7 @@ void TestVelCredentialsCheck::userNameFromTheAddress()
     settings[Key::EmailAddress] = QStringLiteral("john@example.test");
     settings[Key::Username] = typed;
     CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
-    VelCredentialsCheck check(&settings);
+    PageCheck check(&settings);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     check.start();
     QVERIFY(finished.wait(10000));
@@ -407,7 +425,7 @@ void TestVelCredentialsCheck::bearerToken()
     Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), secure);
     settings[Key::Username] = QString();
     CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
-    VelCredentialsCheck check(&settings);
+    PageCheck check(&settings);
     check.setTrust(&trust);
     check.setBearerToken("token-1", issuedFor);
     connect(&check, &VelCredentialsCheck::plainHttpConfirmationNeeded, &check, [&check] { check.confirmPlainHttp(true); });
@@ -454,7 +472,7 @@ void TestVelCredentialsCheck::withoutPassword()
     settings.remove(Key::Username);
     settings[Key::EmailAddress] = QStringLiteral("john@example.test");
     settings[Key::Password] = QString();
-    VelCredentialsCheck check(&settings);
+    PageCheck check(&settings);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     check.start();
     QVERIFY(finished.count() == 1 || finished.wait(10000));
@@ -501,7 +519,7 @@ void TestVelCredentialsCheck::bodyNeverEnds()
     Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), false);
 
     CertManager::instance()->allowPlainHttp(QStringLiteral("127.0.0.1"));
-    VelCredentialsCheck check(&settings);
+    PageCheck check(&settings);
     check.setTimeoutMs(1000); // a held answer is judged when it passes
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
     check.start();
@@ -522,7 +540,7 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
     server.answer("OPTIONS", activeSync());
     Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), true);
 
-    VelCredentialsCheck check(&settings);
+    PageCheck check(&settings);
     QSignalSpy sent(&check, &VelCredentialsCheck::requestSent);
     QSignalSpy finished(&check, &VelCredentialsCheck::finished);
 
@@ -558,6 +576,25 @@ void TestVelCredentialsCheck::certificateQuestionAnsweredLate()
     }
     QCOMPARE(questions.count(), 1);
     QCOMPARE(CertManager::instance()->deferredCount(), 0);
+}
+
+// A check whose owner handed it no trust asks no one: a certificate that is
+// not trusted already is refused, and the password is not sent.
+void TestVelCredentialsCheck::untrustedWithoutATrust()
+{
+    ScriptedHttpServer server(QHostAddress::LocalHost, 0, TestData::tls(QStringLiteral("selfsigned.pem")),
+                              TestData::tls(QStringLiteral("selfsigned.key")));
+    server.answer("OPTIONS", activeSync());
+    Settings settings = recordFor(server, QStringLiteral("127.0.0.1"), true);
+
+    VelCredentialsCheck check(&settings);
+    QSignalSpy finished(&check, &VelCredentialsCheck::finished);
+    CertificateQuestions questions(CertificateQuestions::Accept);
+    check.start();
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(check.outcome(), VelCredentialsCheck::Outcome::TlsFailed);
+    QCOMPARE(questions.count(), 0);
+    QVERIFY(server.requests.isEmpty());
 }
 
 QTEST_MAIN(TestVelCredentialsCheck)

@@ -17,6 +17,8 @@
 #include <testdata.h>
 
 #include <mlabel.h>
+#include <platformcertificatequestion.h>
+
 #include <QtTest>
 
 #include <memory>
@@ -25,6 +27,16 @@ using namespace VelUtils;
 using Answer = ScriptedHttpServer::Answer;
 
 namespace {
+
+// An engine as the pages make it: with their trust, which asks the user.
+struct PageEngine : VelDiscoverEngine
+{
+    explicit PageEngine(VelUtils::Settings *settings)
+        : VelDiscoverEngine(settings)
+    {
+        setTrust(PlatformCertificateQuestion::trust());
+    }
+};
 
 const QHostAddress Domain(QStringLiteral("127.0.0.2")); // example.test
 const QHostAddress AutodiscoverHost(QStringLiteral("127.0.0.3")); // autodiscover.example.test
@@ -109,6 +121,7 @@ void TestVelDiscoverEngine::initTestCase()
     if (qEnvironmentVariableIsSet("VEL_NO_NETNS"))
         QSKIP("needs a private network namespace with its own hosts file (root)");
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
+    PlatformCertificateQuestion::install();
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setCaCertificates(configuration.caCertificates()
                                     + QSslCertificate::fromPath(tls(QStringLiteral("ca.pem"))));
@@ -143,7 +156,7 @@ void TestVelDiscoverEngine::candidateOrder()
         server->answer("POST", stall());
         server->answer("HEAD", stall());
     }
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     QVERIFY(engine.start());
     QCOMPARE(sent.count(), 4); // all sent before any answer
@@ -220,7 +233,7 @@ void TestVelDiscoverEngine::answers()
 
     Servers servers;
     servers.httpsDomain->answer("POST", ok(body));
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QCOMPARE(run(engine), result);
     QCOMPARE(m_settings.value(Key::EmailAddress).toString(), email);
     QVERIFY(!m_settings.contains(Key::Certificate)); // only read, never added
@@ -240,7 +253,7 @@ void TestVelDiscoverEngine::addressRedirect()
     servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscoverRedirect(QStringLiteral("john@other.test"))));
     ScriptedHttpServer other(OtherAutodiscover, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
     other.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.other.test/Microsoft-Server-ActiveSync"))));
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QCOMPARE(run(engine), 0);
     // The answer named no address: the redirected one is kept.
     QCOMPARE(m_settings.value(Key::EmailAddress).toString(), QStringLiteral("john@other.test"));
@@ -284,7 +297,7 @@ void TestVelDiscoverEngine::autodiscoverV2()
     } else {
         servers.httpsAutodiscover->answer("GET", ok(answer));
     }
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     engine.setAutodiscoverV2(true);
     engine.setProbeTimeoutMs(2000);
     const int result = run(engine, 20000);
@@ -345,7 +358,7 @@ void TestVelDiscoverEngine::probeRedirects()
     ScriptedHttpServer provider(Provider, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
     provider.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
 
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QStringList asked;
     connect(&engine, &VelDiscoverEngine::redirectConfirmationNeeded, this, [&](int question, const QString &host) {
         asked << host;
@@ -397,7 +410,7 @@ void TestVelDiscoverEngine::redirectAnsweredLate()
     ScriptedHttpServer provider(Provider, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
     provider.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
 
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QSignalSpy asked(&engine, &VelDiscoverEngine::redirectConfirmationNeeded);
     QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
     QSignalSpy replies(&engine, &VelDiscoverEngine::replyDone);
@@ -434,7 +447,7 @@ void TestVelDiscoverEngine::firstAnswerWins()
     Servers servers;
     servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://first.example.test/eas")), 300));
     servers.httpsAutodiscover->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://second.example.test/eas")), 30));
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QCOMPARE(run(engine), 0);
     QTest::qWait(400); // the slower answer arrives and changes nothing
     QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("second.example.test"));
@@ -447,7 +460,7 @@ void TestVelDiscoverEngine::twoTimeoutsEndAUrl()
     servers.httpDomain.reset(); // refused at once
     servers.httpsAutodiscover.reset();
     servers.httpAutodiscover.reset();
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     engine.setTimeoutMs(300);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     QElapsedTimer clock;
@@ -467,7 +480,7 @@ void TestVelDiscoverEngine::abortStoresNothing()
 {
     Servers servers;
     servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas")), 200));
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
     QVERIFY(engine.start());
     engine.abortAll();
@@ -483,7 +496,7 @@ void TestVelDiscoverEngine::redirectLoopIsBounded()
     servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscoverRedirect(QStringLiteral("a@other.test"))));
     ScriptedHttpServer other(OtherAutodiscover, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
     other.answer("POST", ok(ServerAnswers::autodiscoverRedirect(QStringLiteral("b@example.test"))));
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     QCOMPARE(run(engine, 20000), -1);
     QVERIFY2(sent.count() <= 4 * (VelDiscoverEngine::MaxRedirects + 1), qPrintable(QString::number(sent.count())));
@@ -495,7 +508,7 @@ void TestVelDiscoverEngine::oversizedBodyIsDropped()
     QByteArray body = ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas"));
     body.append(QByteArray(VelDiscoverEngine::MaxBodyBytes + 1024, ' '));
     servers.httpsDomain->answer("POST", ok(body));
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QCOMPARE(run(engine), -1);
     QVERIFY(!m_settings.contains(Key::ExchangeServer));
 }
@@ -509,7 +522,7 @@ void TestVelDiscoverEngine::certificateQuestion()
                                                                       tls(QStringLiteral("selfsigned.key")));
     servers.httpsAutodiscover->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas"))));
     CertificateQuestions questions(CertificateQuestions::Accept);
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QCOMPARE(run(engine), 0);
     QCOMPARE(questions.count(), 1);
     QCOMPARE(m_settings.value(Key::ExchangeServer).toString(), QStringLiteral("mail.example.test"));
@@ -586,7 +599,7 @@ void TestVelDiscoverEngine::certificateAskedForTheHostUsed()
                                            dialog->findChild<MLabel *>(QStringLiteral("wardenCertificateText"))->text();
                                        shown << (text.contains(autodiscoverHost) ? autodiscoverHost : domainHost);
                                    });
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     const int finished = run(engine);
     CertManager::instance()->clearRejected();
     QCOMPARE(shown, asked);
@@ -611,7 +624,7 @@ void TestVelDiscoverEngine::certificateQuestionOutlivesTheRun()
                                                                       tls(QStringLiteral("server.key")));
     servers.httpsAutodiscover->answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://mail.example.test/eas"))));
 
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QSignalSpy finished(&engine, &VelDiscoverEngine::finished);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     bool answered = false;
@@ -646,7 +659,7 @@ void TestVelDiscoverEngine::addressDomainRefusedOrSent()
     QFETCH(QString, domain);
 
     m_settings[Key::EmailAddress] = address;
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     if (domain.isEmpty()) {
         QVERIFY(!engine.start()); // refused: nothing sent anywhere
@@ -671,7 +684,7 @@ void TestVelDiscoverEngine::hostileRedirectedAddressIsDropped()
     servers.httpsDomain->answer("POST", ok(ServerAnswers::autodiscoverRedirect(QStringLiteral("a@example.test@hosted.provider.test"))));
     ScriptedHttpServer provider(Provider, 443, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
     provider.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.provider.test/Microsoft-Server-ActiveSync"))));
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     QCOMPARE(run(engine), -1);
     QCOMPARE(sent.count(), 4); // the four candidates, nothing more
@@ -711,7 +724,7 @@ void TestVelDiscoverEngine::srvTarget()
                               tls(QStringLiteral("hosts.key")));
     server.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.example.test/Microsoft-Server-ActiveSync"))));
 
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     int asked = 0;
     if (!answer.isEmpty()) {
         connect(&engine, &VelDiscoverEngine::redirectConfirmationNeeded, &engine, [&](int question, const QString &host) {
@@ -755,7 +768,7 @@ void TestVelDiscoverEngine::srvPriorities()
     ScriptedHttpServer second(MailHost, 8444, tls(QStringLiteral("hosts.pem")), tls(QStringLiteral("hosts.key")));
     second.answer("POST", ok(ServerAnswers::autodiscover(QStringLiteral("https://eas.example.test/Microsoft-Server-ActiveSync"))));
 
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     QCOMPARE(run(engine), 0);
     QCOMPARE(engine.foundBy(), VelDiscoverEngine::Method::Srv);
@@ -776,7 +789,7 @@ void TestVelDiscoverEngine::srvUnanswered()
     Servers servers;
     DnsResponder dns;
     dns.holdSrv(true);
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     engine.setDnsTimeoutMs(300);
     QSignalSpy srv(&engine, &VelDiscoverEngine::srvLookupDone);
     QCOMPARE(run(engine), -1);
@@ -832,7 +845,7 @@ void TestVelDiscoverEngine::likelyHosts()
                 : R"(Bearer client_id="00000002-0000-0ff1-ce00-000000000000", trusted_issuers="00000001-0000-0000-c000-000000000000@*", authorization_uri="https://login.example.test/common/oauth2/authorize")");
     server.answer("OPTIONS", options);
     CertificateQuestions questions(CertificateQuestions::NoAnswer);
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
     QCOMPARE(run(engine), result);
     QCOMPARE(questions.count(), 0);
@@ -899,7 +912,7 @@ void TestVelDiscoverEngine::causes()
     if (challenges.contains(scenario))
         servers.httpsAutodiscover->answer("POST", ScriptedHttpServer::unauthorized(challenges.value(scenario)));
 
-    VelDiscoverEngine engine(&m_settings);
+    PageEngine engine(&m_settings);
     std::unique_ptr<CertificateQuestions> questions;
     if (scenario == QLatin1String("certificate")) {
         servers.httpsDomain.reset();
