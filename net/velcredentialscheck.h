@@ -107,8 +107,9 @@ public:
     // server accepted, once confirmed), for the requests that follow.
     QByteArray authorization() const { return m_authorization; }
     QString userName() const { return m_userNames.value(m_userName); }
-    // Who decides about server certificates; by default the certificate
-    // manager, which asks the user.
+    // Who decides about server certificates and plain HTTP, handed by the
+    // owner (the pages: the certificate manager, which asks the user); until
+    // then nothing that is not trusted already, and no plain HTTP.
     void setTrust(VelTrust *trust) { m_trust = trust; }
     int error() const { return errorCode(m_outcome, m_networkError); }
     Outcome outcome() const { return m_outcome; }

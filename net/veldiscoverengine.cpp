@@ -71,7 +71,7 @@ bool VelDiscoverEngine::start(const QString &userName)
     m_credentials = userName.isEmpty() ? VelUtils::authCredentials(*m_settings)
                                        : VelUtils::authCredentials(*m_settings, userName);
     if (discover(email, m_credentials)) {
-        if (VelUtils::Network::instance()->isOnline())
+        if (online())
             m_srv->start(addressDomain(email), m_dnsTimeoutMs);
         // Offline, nothing could be sent: the run is over.
         finishIfIdle();
@@ -100,9 +100,14 @@ bool VelDiscoverEngine::discover(const QString &email, const QByteArray &credent
     return true;
 }
 
+bool VelDiscoverEngine::online() const
+{
+    return !m_networkState || m_networkState->isOnline();
+}
+
 void VelDiscoverEngine::sendV2(const QString &email, const QUrl &url)
 {
-    if (!VelUtils::Network::instance()->isOnline() || !url.isValid())
+    if (!online() || !url.isValid())
         return;
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::UserAgentHeader, VelCredentialsCheck::UserAgent);
@@ -144,7 +149,7 @@ bool VelDiscoverEngine::handleV2(VelDiscoverSession *session, QNetworkReply *rep
 
 void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials, const QUrl &url, Kind kind)
 {
-    if (!VelUtils::Network::instance()->isOnline()) {
+    if (!online()) {
         qCDebug(velNet) << Q_FUNC_INFO << "cannot send autodiscover request in offline state";
         return;
     }
@@ -172,7 +177,7 @@ void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials
 
 void VelDiscoverEngine::sendProbe(const QUrl &url)
 {
-    if (!VelUtils::Network::instance()->isOnline())
+    if (!online())
         return;
     // No password and no client certificate: the host is only a guess.
     QNetworkRequest request(url);

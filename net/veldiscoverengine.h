@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSslError>
 #include <QUrl>
 
@@ -21,6 +22,9 @@ class QNetworkAccessManager;
 class QNetworkReply;
 class VelSrvLookup;
 class VelTrust;
+namespace VelUtils {
+class Network;
+}
 
 // Runs the Autodiscover protocol for mobile devices (AutodiscoverProtocol
 // says what is asked and what answers mean) to find the ActiveSync server of
@@ -77,11 +81,14 @@ public:
         m_v2 = on;
         m_hostedServer = hostedServer;
     }
-    // Who decides about server certificates; by default the certificate
-    // manager, which asks the user. An untrusted certificate is asked about
-    // only for the request the run would use, once it has nothing better;
-    // a likely host's never.
+    // Who decides about server certificates; until the owner hands one,
+    // nothing that is not trusted already (VelTrust::none()). An untrusted
+    // certificate is asked about only for the request the run would use,
+    // once it has nothing better; a likely host's never.
     void setTrust(VelTrust *trust);
+    // Whether the device is online, as the owner knows it; with none
+    // handed, requests go and fail on their own.
+    void setNetworkState(VelUtils::Network *network) { m_networkState = network; }
     Method foundBy() const { return m_foundBy; }
     Cause cause() const { return m_cause; }
     // With UnsupportedSignIn: the host that demanded the other sign-in.
@@ -135,6 +142,7 @@ private:
 
     void finish(int result);
     void finishIfIdle();
+    bool online() const;
     void onUntrustedAnswered(const VelUntrustedRequests::Request &request, bool accepted);
     void resolveRedirect(int question, bool send);
     bool countRedirect();
@@ -165,6 +173,7 @@ private:
     QByteArray m_credentials; // its Basic token: never logged
     VelSrvLookup *m_srv;
     VelTrust *m_trust;
+    QPointer<VelUtils::Network> m_networkState;
     QList<QUrl> m_srvTargets; // not yet tried
     bool m_probed = false;
     VelDiscoverTally m_tally;

@@ -56,6 +56,8 @@ public:
     explicit VelOAuthSignIn(QObject *parent = nullptr);
     ~VelOAuthSignIn() override;
 
+    // Who decides about server certificates, handed by the owner; until
+    // then nothing that is not trusted already.
     void setTrust(VelTrust *trust) { m_trust = trust; }
     // The endpoints, when known already: no discovery then.
     void setEndpoints(const OAuthProtocol::Endpoints &endpoints) { m_endpoints = endpoints; }

@@ -18,6 +18,7 @@
 #include <mapplicationwindow.h>
 #include <storedvalues.h>
 #include <velcertmanager.h>
+#include <velnetwork.h>
 #include <velcredentialscheck.h>
 #include <velaccountproof.h>
 #include <veldiscoverengine.h>
@@ -236,6 +237,7 @@ void VelCheckCredentialsDialog::rediscover()
     qCInfo(velPages) << Q_FUNC_INFO << "the mailbox moved without a new address: finding its server again";
     rediscovery = new VelDiscoverEngine(&settings, this);
     rediscovery->setTrust(PlatformCertificateQuestion::trust());
+    rediscovery->setNetworkState(VelUtils::Network::instance());
     connect(rediscovery, &VelDiscoverEngine::finished, this, [this, server, before](int result) {
         rediscovery->deleteLater();
         if (result != 0 || server() == before) {

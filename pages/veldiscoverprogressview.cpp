@@ -11,6 +11,7 @@
 #include <mmessagebox.h>
 #include <queryprogresspanel.h>
 #include <velcertmanager.h>
+#include <velnetwork.h>
 #include <veldiscoverengine.h>
 #include <vellogging.h>
 #include <velgoonline.h>
@@ -59,6 +60,7 @@ void VelDiscoverProgressView::createContent()
     qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: initializing network...";
     discovery = new VelDiscoverEngine(&context->settings, this);
     discovery->setTrust(PlatformCertificateQuestion::trust());
+    discovery->setNetworkState(VelUtils::Network::instance());
     connect(discovery, &VelDiscoverEngine::redirectConfirmationNeeded, this,
             &VelDiscoverProgressView::onRedirectConfirmationNeeded);
     network = discovery->network();

@@ -40,6 +40,7 @@ Discovery discover(const CheckOptions &options, VelUtils::Settings &settings, Ch
     // A likely host is taken only with a certificate trusted already, or the
     // one named on the command line.
     engine.setTrust(&trust);
+    engine.setNetworkState(VelUtils::Network::instance());
     // No one to ask: a hand-over to another domain is reported, not followed.
     QObject::connect(&engine, &VelDiscoverEngine::redirectConfirmationNeeded, &engine,
                      [&](int question, const QString &host) {

@@ -28,13 +28,15 @@ using Answer = ScriptedHttpServer::Answer;
 
 namespace {
 
-// An engine as the pages make it: with their trust, which asks the user.
+// An engine as the pages make it: with their trust, which asks the user,
+// and the network session's online state.
 struct PageEngine : VelDiscoverEngine
 {
     explicit PageEngine(VelUtils::Settings *settings)
         : VelDiscoverEngine(settings)
     {
         setTrust(PlatformCertificateQuestion::trust());
+        setNetworkState(VelUtils::Network::instance());
     }
 };
 
