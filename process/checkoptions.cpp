@@ -86,6 +86,127 @@ void printHelp(QCommandLineParser &parser)
 
 } // namespace
 
+namespace {
+
+// The command line's options: a value goes into its text field, a flag sets
+// its bool; --server is read by parseServer().
+struct Option
+{
+    const char *name;
+    const char *valueName; // none: a flag
+    const char *description;
+    QString CheckOptions::*text = nullptr;
+    bool CheckOptions::*flag = nullptr;
+};
+
+const Option Options[] = {
+    {"check", "EMAIL", "The address to check.", &CheckOptions::email},
+    {"user", "NAME", "User name (default: the address).", &CheckOptions::user},
+    {"domain", "DOMAIN", "Login domain.", &CheckOptions::domain},
+    {"server", "HOST[:PORT]", "Skip Autodiscover: this server."},
+    {"no-tls", nullptr, "With --server: plain HTTP."},
+    {"certificate", "ID", "Client certificate to present (its identifier).", &CheckOptions::certificate},
+    {"accept-fingerprint", "SHA256", "Trust the server certificate with this SHA-256 fingerprint.",
+     &CheckOptions::acceptFingerprint},
+    {"allow-plain", nullptr,
+     "Send the password over plain HTTP where the server found asks for it (readable on the network).", nullptr,
+     &CheckOptions::allowPlain},
+    {"accept-policy", nullptr,
+     "Accept the server's security policy, when it asks anything of the device (acknowledged as partly met).",
+     nullptr, &CheckOptions::acceptPolicy},
+    {"client-id", "ID", "OAuth 2.0 client to sign in with where the server wants a token.", &CheckOptions::clientId},
+    {"tenant", "T", "The organisation's tenant, in place of the authority's 'common' or 'organizations'.",
+     &CheckOptions::tenant},
+    {"scope", "S", "OAuth scopes, space-separated.", &CheckOptions::scope},
+    {"authority", "URL", "OAuth authority (https) to sign in at.", &CheckOptions::authority},
+    {"json", nullptr, "Print one JSON document.", nullptr, &CheckOptions::json},
+};
+
+QString given(const QCommandLineParser &parser, const char *name)
+{
+    return parser.value(QLatin1String(name));
+}
+
+bool isSet(const QCommandLineParser &parser, const char *name)
+{
+    return parser.isSet(QLatin1String(name));
+}
+
+// What the options say together; false with the usage message in `error`.
+bool readTogether(const QCommandLineParser &parser, CheckOptions *options, QString *error)
+{
+    if (options->email.isEmpty() || !parser.positionalArguments().isEmpty()) {
+        *error = options->email.isEmpty()
+            ? QStringLiteral("--check needs an e-mail address")
+            : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first());
+        return false;
+    }
+    const bool server = isSet(parser, "server");
+    if (isSet(parser, "no-tls") && !server) {
+        *error = QStringLiteral("--no-tls goes with --server");
+        return false;
+    }
+    options->tls = !isSet(parser, "no-tls");
+    if (server && !parseServer(given(parser, "server"), options->tls ? 443 : 80, &options->host, &options->port, error))
+        return false;
+    if (isSet(parser, "accept-fingerprint")) {
+        const QString fingerprint = QString(options->acceptFingerprint).remove(QLatin1Char(':'));
+        static const QRegularExpression sha256(QStringLiteral("^[0-9A-Fa-f]{64}$"));
+        if (!sha256.match(fingerprint).hasMatch()) {
+            *error = QStringLiteral("'%1' is not a SHA-256 fingerprint (64 hexadecimal digits, colons allowed)")
+                         .arg(options->acceptFingerprint);
+            return false;
+        }
+    }
+    if (!isSet(parser, "user"))
+        options->user = options->email;
+    if (isSet(parser, "authority")) {
+        const QUrl url(options->authority, QUrl::StrictMode);
+        if (url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()) {
+            *error = QStringLiteral("'%1' is not an https address").arg(options->authority);
+            return false;
+        }
+    }
+    if ((isSet(parser, "tenant") || isSet(parser, "scope") || isSet(parser, "authority")) && options->clientId.isEmpty()) {
+        *error = QStringLiteral("--tenant, --scope and --authority go with --client-id");
+        return false;
+    }
+    // Naming a plain-HTTP server is consent enough.
+    options->allowPlain = options->allowPlain || (server && !options->tls);
+    return true;
+}
+
+// As the pages have it: the client integrators configure in the provider
+// file, unless the command line names one. False with the usage message in
+// `error`.
+bool readConfiguredClient(CheckOptions *options, QString *error)
+{
+    const VelUtils::Settings providerTemplate = ProviderTemplate::read(ProviderTemplate::path(VelUtils::ProviderName));
+    const VelOAuthClient configured = VelOAuthClient::read(VelUtils::StoredValues(&providerTemplate, nullptr));
+    options->hostedServer = configured.hostedServer;
+    if (options->clientId.isEmpty() && configured.isConfigured()) {
+        options->clientId = configured.clientId;
+        options->tenant = configured.tenant;
+    }
+    if (options->clientId.isEmpty())
+        return true;
+    // A command line that names only a client id keeps the provider file's
+    // scopes and authority.
+    if (options->scope.isEmpty())
+        options->scope = configured.scope;
+    if (OAuthProtocol::isUsableAuthority(configured.authority))
+        options->configuredAuthority = configured.authority.toString();
+    if (options->scope.simplified().isEmpty()) {
+        // An empty scope is refused by the hosted service, and means nothing
+        // anywhere.
+        *error = QStringLiteral("no OAuth scopes: give them with --scope");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 // Reads the command line (and the password); -1 to go on, else the exit status.
 int parseOptions(const QStringList &arguments, CheckOptions *options, QString *password)
 {
@@ -94,42 +215,14 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
         "Finds the ActiveSync server of EMAIL with Autodiscover (or takes --server) and checks it and the "
         "credentials with the OPTIONS request, as account set-up does. The password is read from standard "
         "input (one line), or asked for on a terminal."));
-    const QCommandLineOption check(QStringLiteral("check"), QStringLiteral("The address to check."),
-                                   QStringLiteral("EMAIL"));
-    const QCommandLineOption user(QStringLiteral("user"), QStringLiteral("User name (default: the address)."),
-                                  QStringLiteral("NAME"));
-    const QCommandLineOption domain(QStringLiteral("domain"), QStringLiteral("Login domain."), QStringLiteral("DOMAIN"));
-    const QCommandLineOption server(QStringLiteral("server"), QStringLiteral("Skip Autodiscover: this server."),
-                                    QStringLiteral("HOST[:PORT]"));
-    const QCommandLineOption noTls(QStringLiteral("no-tls"), QStringLiteral("With --server: plain HTTP."));
-    const QCommandLineOption certificate(QStringLiteral("certificate"),
-                                         QStringLiteral("Client certificate to present (its identifier)."),
-                                         QStringLiteral("ID"));
-    const QCommandLineOption accept(QStringLiteral("accept-fingerprint"),
-                                    QStringLiteral("Trust the server certificate with this SHA-256 fingerprint."),
-                                    QStringLiteral("SHA256"));
-    const QCommandLineOption allowPlain(QStringLiteral("allow-plain"),
-                                        QStringLiteral("Send the password over plain HTTP where the server found asks "
-                                                       "for it (readable on the network)."));
-    const QCommandLineOption acceptPolicy(QStringLiteral("accept-policy"),
-                                          QStringLiteral("Accept the server's security policy, when it asks anything "
-                                                         "of the device (acknowledged as partly met)."));
-    const QCommandLineOption clientId(QStringLiteral("client-id"),
-                                      QStringLiteral("OAuth 2.0 client to sign in with where the server wants a token."),
-                                      QStringLiteral("ID"));
-    const QCommandLineOption tenant(QStringLiteral("tenant"),
-                                    QStringLiteral("The organisation's tenant, in place of the authority's "
-                                                   "'common' or 'organizations'."),
-                                    QStringLiteral("T"));
-    const QCommandLineOption scope(QStringLiteral("scope"), QStringLiteral("OAuth scopes, space-separated."),
-                                   QStringLiteral("S"));
-    const QCommandLineOption authority(QStringLiteral("authority"),
-                                       QStringLiteral("OAuth authority (https) to sign in at."), QStringLiteral("URL"));
-    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Print one JSON document."));
-    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                  QStringLiteral("Show this help."));
-    parser.addOptions({check, user, domain, server, noTls, certificate, accept, allowPlain, acceptPolicy, clientId,
-                       tenant, scope, authority, json, help});
+    for (const Option &option : Options) {
+        const QString name = QLatin1String(option.name);
+        const QString description = QLatin1String(option.description);
+        parser.addOption(option.valueName ? QCommandLineOption(name, description, QLatin1String(option.valueName))
+                                          : QCommandLineOption(name, description));
+    }
+    parser.addOption(QCommandLineOption(QStringList {QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Show this help.")));
 
     const bool helpAsked = arguments.contains(QStringLiteral("--help")) || arguments.contains(QStringLiteral("-h"));
     if (!parser.parse(arguments) && !helpAsked) {
@@ -140,81 +233,17 @@ int parseOptions(const QStringList &arguments, CheckOptions *options, QString *p
         printHelp(parser);
         return Confirmed;
     }
-    options->email = parser.value(check);
-    if (options->email.isEmpty() || !parser.positionalArguments().isEmpty()) {
-        usageError(options->email.isEmpty()
-                       ? QStringLiteral("--check needs an e-mail address")
-                       : QStringLiteral("unexpected argument '%1'").arg(parser.positionalArguments().first()));
+    for (const Option &option : Options) {
+        if (option.text)
+            options->*option.text = given(parser, option.name);
+        if (option.flag)
+            options->*option.flag = isSet(parser, option.name);
+    }
+    QString error;
+    if (!readTogether(parser, options, &error) || !readConfiguredClient(options, &error)) {
+        usageError(error);
         return Usage;
     }
-    if (parser.isSet(noTls) && !parser.isSet(server)) {
-        usageError(QStringLiteral("--no-tls goes with --server"));
-        return Usage;
-    }
-    options->tls = !parser.isSet(noTls);
-    if (parser.isSet(server)) {
-        QString error;
-        if (!parseServer(parser.value(server), options->tls ? 443 : 80, &options->host, &options->port, &error)) {
-            usageError(error);
-            return Usage;
-        }
-    }
-    if (parser.isSet(accept)) {
-        const QString fingerprint = parser.value(accept).remove(QLatin1Char(':'));
-        static const QRegularExpression sha256(QStringLiteral("^[0-9A-Fa-f]{64}$"));
-        if (!sha256.match(fingerprint).hasMatch()) {
-            usageError(QStringLiteral("'%1' is not a SHA-256 fingerprint (64 hexadecimal digits, colons allowed)")
-                           .arg(parser.value(accept)));
-            return Usage;
-        }
-    }
-    options->user = parser.isSet(user) ? parser.value(user) : options->email;
-    options->domain = parser.value(domain);
-    options->certificate = parser.value(certificate);
-    options->acceptFingerprint = parser.value(accept);
-    options->json = parser.isSet(json);
-    options->clientId = parser.value(clientId);
-    options->tenant = parser.value(tenant);
-    options->scope = parser.value(scope);
-    options->authority = parser.value(authority);
-    if (parser.isSet(authority)) {
-        const QUrl url(options->authority, QUrl::StrictMode);
-        if (url.scheme() != QLatin1String("https") || url.host().isEmpty() || !url.userInfo().isEmpty()) {
-            usageError(QStringLiteral("'%1' is not an https address").arg(options->authority));
-            return Usage;
-        }
-    }
-    if ((parser.isSet(tenant) || parser.isSet(scope) || parser.isSet(authority)) && options->clientId.isEmpty()) {
-        usageError(QStringLiteral("--tenant, --scope and --authority go with --client-id"));
-        return Usage;
-    }
-    // As the pages have it: the client integrators configure in the
-    // provider file, unless the command line names one.
-    const VelUtils::Settings providerTemplate =
-        ProviderTemplate::read(ProviderTemplate::path(VelUtils::ProviderName));
-    const VelOAuthClient configured = VelOAuthClient::read(VelUtils::StoredValues(&providerTemplate, nullptr));
-    options->hostedServer = configured.hostedServer;
-    if (options->clientId.isEmpty() && configured.isConfigured()) {
-        options->clientId = configured.clientId;
-        options->tenant = configured.tenant;
-    }
-    // A command line that names only a client id keeps the provider file's
-    // scopes and authority.
-    if (!options->clientId.isEmpty()) {
-        if (options->scope.isEmpty())
-            options->scope = configured.scope;
-        if (OAuthProtocol::isUsableAuthority(configured.authority))
-            options->configuredAuthority = configured.authority.toString();
-        if (options->scope.simplified().isEmpty()) {
-            // An empty scope is refused by the hosted service, and means
-            // nothing anywhere.
-            usageError(QStringLiteral("no OAuth scopes: give them with --scope"));
-            return Usage;
-        }
-    }
-    // Naming a plain-HTTP server is consent enough.
-    options->allowPlain = parser.isSet(allowPlain) || (parser.isSet(server) && !options->tls);
-    options->acceptPolicy = parser.isSet(acceptPolicy);
 
     // Signing in with a token needs no password; one given is used only
     // where the server asks for a password.
