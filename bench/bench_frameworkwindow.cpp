@@ -3,15 +3,13 @@
 // account framework does for any provider plug-in before its first page
 // (the session bus, the accounts manager and a new account of the
 // provider). What a plug-in adds beyond this is its own.
+#include "baselinewindow.h"
+
 #include <Accounts/Account>
 #include <Accounts/Manager>
 
 #include <QApplication>
 #include <QDBusConnection>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-#include <QWidget>
 
 int main(int argc, char **argv)
 {
@@ -23,11 +21,6 @@ int main(int argc, char **argv)
     if (!account)
         return 69;
     QWidget window;
-    auto *layout = new QVBoxLayout(&window);
-    layout->addWidget(new QLabel(QStringLiteral("Mail for Exchange")));
-    layout->addWidget(new QLabel(QStringLiteral("E-mail address")));
-    layout->addWidget(new QPushButton(QStringLiteral("Continue")));
-    window.resize(480, 854);
-    window.show();
+    showBaselineWindow(window);
     return app.exec();
 }
