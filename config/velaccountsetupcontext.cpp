@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "velaccountsetupcontext.h"
 
+#include "accountservices.h"
 #include "serviceselectionguard.h"
 #include "checksettings.h"
 #include "storedvalues.h"
@@ -106,22 +107,9 @@ void VelAccountSetupContext::setStoreBoundsMs(int lockMs, int writeMs, int readB
     m_readBack->setBoundMs(readBackMs);
 }
 
-Accounts::Service VelAccountSetupContext::findVelService(Accounts::Account *account, const QString &type,
-                                                         const QString &name)
-{
-    VEL_ASSERT_X(account, Q_FUNC_INFO, "velAccount");
-    const Accounts::ServiceList services = account->services(type);
-    for (const Accounts::Service &service : services) {
-        qCDebug(velConfig) << Q_FUNC_INFO << service.name();
-        if (service.name() == name)
-            return service;
-    }
-    return Accounts::Service();
-}
-
 Accounts::Service VelAccountSetupContext::getVelService(const QString &type, const QString &name) const
 {
-    return findVelService(account(), type, name);
+    return AccountServices::find(account(), type, name);
 }
 
 int VelAccountSetupContext::localContactsCount() const
@@ -477,7 +465,7 @@ void VelAccountSetupContext::onReadBack(VelReadBack::Result result, const QStrin
     m_state = State::Idle;
     // Only once this account is saved may the others lose the default calendar.
     if (m_clearOtherDefaults)
-        clearOtherDefaultCalendars(account()->manager(), id);
+        AccountServices::clearOtherDefaultCalendars(account()->manager(), id);
     VelInterruptedStores::endStoring();
     m_lock->release();
     Q_EMIT stored();
@@ -596,24 +584,3 @@ bool VelAccountSetupContext::storeSyncTarget()
     return true;
 }
 
-QString VelAccountSetupContext::syncTarget(Accounts::AccountId id)
-{
-    return SyncTargetPrefix + SyncTargetSeparator + QString::number(id);
-}
-
-void VelAccountSetupContext::clearOtherDefaultCalendars(Accounts::Manager *manager, Accounts::AccountId keep)
-{
-    const Accounts::AccountIdList ids = manager->accountList(MailServiceType);
-    for (Accounts::AccountId id : ids) {
-        // By id: the object the manager gives for a new account is not the
-        // one it was made with.
-        if (id == keep)
-            continue;
-        Accounts::Account *other = manager->account(id);
-        if (!other || other->providerName() != ProviderName)
-            continue;
-        StoredValues::write(other, Scope::Mail, Key::CalendarDefault, false);
-        if (!other->syncAndBlock())
-            qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << id;
-    }
-}

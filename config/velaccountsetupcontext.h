@@ -7,6 +7,7 @@
 #include "velidentityjob.h"
 #include "velreadback.h"
 #include "veloauthclient.h"
+#include "accountservices.h"
 #include "velsettings.h"
 
 #include <abstractaccountsetupcontext.h>
@@ -77,11 +78,17 @@ public:
 
     // The account's service of `type` named `name`; invalid when it has none.
     Accounts::Service getVelService(const QString &type, const QString &name) const;
-    static Accounts::Service findVelService(Accounts::Account *account, const QString &type, const QString &name);
+    static Accounts::Service findVelService(Accounts::Account *account, const QString &type, const QString &name)
+    {
+        return AccountServices::find(account, type, name);
+    }
     // "Vel#ID": the contacts sync target of account `id`.
-    static QString syncTarget(Accounts::AccountId id);
+    static QString syncTarget(Accounts::AccountId id) { return AccountServices::syncTarget(id); }
     // Takes the default calendar from every account of this provider but `keep`.
-    static void clearOtherDefaultCalendars(Accounts::Manager *manager, Accounts::AccountId keep);
+    static void clearOtherDefaultCalendars(Accounts::Manager *manager, Accounts::AccountId keep)
+    {
+        AccountServices::clearOtherDefaultCalendars(manager, keep);
+    }
 
     // Contacts in the device's own address book ("tracker" back-end).
     int localContactsCount() const;

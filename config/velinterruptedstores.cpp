@@ -3,7 +3,7 @@
 
 #include "serviceselectionguard.h"
 #include "storedvalues.h"
-#include "velaccountsetupcontext.h"
+#include "accountservices.h"
 #include "velsettings.h"
 #include "vellogging.h"
 
@@ -174,12 +174,12 @@ void finishStore(Accounts::Manager *manager, Accounts::AccountId id, bool takesD
     qCWarning(velConfig) << Q_FUNC_INFO << "finishing the interrupted store of account" << id;
     const StoredValues values(nullptr, account);
     if (values.flag(Key::SyncContacts) && values.text(Key::SyncTarget).isEmpty()) {
-        StoredValues::write(account, Scope::Global, Key::SyncTarget, VelAccountSetupContext::syncTarget(id));
+        StoredValues::write(account, Scope::Global, Key::SyncTarget, AccountServices::syncTarget(id));
         if (!account->syncAndBlock())
             qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << id;
     }
     if (takesDefaultCalendar)
-        VelAccountSetupContext::clearOtherDefaultCalendars(manager, id);
+        AccountServices::clearOtherDefaultCalendars(manager, id);
 }
 
 // Takes back an account whose store failed: its own store was undoing it.

@@ -3,7 +3,7 @@
 
 #include "serviceselectionguard.h"
 #include "storedvalues.h"
-#include "velaccountsetupcontext.h"
+#include "accountservices.h"
 #include "vellogging.h"
 
 #include <Accounts/Account>
@@ -89,7 +89,7 @@ bool VelScopeWriter::writeAll(bool isNew)
 
     // Calendar service.
     const Accounts::Service calendar =
-        VelAccountSetupContext::findVelService(velAccount, CalendarServiceType, CalendarServiceName);
+        AccountServices::find(velAccount, CalendarServiceType, CalendarServiceName);
     VEL_ASSERT_X(calendar.isValid(), Q_FUNC_INFO, "VEL Calendar service is not supported!!!");
     velAccount->selectService(calendar);
     if (m_settings.contains(Key::Enabled))
@@ -132,7 +132,7 @@ void VelScopeWriter::writeSignInKeys(const QStringList &listed)
 Accounts::Service VelScopeWriter::selectMailService()
 {
     const Accounts::Service mail =
-        VelAccountSetupContext::findVelService(m_account, MailServiceType, MailServiceName);
+        AccountServices::find(m_account, MailServiceType, MailServiceName);
     VEL_ASSERT_X(mail.isValid(), Q_FUNC_INFO, "VEL service is not supported!!!");
     m_account->selectService(mail);
     return mail;
