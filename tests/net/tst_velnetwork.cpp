@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+
 QT_WARNING_PUSH
 QT_WARNING_DISABLE_DEPRECATED
 #include <QNetworkConfigurationManager>
@@ -80,8 +82,16 @@ void TestVelNetwork::goOnline()
         LogCapture capture;
         network.goOnline();
         during = answers.count();
-        if (!atOnce)
+        if (!atOnce) {
             QTRY_VERIFY_WITH_TIMEOUT(!answers.isEmpty() && answers.last().first().toBool() == online, 5000);
+            // The session's "opened" and the manager's own online signal come
+            // in either order: both are logged once both have come.
+            const auto allLogged = [&] {
+                return std::all_of(logged.cbegin(), logged.cend(),
+                                   [&](const QString &line) { return capture.text().contains(line); });
+            };
+            QTRY_VERIFY_WITH_TIMEOUT(allLogged(), 5000);
+        }
         log = capture.text();
     }
 
