@@ -42,6 +42,8 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     policy->setSpacing(0);
 
     auto *title = new MLabel(qtTrId("qtn_asnc::sing_in_sheet"));
+    // A screen reader names the sheet by its title, as it names a dialog.
+    setAccessibleName(title->text());
     title->setWordWrap(true);
     title->setStyleName(QStringLiteral("CommonHeaderInverted"));
     title->setAlignment(Qt::AlignLeft);

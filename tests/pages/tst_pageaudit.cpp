@@ -11,6 +11,7 @@
 #include <velaccountexistsdialog.h>
 #include <velaccountsetupcontext.h>
 #include <velauthenticationfaildsheet.h>
+#include <msheet.h>
 #include <velcheckcredentialsdialog.h>
 #include <veldevicesigninpage.h>
 #include <velmansettingsapppage.h>
@@ -403,6 +404,12 @@ void TestPageAudit::accessibility()
                                      || iface->role() == QAccessible::ComboBox);
         if (input && widget->isVisible() && widget->isEnabled())
             QVERIFY2(widget->focusPolicy() & Qt::TabFocus, qPrintable(iface->text(QAccessible::Name)));
+    }
+    // A sheet is named by its title, as a dialog is.
+    for (MSheet *sheet : root->findChildren<MSheet *>()) {
+        if (sheet->isVisible())
+            QVERIFY2(!QAccessible::queryAccessibleInterface(sheet)->text(QAccessible::Name).isEmpty(),
+                     "a sheet without a name");
     }
     if (auto *dialog = qobject_cast<QDialog *>(root)) {
         // The dialog is named by its title, the focus goes into it, and back
