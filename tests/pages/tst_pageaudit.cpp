@@ -63,6 +63,7 @@ private Q_SLOTS:
     void cleanup();
     void accessibility_data();
     void accessibility();
+    void pseudoPluralForms();
     void layout_data();
     void layout();
 
@@ -425,6 +426,22 @@ void TestPageAudit::accessibility()
         auto *back = window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"));
         QCOMPARE(QAccessible::queryAccessibleInterface(back)->text(QAccessible::Name), QStringLiteral("Back"));
     }
+}
+
+// The long pseudo-translation shows one plural form of a text, as a real
+// catalogue does, never both.
+void TestPageAudit::pseudoPluralForms()
+{
+    std::unique_ptr<QTranslator> pseudo(
+        PageAudit::pseudoTranslator(QStringLiteral(SOURCE_DIR "/translations/velplugin_en.ts"), nullptr));
+    QVERIFY(pseudo);
+    QCoreApplication::installTranslator(pseudo.get());
+    const QString many = qtTrId("qtn_asnc::sync_contacts_desc", 12);
+    const QString one = qtTrId("qtn_asnc::sync_contacts_desc", 1);
+    QCoreApplication::removeTranslator(pseudo.get());
+    QCOMPARE(many.count(QStringLiteral("12")), 1);
+    QCOMPARE(one.count(QLatin1Char('1')), 1);
+    QVERIFY2(many != one, qPrintable(many));
 }
 
 void TestPageAudit::layout_data()

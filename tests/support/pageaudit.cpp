@@ -106,19 +106,21 @@ QString pseudo(const QString &text)
 class PseudoTranslator : public QTranslator
 {
 public:
-    PseudoTranslator(QHash<QString, QString> texts, QObject *parent)
+    PseudoTranslator(QHash<QString, QStringList> texts, QObject *parent)
         : QTranslator(parent)
         , m_texts(std::move(texts))
     {
     }
     bool isEmpty() const override { return m_texts.isEmpty(); }
-    QString translate(const char *, const char *sourceText, const char *, int) const override
+    // A text with plural forms takes English's rule: the first for one.
+    QString translate(const char *, const char *sourceText, const char *, int n) const override
     {
-        return m_texts.value(QString::fromUtf8(sourceText));
+        const QStringList forms = m_texts.value(QString::fromUtf8(sourceText));
+        return forms.size() > 1 ? forms.value(n == 1 ? 0 : 1) : forms.value(0);
     }
 
 private:
-    QHash<QString, QString> m_texts;
+    QHash<QString, QStringList> m_texts;
 };
 
 } // namespace
@@ -240,37 +242,43 @@ QStringList PageAudit::layout(QWidget *root)
 
 namespace {
 
-QHash<QString, QString> pseudoTexts(const QString &tsFile)
+// Each text id's translation, or its plural forms, made longer.
+QHash<QString, QStringList> pseudoTexts(const QString &tsFile)
 {
     QFile file(tsFile);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    QHash<QString, QString> texts;
+    QHash<QString, QStringList> texts;
     QXmlStreamReader xml(&file);
     QString id;
+    bool numerus = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (!xml.isStartElement())
             continue;
-        if (xml.name() == QLatin1String("message"))
+        if (xml.name() == QLatin1String("message")) {
             id = xml.attributes().value(QLatin1String("id")).toString();
-        else if (xml.name() == QLatin1String("translation") && !id.isEmpty())
-            texts.insert(id, pseudo(xml.readElementText(QXmlStreamReader::IncludeChildElements)));
+            numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
+        } else if (xml.name() == QLatin1String("translation") && !id.isEmpty() && !numerus) {
+            texts.insert(id, {pseudo(xml.readElementText())});
+        } else if (xml.name() == QLatin1String("numerusform") && !id.isEmpty()) {
+            texts[id] << pseudo(xml.readElementText());
+        }
     }
-    return xml.hasError() ? QHash<QString, QString>() : texts;
+    return xml.hasError() ? QHash<QString, QStringList>() : texts;
 }
 
 } // namespace
 
 QTranslator *PageAudit::pseudoTranslator(const QString &tsFile, QObject *parent)
 {
-    QHash<QString, QString> texts = pseudoTexts(tsFile);
+    QHash<QString, QStringList> texts = pseudoTexts(tsFile);
     return texts.isEmpty() ? nullptr : new PseudoTranslator(std::move(texts), parent);
 }
 
 bool PageAudit::writePseudoCatalogue(const QString &tsFile, const QString &outFile)
 {
-    const QHash<QString, QString> texts = pseudoTexts(tsFile);
+    const QHash<QString, QStringList> texts = pseudoTexts(tsFile);
     QFile out(outFile);
     if (texts.isEmpty() || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
@@ -286,8 +294,17 @@ bool PageAudit::writePseudoCatalogue(const QString &tsFile, const QString &outFi
     for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
         xml.writeStartElement(QStringLiteral("message"));
         xml.writeAttribute(QStringLiteral("id"), it.key());
+        if (it->size() > 1)
+            xml.writeAttribute(QStringLiteral("numerus"), QStringLiteral("yes"));
         xml.writeTextElement(QStringLiteral("source"), it.key());
-        xml.writeTextElement(QStringLiteral("translation"), it.value());
+        if (it->size() > 1) {
+            xml.writeStartElement(QStringLiteral("translation"));
+            for (const QString &form : *it)
+                xml.writeTextElement(QStringLiteral("numerusform"), form);
+            xml.writeEndElement();
+        } else {
+            xml.writeTextElement(QStringLiteral("translation"), it->value(0));
+        }
         xml.writeEndElement();
     }
     xml.writeEndElement();
