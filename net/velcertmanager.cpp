@@ -116,8 +116,6 @@ CertManager::Answer CertManager::ask(const QSslError &error, const QByteArray &d
             record(digest, accepted, commonName);
             loop.quit();
         });
-        // The question's owner may go meanwhile (the process ends).
-        connect(m_question, &QObject::destroyed, &loop, &QEventLoop::quit);
         ++m_asking;
         loop.exec();
         questionClosed();

@@ -43,8 +43,7 @@ public:
 
     // Hosts the user allowed to receive the password over plain HTTP; the
     // consent holds for the rest of the process.
-    bool isPlainHttpAllowed(const QString &host) const { return plainHttpHosts.contains(host.toLower()); }
-    bool allowsPlainHttp(const QString &host) override { return isPlainHttpAllowed(host); }
+    bool allowsPlainHttp(const QString &host) override { return plainHttpHosts.contains(host.toLower()); }
     void allowPlainHttp(const QString &host) override { plainHttpHosts.insert(host.toLower()); }
     // Puts the client certificate `identifier` and its private key into
     // `configuration`; an empty identifier, or one that cannot be loaded,

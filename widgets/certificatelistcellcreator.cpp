@@ -34,7 +34,7 @@ void CertificateListCellCreator::updateCell(const QModelIndex &index, MWidget *c
         return;
     auto *item = qobject_cast<CertificateContentItem *>(cell);
     if (!item) {
-        qCWarning(velNet) << Q_FUNC_INFO << "Unexpectable cell got:" << cell->metaObject()->className()
+        qCWarning(velWidgets) << Q_FUNC_INFO << "Unexpectable cell got:" << cell->metaObject()->className()
                           << "at index:" << index;
         return;
     }

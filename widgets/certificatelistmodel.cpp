@@ -7,7 +7,7 @@ CertificateListModel::CertificateListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
     if (!Activesync::getInstalledClientCertificatesInfo(m_certificates))
-        qCCritical(velNet) << "CertificateListModel(): Can't get installed certificates";
+        qCCritical(velWidgets) << "CertificateListModel(): Can't get installed certificates";
     m_certificates.prepend(Activesync::CertificateDetails());
 }
 

@@ -16,11 +16,6 @@ PlatformCertificateQuestion *PlatformCertificateQuestion::instance()
     return &question;
 }
 
-void PlatformCertificateQuestion::install()
-{
-    VelUtils::CertManager::instance()->setQuestion(instance());
-}
-
 bool PlatformCertificateQuestion::ask(const QSslCertificate &certificate, int timeoutSeconds)
 {
     return warden_certman_gui_check_certificate(certificate.handle(), timeoutSeconds) == 0;
@@ -28,6 +23,6 @@ bool PlatformCertificateQuestion::ask(const QSslCertificate &certificate, int ti
 
 VelTrust *PlatformCertificateQuestion::trust()
 {
-    install();
+    VelUtils::CertManager::instance()->setQuestion(instance());
     return VelUtils::CertManager::instance();
 }

@@ -14,11 +14,8 @@ class PlatformCertificateQuestion : public VelCertificateQuestion
 public:
     // The one question of the process.
     static PlatformCertificateQuestion *instance();
-    // Makes it the question of VelUtils::CertManager::instance(); once is
-    // enough, and again changes nothing. Every side that shows pages calls it.
-    static void install();
-    // The trust the pages hand their engines: the certificate manager,
-    // asking with this question.
+    // The trust the pages hand their engines: the certificate manager of
+    // the process, asking with this question.
     static VelTrust *trust();
 
     bool ask(const QSslCertificate &certificate, int timeoutSeconds) override;

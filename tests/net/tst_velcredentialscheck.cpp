@@ -81,7 +81,6 @@ private Q_SLOTS:
 void TestVelCredentialsCheck::initTestCase()
 {
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
-    PlatformCertificateQuestion::install();
 }
 
 // Over plain HTTP the password goes only where the user allowed it: asked

@@ -123,7 +123,6 @@ void TestVelDiscoverEngine::initTestCase()
     if (qEnvironmentVariableIsSet("VEL_NO_NETNS"))
         QSKIP("needs a private network namespace with its own hosts file (root)");
     QVERIFY(!qtn_vel::init_translation_packages().isEmpty());
-    PlatformCertificateQuestion::install();
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
     configuration.setCaCertificates(configuration.caCertificates()
                                     + QSslCertificate::fromPath(tls(QStringLiteral("ca.pem"))));
