@@ -6,20 +6,14 @@
 
 class AdditionalSyncSettingsWidPage;
 
-// How far back mail and calendar are synchronised, for an existing account.
+// How far back mail and calendar are synchronised.
 class AdditionalSyncSettingsChildAppPage : public ManSettingsChildAppPage
 {
     Q_OBJECT
 public:
-    AdditionalSyncSettingsChildAppPage(VelUtils::Settings *settings, Accounts::Account *account);
+    AdditionalSyncSettingsChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account);
 
-    AdditionalSyncSettingsWidPage *panel() const { return m_panel; }
-
-public Q_SLOTS:
-    void onSaveClicked();
-
-private:
-    AdditionalSyncSettingsWidPage *m_panel;
+    AdditionalSyncSettingsWidPage *panel() const;
 };
 
 #endif

@@ -5,21 +5,14 @@
 
 using namespace VelUtils;
 
-CalendarChildAppPage::CalendarChildAppPage(Settings *settings, Accounts::Account *account)
+CalendarChildAppPage::CalendarChildAppPage(const Settings *settings, Accounts::Account *account)
     : ManSettingsChildAppPage(settings, account, qtTrId("qtn_asnc::calendar"))
-    , m_panel(new CalendarNotesWidPage(settings, account))
 {
     setContentsMargins(0, 0, 0, 0);
-    setPanel(m_panel, true);
-    addSaveAndCancel(this, &CalendarChildAppPage::onSaveClicked);
+    setPanel(new CalendarNotesWidPage(settings, account), true);
 }
 
-void CalendarChildAppPage::onSaveClicked()
+CalendarNotesWidPage *CalendarChildAppPage::panel() const
 {
-    if (!m_panel->calendarName().isEmpty())
-        (*settings)[Key::CalendarName] = m_panel->calendarName();
-    (*settings)[Key::CalendarColor] = calendarColorText(m_panel->selectedColor());
-    (*settings)[Key::SyncCompletedTasks] = m_panel->syncCompletedTasks();
-    (*settings)[Key::CalendarDefault] = m_panel->defaultCalendar();
-    Q_EMIT backButtonClicked();
+    return static_cast<CalendarNotesWidPage *>(ManSettingsChildAppPage::panel());
 }

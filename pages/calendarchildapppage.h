@@ -6,20 +6,14 @@
 
 class CalendarNotesWidPage;
 
-// The calendar page of an existing account: colour, name, completed tasks, default calendar.
+// The calendar page: colour, name, completed tasks, default calendar.
 class CalendarChildAppPage : public ManSettingsChildAppPage
 {
     Q_OBJECT
 public:
-    CalendarChildAppPage(VelUtils::Settings *settings, Accounts::Account *account);
+    CalendarChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account);
 
-    CalendarNotesWidPage *panel() const { return m_panel; }
-
-public Q_SLOTS:
-    void onSaveClicked();
-
-private:
-    CalendarNotesWidPage *m_panel;
+    CalendarNotesWidPage *panel() const;
 };
 
 #endif

@@ -5,17 +5,20 @@
 
 using namespace VelUtils;
 
-CertificateChildAppPage::CertificateChildAppPage(Settings *settings, Accounts::Account *account)
+CertificateChildAppPage::CertificateChildAppPage(const Settings *settings, Accounts::Account *account)
     : ManSettingsChildAppPage(settings, account, qtTrId("qtn_certman::certificatemanagertitle"))
-    , m_panel(new CertificateWidPage(settings, account))
 {
     setContentsMargins(0, 0, 0, 0);
-    setPanel(m_panel, true);
-    addSaveAndCancel(this, &CertificateChildAppPage::onSaveClicked);
+    setPanel(new CertificateWidPage(settings, account), true);
+}
+
+CertificateWidPage *CertificateChildAppPage::panel() const
+{
+    return static_cast<CertificateWidPage *>(ManSettingsChildAppPage::panel());
 }
 
 void CertificateChildAppPage::onSaveClicked()
 {
-    Q_EMIT certificateChosen(m_panel->selectedCertificate());
+    Q_EMIT certificateChosen(panel()->selectedCertificate());
     Q_EMIT backButtonClicked();
 }

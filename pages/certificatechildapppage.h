@@ -6,25 +6,23 @@
 
 class CertificateWidPage;
 
-// The client certificate the account presents.
+// The client certificate the account presents, chosen for the connection
+// panel that opened the page.
 class CertificateChildAppPage : public ManSettingsChildAppPage
 {
     Q_OBJECT
 public:
-    CertificateChildAppPage(VelUtils::Settings *settings, Accounts::Account *account);
+    CertificateChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account);
 
-    CertificateWidPage *panel() const { return m_panel; }
+    CertificateWidPage *panel() const;
 
 public Q_SLOTS:
-    void onSaveClicked();
+    void onSaveClicked() override;
 
 Q_SIGNALS:
     // Save: the certificate the user chose (empty: none); the page that
     // opened this one decides when it is stored.
     void certificateChosen(const QString &id);
-
-private:
-    CertificateWidPage *m_panel;
 };
 
 #endif

@@ -11,15 +11,9 @@ class ConnectionChildAppPage : public ManSettingsChildAppPage
 {
     Q_OBJECT
 public:
-    ConnectionChildAppPage(VelUtils::Settings *settings, Accounts::Account *account);
+    ConnectionChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account);
 
-    ConnectionWidPage *panel() const { return m_panel; }
-
-public Q_SLOTS:
-    void onSaveClicked();
-
-private:
-    ConnectionWidPage *m_panel;
+    ConnectionWidPage *panel() const;
 };
 
 #endif

@@ -5,20 +5,14 @@
 
 using namespace VelUtils;
 
-MailChildAppPage::MailChildAppPage(Settings *settings, Accounts::Account *account)
+MailChildAppPage::MailChildAppPage(const Settings *settings, Accounts::Account *account)
     : ManSettingsChildAppPage(settings, account, qtTrId("qtn_comm::appname_mail"))
-    , m_panel(new ManMailWidPage(settings, account))
 {
     setContentsMargins(0, 0, 0, 0);
-    setPanel(m_panel, true);
-    addSaveAndCancel(this, &MailChildAppPage::onSaveClicked);
+    setPanel(new ManMailWidPage(settings, account), true);
 }
 
-void MailChildAppPage::onSaveClicked()
+ManMailWidPage *MailChildAppPage::panel() const
 {
-    QStringList keys;
-    setIfChanged(&keys, Key::EmailBoxName, m_panel->mailboxName());
-    setIfChanged(&keys, Key::IncludeSignature, m_panel->includeSignature());
-    setIfChanged(&keys, Key::Signature, m_panel->signature());
-    Q_EMIT saveSettingsClicked(keys);
+    return static_cast<ManMailWidPage *>(ManSettingsChildAppPage::panel());
 }

@@ -11,15 +11,9 @@ class MailChildAppPage : public ManSettingsChildAppPage
 {
     Q_OBJECT
 public:
-    MailChildAppPage(VelUtils::Settings *settings, Accounts::Account *account);
+    MailChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account);
 
-    ManMailWidPage *panel() const { return m_panel; }
-
-public Q_SLOTS:
-    void onSaveClicked();
-
-private:
-    ManMailWidPage *m_panel;
+    ManMailWidPage *panel() const;
 };
 
 #endif

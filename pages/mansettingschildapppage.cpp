@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "mansettingschildapppage.h"
 
-#include <storedvalues.h>
+#include "velmessages.h"
+
 #include <velwidgetpage.h>
 
 #include <mbutton.h>
 #include <mwidgetaction.h>
 
-ManSettingsChildAppPage::ManSettingsChildAppPage(VelUtils::Settings *settings, Accounts::Account *account,
+ManSettingsChildAppPage::ManSettingsChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account,
                                                  const QString &title)
     : MApplicationPage(nullptr)
     , settings(settings)
@@ -19,10 +20,12 @@ ManSettingsChildAppPage::ManSettingsChildAppPage(VelUtils::Settings *settings, A
     setTitle(title);
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
     setComponentsDisplayMode(EscapeButton, MApplicationPageModel::Hide);
+    qRegisterMetaType<VelUtils::SettingsChanges>();
 }
 
-void ManSettingsChildAppPage::setPanel(VelWidgetPage *panel, bool fitHeight)
+void ManSettingsChildAppPage::setPanel(VelWidgetPage *panel, bool fitHeight, bool withSave)
 {
+    m_panel = panel;
     if (fitHeight)
         panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     setCentralWidget(panel);
@@ -35,17 +38,22 @@ void ManSettingsChildAppPage::setPanel(VelWidgetPage *panel, bool fitHeight)
         m_opening = false;
     });
     connect(this, &MSceneWindow::disappearing, this, [this] { m_opening = true; });
+    if (!withSave)
+        return;
+    connect(addToolbarButton("qtn_comm::save", QStringLiteral("saveBtn")), &QAbstractButton::clicked, this,
+            &ManSettingsChildAppPage::onSaveClicked);
+    connect(addToolbarButton("qtn_comm::cancel", QStringLiteral("cancelButton")), &QAbstractButton::clicked, this,
+            &MSceneWindow::backButtonClicked);
 }
 
-void ManSettingsChildAppPage::setIfChanged(QStringList *keys, const QString &key, const QVariant &value)
+void ManSettingsChildAppPage::onSaveClicked()
 {
-    const QVariant shown = VelUtils::StoredValues(settings, account).value(key);
-    // Nothing stored shows as empty, off or 0: leaving it so is no change.
-    const bool same = shown.isValid() ? shown == value : value == QVariant(value.userType(), nullptr);
-    if (same)
+    const QString refusal = m_panel->refusal();
+    if (!refusal.isEmpty()) {
+        VelUtils::showError(refusal);
         return;
-    (*settings)[key] = value;
-    *keys << key;
+    }
+    Q_EMIT saveSettingsClicked(m_panel->changes());
 }
 
 QAbstractButton *ManSettingsChildAppPage::addToolbarButton(const char *textId, const QString &objectName)

@@ -2,54 +2,50 @@
 #ifndef MANSETTINGSCHILDAPPPAGE_H
 #define MANSETTINGSCHILDAPPPAGE_H
 
+#include <settingschanges.h>
 #include <velsettings.h>
 
 #include <mapplicationpage.h>
 
-#include <QAbstractButton>
-
+class QAbstractButton;
+class VelWidgetPage;
 namespace Accounts {
 class Account;
 }
 
-
-// A drill-down settings page around one panel: the settings title, and
-// (most) Save and Cancel in the toolbar. Save copies the panel into the
-// record and names the keys it wrote; Cancel is the page's back signal and
-// writes nothing.
+// A drill-down settings page around one panel: the title of the row that
+// opens it, and Save and Cancel in the toolbar. Save hands the panel's
+// changes to the owner, who applies or drops them (the page writes nothing);
+// a panel that cannot be saved as it is says why instead. Cancel is the
+// page's back signal.
 class ManSettingsChildAppPage : public MApplicationPage
 {
     Q_OBJECT
 public:
-    ManSettingsChildAppPage(VelUtils::Settings *settings, Accounts::Account *account, const QString &title);
+    ManSettingsChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account, const QString &title);
+
+    VelWidgetPage *panel() const { return m_panel; }
 
 Q_SIGNALS:
-    void saveSettingsClicked(const QStringList &keys);
+    void saveSettingsClicked(const VelUtils::SettingsChanges &changes);
+
+public Q_SLOTS:
+    virtual void onSaveClicked();
 
 protected:
-    // Save (to `onSave`) and Cancel (the back signal) in the toolbar.
-    template <typename Page>
-    void addSaveAndCancel(Page *page, void (Page::*onSave)())
-    {
-        connect(addToolbarButton("qtn_comm::save", QStringLiteral("saveBtn")), &QAbstractButton::clicked, page,
-                onSave);
-        connect(addToolbarButton("qtn_comm::cancel", QStringLiteral("cancelButton")), &QAbstractButton::clicked,
-                this, &MSceneWindow::backButtonClicked);
-    }
-    // Puts `value` into the record and names `key` in `keys` when it differs
-    // from what the page showed (the record's, else the account's value):
-    // Save stores what the user changed, nothing else.
-    void setIfChanged(QStringList *keys, const QString &key, const QVariant &value);
     // Makes `panel` the page's content, re-read from the record each time
-    // the page opens (not when a page it opened goes).
-    void setPanel(class VelWidgetPage *panel, bool fitHeight);
+    // the page opens (not when a page it opened goes); `withSave`: Save and
+    // Cancel in the toolbar.
+    void setPanel(VelWidgetPage *panel, bool fitHeight, bool withSave = true);
 
-    VelUtils::Settings *settings; // not owned
+    const VelUtils::Settings *settings; // not owned
     Accounts::Account *account; // not owned
 
 private:
-    bool m_opening = true;
     QAbstractButton *addToolbarButton(const char *textId, const QString &objectName);
+
+    VelWidgetPage *m_panel = nullptr;
+    bool m_opening = true;
 };
 
 #endif

@@ -3,11 +3,11 @@
 
 #include <syncschedulewidpage.h>
 
-SyncScheduleChildAppPage::SyncScheduleChildAppPage(VelUtils::Settings *settings, Accounts::Account *account)
+SyncScheduleChildAppPage::SyncScheduleChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account)
     : ManSettingsChildAppPage(settings, account, qtTrId("qtn_sync::sch_tit"))
 {
     auto *panel = new SyncScheduleWidPage(settings, account);
-    setPanel(panel, false);
+    setPanel(panel, false, false);
     setComponentsDisplayMode(EscapeButton, MApplicationPageModel::Show);
-    connect(panel, &SyncScheduleWidPage::settingsChanged, this, &SyncScheduleChildAppPage::settingsChanged);
+    connect(panel, &VelWidgetPage::changed, this, &SyncScheduleChildAppPage::settingsChanged);
 }

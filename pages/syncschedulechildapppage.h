@@ -4,16 +4,16 @@
 
 #include "mansettingschildapppage.h"
 
-// The schedule page: the editor writes every change into the record at
-// once; no Save or Cancel, the back button leaves.
+// The schedule page: every change in the editor goes to the owner at once
+// (settingsChanged()); no Save or Cancel, the back button leaves.
 class SyncScheduleChildAppPage : public ManSettingsChildAppPage
 {
     Q_OBJECT
 public:
-    SyncScheduleChildAppPage(VelUtils::Settings *settings, Accounts::Account *account);
+    SyncScheduleChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account);
 
 Q_SIGNALS:
-    void settingsChanged();
+    void settingsChanged(const VelUtils::SettingsChanges &changes);
 };
 
 #endif

@@ -62,6 +62,8 @@ void VelAccountAppPage::createContent()
     MLinearLayoutPolicy *policy = verticalList(centralWidget());
 
     authPage = new AuthWidPage(&setupContext->settings, account);
+    connect(authPage, &VelWidgetPage::changed, this,
+            [this](const SettingsChanges &changes) { changes.applyTo(&setupContext->settings); });
     policy->addItem(authPage);
     auto *spacer = new MStylableWidget;
     spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));

@@ -1,24 +1,14 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "velmansettingsapppage.h"
 
-#include "additionalsyncsettingschildapppage.h"
-#include "connectionchildapppage.h"
-#include "mailchildapppage.h"
+#include "mansettingschildapppage.h"
 #include "panelparts.h"
-#include "schedulelabels.h"
-#include "schedulesettings.h"
+#include "sectionlist.h"
 #include "storedvalues.h"
 #include "velaccountwrite.h"
 #include "velreadback.h"
-#include "syncgal.h"
-#include "synccontacts.h"
-#include "syncschedulechildapppage.h"
-#include "syncschedulewidget.h"
 #include "titlewidget.h"
-#include "unfoldablewidgetpage.h"
-#include "advancedlistitem.h"
 #include "velaccountsetupcontext.h"
-#include "velwidgetpage.h"
 #include "velassert.h"
 #include "velcredentialdialog.h"
 #include "vellogging.h"
@@ -62,7 +52,6 @@ VelManSettingsAppPage::VelManSettingsAppPage(VelAccountSetupContext *setupContex
     , setupContext(setupContext)
     , settings(setupContext ? &setupContext->settings : nullptr)
     , account(setupContext ? setupContext->account() : nullptr)
-    , scheduleLabels(scheduleLabelTable())
 {
     VEL_ASSERT_X(setupContext, Q_FUNC_INFO, "setupContext");
     VEL_ASSERT_X(settings, Q_FUNC_INFO, "settings");
@@ -74,18 +63,7 @@ VelManSettingsAppPage::VelManSettingsAppPage(VelAccountSetupContext *setupContex
     connect(m_readBack, &VelReadBack::finished, this, &VelManSettingsAppPage::onReadBack);
 }
 
-VelManSettingsAppPage::~VelManSettingsAppPage()
-{
-    delete mailChildPage;
-    delete scheduleChildPage;
-    delete additionalChildPage;
-    delete connectionChildPage;
-}
-
-bool VelManSettingsAppPage::settingAsBool(const QString &key) const
-{
-    return StoredValues(settings, account).flag(key);
-}
+VelManSettingsAppPage::~VelManSettingsAppPage() = default;
 
 void VelManSettingsAppPage::createContent()
 {
@@ -99,7 +77,6 @@ void VelManSettingsAppPage::createContent()
     m_saved = AccountSnapshot(account);
     const StoredValues values(settings, account);
     const QString subtitle = values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username);
-
     titleWidget = new TitleWidget(true, subtitle);
     titleWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     // An account that signs in with OAuth has no password to change: it
@@ -110,32 +87,8 @@ void VelManSettingsAppPage::createContent()
     changePasswordButton = singleButton(signsInWithOAuth ? "qtn_asnc::oauth_sign_in_again" : "qtn_acc::change_password");
     changePasswordButton->setObjectName(signsInWithOAuth ? QStringLiteral("signInAgainButton")
                                                          : QStringLiteral("changePasswordButton"));
-    calendarRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_asnc::calendar"), true, true);
-    calendarRow->setObjectName(QStringLiteral("calendarNotesPage"));
-    if (SyncContacts::checkContactsSyncAvailable(account->manager(), account->id())) {
-        contactsRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_comm::appname_cont"), true,
-                                               false, QString(), false);
-        contactsRow->setObjectName(QStringLiteral("contactsPage"));
-    }
-    mailRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_comm::appname_mail"), true, true);
-    mailRow->setObjectName(QStringLiteral("mailPage"));
-    if (SyncGAL::checkGALSyncAvailable(account->manager(), account->id())) {
-        galRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_comm::appname_gal"), true, false,
-                                          QString(), false);
-        galRow->setObjectName(QStringLiteral("galPage"));
-    }
-    scheduleRow = new SyncScheduleWidget(settings, account, nullptr, qtTrId("qtn_sync::sch_tit"),
-                                         currentScheduleLabel(account, settings, scheduleLabels,
-                                                              QDateTime::currentDateTime()));
-    scheduleRow->setObjectName(QStringLiteral("syncScheduleWidget"));
-    additionalRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_asnc::additional_sync_settings"),
-                                             false, true);
-    additionalRow->setObjectName(QStringLiteral("additionalPage"));
     lastSyncDetailsButton = singleButton("qtn_asnc::last_sync_details");
     lastSyncDetailsButton->setObjectName(QStringLiteral("lastSyncDetailsButton"));
-    connectionRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_asnc::connection_settings"),
-                                             false, true);
-    connectionRow->setObjectName(QStringLiteral("connectionPage"));
 
     // The framework's own content comes first; ours follows in one widget.
     // The page is two lists: the outer one holds the header and the inner one
@@ -154,70 +107,34 @@ void VelManSettingsAppPage::createContent()
     outer->addItem(panelSeparator(QStringLiteral("CommonLargeSpacer")), Qt::AlignHCenter);
     outer->addItem(contentWidget);
 
-    inner->addItem(calendarRow);
-    if (contactsRow)
-        inner->addItem(contactsRow);
-    if (galRow)
-        inner->addItem(galRow);
-    inner->addItem(mailRow);
-    inner->addItem(scheduleRow);
-    inner->addItem(panelSeparator(QStringLiteral("CommonItemDividerInverted")), Qt::AlignHCenter);
-    inner->addItem(additionalRow);
-    inner->addItem(lastSyncDetailsButton, Qt::AlignHCenter);
-    inner->addItem(connectionRow);
+    // Switches change the record, stored when the page is left; a drill-down
+    // page's Save stores its own changes at once.
+    sections = new SectionList(SettingsSection::Road::Editing, settings, account, this);
+    sections->addTo(inner, {{QStringLiteral("additionalPage"), lastSyncDetailsButton}});
     inner->addStretch(1);
-
     updateAppearance();
 
+    connect(sections, &SectionList::changed, this, [this](const SettingsChanges &changes) { changes.applyTo(settings); });
+    connect(sections, &SectionList::opening, this, &VelManSettingsAppPage::onChildOpening);
+    connect(sections, &SectionList::saveRequested, this, &VelManSettingsAppPage::onChildSave);
+    connect(sections, &SectionList::cancelRequested, this, &VelManSettingsAppPage::onChildCancel);
+    connect(sections, &SectionList::applicationRequested, this, &VelManSettingsAppPage::onCalendarRequested);
     connect(titleWidget->activationSwitch(), &MButton::toggled, this, &VelManSettingsAppPage::onTitleWidgetToggled);
     connect(changePasswordButton, &MButton::clicked, this, &VelManSettingsAppPage::onChangePasswordButtonClicked);
-    connect(calendarRow->activationSwitch(), &MButton::toggled, this,
-            &VelManSettingsAppPage::onCalendarNotesActivationSwitchToggled);
-    connect(calendarRow->titleItem(), &MListItem::clicked, this, &VelManSettingsAppPage::onCalendarNotesLabelClicked);
-    if (contactsRow)
-        connect(contactsRow->activationSwitch(), &MButton::toggled, this,
-                &VelManSettingsAppPage::onContactsActivationSwitchToggled);
-    if (galRow)
-        connect(galRow->activationSwitch(), &MButton::toggled, this,
-                &VelManSettingsAppPage::onGALActivationSwitchToggled);
-    connect(mailRow->activationSwitch(), &MButton::toggled, this, &VelManSettingsAppPage::onMailActivationSwitchToggled);
-    connect(mailRow->titleItem(), &MListItem::clicked, this, &VelManSettingsAppPage::onMailActivationLabelClicked);
-    connect(scheduleRow->section()->activationSwitch(), &MButton::toggled, this,
-            &VelManSettingsAppPage::onSyncScheduleSwitchToggled);
-    connect(scheduleRow->section()->titleItem(), &MListItem::clicked, this,
-            &VelManSettingsAppPage::onSyncScheduleActivationLabelClicked);
     connect(lastSyncDetailsButton, &MButton::clicked, this, &VelManSettingsAppPage::onLastSyncDetailsButtonClicked);
-    connect(additionalRow->titleItem(), &MListItem::clicked, this,
-            &VelManSettingsAppPage::onAdditionalSettingsLabelClicked);
-    connect(connectionRow->titleItem(), &MListItem::clicked, this,
-            &VelManSettingsAppPage::onConnectionSettingsLabelClicked);
     connect(setupContext, &AccountsUI::AbstractSetupContext::stored, this, &VelManSettingsAppPage::onContextStored);
     connect(this, &MSceneWindow::appearing, this, &VelManSettingsAppPage::updateAppearance);
 }
 
 void VelManSettingsAppPage::updateAppearance()
 {
-    auto show = [](MButton *toggle, bool on) {
-        const QSignalBlocker quiet(toggle);
-        toggle->setChecked(on);
-    };
-    show(calendarRow->activationSwitch(),
-         settingAsBool(Key::SyncCalendar) || settingAsBool(Key::SyncTasks) || settingAsBool(Key::SyncNotes));
-    if (contactsRow)
-        show(contactsRow->activationSwitch(), settingAsBool(Key::SyncContacts));
-    show(mailRow->activationSwitch(), settingAsBool(Key::SyncMail));
-
-    const bool enabled = settingAsBool(Key::Enabled);
-    show(titleWidget->activationSwitch(), enabled);
+    const bool enabled = StoredValues(settings, account).flag(Key::Enabled);
+    {
+        const QSignalBlocker quiet(titleWidget->activationSwitch());
+        titleWidget->activationSwitch()->setChecked(enabled);
+    }
     contentWidget->setEnabled(enabled);
-
-    const bool scheduled = settingAsBool(Key::ScheduleEnabled);
-    show(scheduleRow->section()->activationSwitch(), scheduled);
-    scheduleRow->setSubtitle(scheduled ? currentScheduleLabel(account, settings, scheduleLabels,
-                                                              QDateTime::currentDateTime())
-                                       : qtTrId("qtn_sync_sch_manual"));
-    if (galRow)
-        show(galRow->activationSwitch(), settingAsBool(Key::GalEnabled));
+    sections->updateAppearance();
 }
 
 void VelManSettingsAppPage::onTitleWidgetToggled(bool checked)
@@ -226,129 +143,48 @@ void VelManSettingsAppPage::onTitleWidgetToggled(bool checked)
     contentWidget->setEnabled(checked);
 }
 
-void VelManSettingsAppPage::onCalendarNotesActivationSwitchToggled(bool checked)
+void VelManSettingsAppPage::onChildOpening(ManSettingsChildAppPage *page)
 {
-    (*settings)[Key::SyncCalendar] = checked;
-    (*settings)[Key::SyncTasks] = checked;
-    (*settings)[Key::SyncNotes] = checked;
-}
-
-void VelManSettingsAppPage::onContactsActivationSwitchToggled(bool checked)
-{
-    (*settings)[Key::SyncContacts] = checked;
-}
-
-void VelManSettingsAppPage::onMailActivationSwitchToggled(bool checked)
-{
-    (*settings)[Key::SyncMail] = checked;
-}
-
-void VelManSettingsAppPage::onGALActivationSwitchToggled(bool checked)
-{
-    (*settings)[Key::GalEnabled] = checked;
-}
-
-void VelManSettingsAppPage::onSyncScheduleSwitchToggled(bool checked)
-{
-    (*settings)[Key::ScheduleEnabled] = checked;
-    if (checked) {
-        // Switching the schedule on never leaves it entirely manual.
-        if (readIntSetting(Key::PeakSchedule, settings, account) == -1
-            && readIntSetting(Key::OffPeakSchedule, settings, account) == -1) {
-            (*settings)[Key::PeakSchedule] = 20;
-            (*settings)[Key::OffPeakSchedule] = -1;
-        }
-    }
-    updateAppearance();
-}
-
-void VelManSettingsAppPage::onSyncScheduleSettingsChanged()
-{
-    const QString key = isPeakTime(account, settings, QDateTime::currentDateTime()) ? Key::PeakSchedule
-                                                                                    : Key::OffPeakSchedule;
-    scheduleRow->setSubtitle(scheduleLabel(key, -1, account, settings, scheduleLabels));
-}
-
-void VelManSettingsAppPage::openChild(MApplicationPage *page)
-{
-    page->appear(qobject_cast<MApplicationWindow *>(window()), MSceneWindow::KeepWhenDone);
-}
-
-template <typename Page>
-Page *VelManSettingsAppPage::reportingChild(QPointer<Page> &page)
-{
-    if (!page) {
-        page = new Page(settings, account);
-        connect(page, &MSceneWindow::backButtonClicked, this, &VelManSettingsAppPage::onBackButtonClicked);
-        connect(page, &ManSettingsChildAppPage::saveSettingsClicked, this,
-                &VelManSettingsAppPage::onSaveSettingsClicked);
-    }
     // Opened again before the last use was over (a double tap): pushed once.
-    if (childPageStack.isEmpty() || childPageStack.top() != page.data()) {
-        childPageStack.push(page.data());
-        // What the record held before the page: Cancel, or a Save that is
-        // refused, goes back to it.
-        beforeChild = *settings;
+    if (childPageStack.isEmpty() || childPageStack.top() != page) {
+        childPageStack.push(page);
+        undoChild = SettingsChanges();
     }
-    return page.data();
 }
 
-void VelManSettingsAppPage::onMailActivationLabelClicked()
+void VelManSettingsAppPage::onChildSave(ManSettingsChildAppPage *page, const SettingsChanges &changes)
 {
-    openChild(reportingChild(mailChildPage));
-}
-
-void VelManSettingsAppPage::onAdditionalSettingsLabelClicked()
-{
-    openChild(reportingChild(additionalChildPage));
-}
-
-void VelManSettingsAppPage::onConnectionSettingsLabelClicked()
-{
-    openChild(reportingChild(connectionChildPage));
-}
-
-void VelManSettingsAppPage::onSyncScheduleActivationLabelClicked()
-{
-    if (!scheduleChildPage) {
-        scheduleChildPage = new SyncScheduleChildAppPage(settings, account);
-        connect(scheduleChildPage, &MSceneWindow::backButtonClicked, scheduleChildPage, &MSceneWindow::disappear);
-        connect(scheduleChildPage, &SyncScheduleChildAppPage::settingsChanged, this,
-                &VelManSettingsAppPage::onSyncScheduleSettingsChanged);
-    }
-    openChild(scheduleChildPage);
-}
-
-void VelManSettingsAppPage::onSaveSettingsClicked(const QStringList &saveSettings)
-{
-    // Only the page on top may report: a second tap during the disappear
-    // animation comes from a page that is already done.
-    if (childPageStack.isEmpty() || childPageStack.top() != sender())
+    if (childPageStack.isEmpty() || childPageStack.top() != page)
         return;
     bool refused = false;
     const QMetaObject::Connection watch = connect(setupContext, &AccountsUI::AbstractSetupContext::error, this,
                                                   [&refused] { refused = true; });
-    setupContext->settingStore(saveSettings); // checks the record before it writes anything
+    // Cancel, or a Save that is refused, puts back what was before the page.
+    const SettingsChanges undo = changes.applyTo(settings);
+    setupContext->settingStore(changes.keys()); // checks the record before it writes anything
     disconnect(watch);
     if (refused)
-        *settings = beforeChild; // the page keeps what was typed, for the user to correct
+        undo.applyTo(settings); // the page keeps what was typed, for the user to correct
+    else
+        undoChild.mergeMissing(undo);
 }
 
-void VelManSettingsAppPage::onBackButtonClicked()
+void VelManSettingsAppPage::onChildCancel(ManSettingsChildAppPage *page)
 {
-    if (childPageStack.isEmpty() || childPageStack.top() != sender())
+    if (childPageStack.isEmpty() || childPageStack.top() != page)
         return;
     // Cancel: nothing the page changed stays, in the record or in the
     // account (a write still waiting for the database is written over).
-    *settings = beforeChild;
+    undoChild.applyTo(settings);
+    undoChild = SettingsChanges();
     if (m_writing == Writing::ChildPage) {
         m_writing = Writing::None;
         setProgressIndicatorVisible(false);
     }
     m_write->abandon(m_saved);
-    const QPointer<MApplicationPage> page = childPageStack.pop();
-    if (page)
-        page->disappear();
+    const QPointer<MApplicationPage> top = childPageStack.pop();
+    if (top)
+        top->disappear();
 }
 
 void VelManSettingsAppPage::setWriteBoundMs(int ms)
@@ -406,6 +242,7 @@ void VelManSettingsAppPage::onReadBack(VelReadBack::Result result, const QString
     }
     if (childPageStack.isEmpty())
         return;
+    undoChild = SettingsChanges();
     const QPointer<MApplicationPage> page = childPageStack.pop();
     if (page)
         page->disappear();
@@ -561,7 +398,7 @@ void VelManSettingsAppPage::handOver(const QDBusMessage &message)
     });
 }
 
-void VelManSettingsAppPage::onCalendarNotesLabelClicked()
+void VelManSettingsAppPage::onCalendarRequested()
 {
     handOver(QDBusMessage::createMethodCall(QStringLiteral("com.brindle.Calendar"), QStringLiteral("/"),
                                             QStringLiteral("com.brindle.fjord.touch.CalendarInterface"),

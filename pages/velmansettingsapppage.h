@@ -4,6 +4,7 @@
 
 #include <accountsettingspage.h>
 #include <accountsnapshot.h>
+#include <settingschanges.h>
 #include <velreadback.h>
 #include <velsettings.h>
 #include <velsignin.h>
@@ -12,16 +13,12 @@
 #include <QPointer>
 #include <QStack>
 
-class AdditionalSyncSettingsChildAppPage;
-class ConnectionChildAppPage;
-class MailChildAppPage;
+class ManSettingsChildAppPage;
 class MButton;
 class MStylableWidget;
 class QDBusMessage;
-class SyncScheduleChildAppPage;
-class SyncScheduleWidget;
+class SectionList;
 class TitleWidget;
-class UnfoldableWidgetPage;
 class VelAccountSetupContext;
 class VelAccountWrite;
 namespace Accounts {
@@ -60,32 +57,23 @@ public Q_SLOTS:
     virtual void updateAppearance();
 
 private Q_SLOTS:
-    void onSaveSettingsClicked(const QStringList &saveSettings);
-    void onBackButtonClicked();
     void onContextStored();
-    void onSyncScheduleSettingsChanged();
     void onChangePasswordButtonClicked();
     void signInAgain();
     void onTitleWidgetToggled(bool checked);
-    void onCalendarNotesActivationSwitchToggled(bool checked);
-    void onCalendarNotesLabelClicked();
-    void onContactsActivationSwitchToggled(bool checked);
-    void onMailActivationSwitchToggled(bool checked);
-    void onMailActivationLabelClicked();
-    void onGALActivationSwitchToggled(bool checked);
-    void onSyncScheduleSwitchToggled(bool checked);
-    void onSyncScheduleActivationLabelClicked();
     void onLastSyncDetailsButtonClicked();
-    void onAdditionalSettingsLabelClicked();
-    void onConnectionSettingsLabelClicked();
 
 protected:
     void saveOnLeaving() override;
 
 private:
-
-    // The record's value, else the account's.
-    bool settingAsBool(const QString &key) const;
+    // A drill-down page's Save and Cancel; only the page on top counts (a
+    // second tap during the disappear animation comes from a page that is
+    // already done).
+    void onChildOpening(ManSettingsChildAppPage *page);
+    void onChildSave(ManSettingsChildAppPage *page, const VelUtils::SettingsChanges &changes);
+    void onChildCancel(ManSettingsChildAppPage *page);
+    void onCalendarRequested();
     // Writes the account without blocking the window, then reads it back;
     // a failure shows a banner and leaves the account as last saved.
     void writeAccount(Writing what);
@@ -94,9 +82,6 @@ private:
     // `message`: what to say instead of the generic error; `landed`: the
     // write itself went through (only its read-back failed).
     void writeFailed(const QString &message = QString(), bool landed = false);
-    void openChild(MApplicationPage *page);
-    template <typename Page>
-    Page *reportingChild(QPointer<Page> &page);
     // Sends `message` without waiting; the progress indicator shows until the
     // answer or the time-out, and a failure is shown as a banner.
     void handOver(const QDBusMessage &message);
@@ -110,27 +95,15 @@ private:
     MButton *changePasswordButton = nullptr; // "Sign in again" for an OAuth account
     VelSignIn::Kind signInKind = VelSignIn::Kind::Password;
     QPointer<VelDeviceSignInPage> deviceSignIn;
-    UnfoldableWidgetPage *calendarRow = nullptr;
-    UnfoldableWidgetPage *contactsRow = nullptr;
-    UnfoldableWidgetPage *mailRow = nullptr;
-    UnfoldableWidgetPage *galRow = nullptr;
-    SyncScheduleWidget *scheduleRow = nullptr;
-    UnfoldableWidgetPage *additionalRow = nullptr;
-    UnfoldableWidgetPage *connectionRow = nullptr;
+    SectionList *sections = nullptr;
     MButton *lastSyncDetailsButton = nullptr;
     VelAccountSetupContext *setupContext;
     VelUtils::Settings *settings;
     Accounts::Account *account;
-    // Made on first use, parentless until the window shows them; they go
-    // with this page.
-    QPointer<MailChildAppPage> mailChildPage;
-    QPointer<SyncScheduleChildAppPage> scheduleChildPage;
-    QPointer<AdditionalSyncSettingsChildAppPage> additionalChildPage;
-    QPointer<ConnectionChildAppPage> connectionChildPage;
-    QMap<int, QString> scheduleLabels;
     QStack<QPointer<MApplicationPage>> childPageStack;
     VelUtils::Settings passwordCheckRecord; // the server and a new password, while it is checked
-    VelUtils::Settings beforeChild; // the record when the top drill-down page opened
+    // Puts the record back as it was when the top drill-down page opened.
+    VelUtils::SettingsChanges undoChild;
     int pendingHandOvers = 0;
     VelAccountWrite *m_write = nullptr;
     VelReadBack *m_readBack = nullptr;

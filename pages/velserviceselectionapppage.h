@@ -4,20 +4,11 @@
 
 #include <mapplicationpage.h>
 
-#include <QMap>
-#include <QPointer>
 
-class AdditionalSyncSettingsChildAppPage;
-class CalendarChildAppPage;
 class ConnectionWidPage;
-class ContactsWidPage;
-class GALWidPage;
-class MailChildAppPage;
 class MButton;
-class SyncScheduleChildAppPage;
-class SyncScheduleWidget;
+class SectionList;
 class TitleWidget;
-class UnfoldableWidgetPage;
 class VelAccountSetupContext;
 class VelCheckCredentialsDialog;
 
@@ -48,41 +39,18 @@ public Q_SLOTS:
 
 private Q_SLOTS:
     void onDoneClicked();
-    void onSyncScheduleSettingsChanged();
-    void onCalendarLabelClicked();
-    void onMailLabelClicked();
-    void onSyncScheduleLabelClicked();
-    void onAdditionalSettingsLabelClicked();
-    void onSyncScheduleActivationSwitchToggled(bool checked);
-    void onSyncMailSwitchToggled(bool checked);
-    void onSyncCalendarSwitchToggled(bool checked);
-    void onSyncContactsSwitchToggled(bool checked);
-    void onSyncGALSwitchToggled(bool checked);
     void onDone();
 
 private:
     void writeDefaults();
     void showChild(MApplicationPage *page);
-    // Makes a child page on first use (Cancel closes it); true when it was made now.
-    template <typename Page>
-    bool makeChild(Page *&page);
 
     MButton *m_doneButton = nullptr;
     bool m_doneEnabled = true;
     VelAccountSetupContext *m_setupContext;
     TitleWidget *m_titleWidget = nullptr;
-    CalendarChildAppPage *m_calendarChildPage = nullptr;
-    UnfoldableWidgetPage *m_calendarRow = nullptr;
-    ContactsWidPage *m_contactsRow = nullptr;
-    GALWidPage *m_galRow = nullptr;
-    MailChildAppPage *m_mailChildPage = nullptr;
-    UnfoldableWidgetPage *m_mailRow = nullptr;
+    SectionList *m_sections = nullptr;
     ConnectionWidPage *m_connectionPanel = nullptr;
-    SyncScheduleChildAppPage *m_scheduleChildPage = nullptr;
-    AdditionalSyncSettingsChildAppPage *m_additionalChildPage = nullptr;
-    UnfoldableWidgetPage *m_additionalRow = nullptr;
-    SyncScheduleWidget *m_scheduleRow = nullptr;
-    QMap<int, QString> m_scheduleLabels;
     VelCheckCredentialsDialog *m_checkCredentialsDialog = nullptr;
 };
 

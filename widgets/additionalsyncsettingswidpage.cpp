@@ -46,7 +46,7 @@ void showValue(MComboBox *box, int value)
 
 } // namespace
 
-AdditionalSyncSettingsWidPage::AdditionalSyncSettingsWidPage(Settings *settings, Accounts::Account *account,
+AdditionalSyncSettingsWidPage::AdditionalSyncSettingsWidPage(const Settings *settings, Accounts::Account *account,
                                                              QWidget *parent)
     : VelWidgetPage(settings, account, parent)
     , m_header(new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account)))
@@ -77,6 +77,10 @@ AdditionalSyncSettingsWidPage::AdditionalSyncSettingsWidPage(Settings *settings,
             &AdditionalSyncSettingsWidPage::syncMailSelChanged);
     connect(m_calendarCombo, QOverload<int>::of(&MComboBox::currentIndexChanged), this,
             &AdditionalSyncSettingsWidPage::syncCalendarSelChanged);
+    // Shown by updateAppearance(); saved only when the user chose.
+    auto pending = [](const int &value) { return value == -1 ? QVariant() : QVariant(value); };
+    bind(Key::EmailPastTime, [](const QVariant &) {}, [this, pending] { return pending(m_pendingMailPastTime); });
+    bind(Key::CalendarPastTime, [](const QVariant &) {}, [this, pending] { return pending(m_pendingCalendarPastTime); });
     updateAppearance();
 }
 

@@ -8,12 +8,12 @@ class MComboBox;
 class TitleWidget;
 
 // How far back mail and calendar are synchronised. A choice the user makes
-// is pending (-1: none) until the owning page saves it.
+// is pending (-1: none) until the owning page takes it.
 class AdditionalSyncSettingsWidPage : public VelWidgetPage
 {
     Q_OBJECT
 public:
-    AdditionalSyncSettingsWidPage(VelUtils::Settings *settings, Accounts::Account *account,
+    AdditionalSyncSettingsWidPage(const VelUtils::Settings *settings, Accounts::Account *account,
                                   QWidget *parent = nullptr);
 
     int pendingMailPastTime() const { return m_pendingMailPastTime; }

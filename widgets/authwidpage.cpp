@@ -32,7 +32,7 @@ MTextEditVkb *field(const QString &objectName, M::TextContentType type, const ch
 
 } // namespace
 
-AuthWidPage::AuthWidPage(Settings *settings, Accounts::Account *account, QWidget *parent)
+AuthWidPage::AuthWidPage(const Settings *settings, Accounts::Account *account, QWidget *parent)
     : VelWidgetPage(settings, account, parent)
 {
     const Qt::Alignment alignment = alignmentFor(qtTrId("qtn_asnc::mail_address"));
@@ -135,7 +135,7 @@ void AuthWidPage::fieldChanged(MTextEditVkb *field, const QString &key, int bit)
     const QString text = field->text();
     if (text != settings->value(key).toString())
         clearMessage();
-    settings->insert(key, text);
+    report(key, text);
     const int mask = text.isEmpty() ? (m_emptyFieldsMask | bit) : (m_emptyFieldsMask & ~bit);
     if (mask == m_emptyFieldsMask)
         return;
@@ -167,7 +167,7 @@ QString AuthWidPage::inputError() const
 {
     if (m_emptyFieldsMask & EmailEmpty)
         return qtTrId("qtn_mail::fill_in_email_infobanner");
-    const QString address = settings->value(Key::EmailAddress).toString();
+    const QString address = m_email->text();
     if (!QMailAddress(address).isEmailAddress())
         return qtTrId("qtn_mail::invalidemailaddress").arg(address);
     return QString();

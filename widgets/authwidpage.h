@@ -18,7 +18,7 @@ public:
     // One bit per field, set while the field is empty.
     enum EmptyField { PasswordEmpty = 1, EmailEmpty = 2, UsernameEmpty = 4, DomainEmpty = 8, AllEmpty = 15 };
 
-    AuthWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
+    AuthWidPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
 
     // The first input error, or empty when the input will do.
     QString inputError() const;

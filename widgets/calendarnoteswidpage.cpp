@@ -54,7 +54,7 @@ QList<QColor> CalendarNotesWidPage::palette()
     return CalColorProvider::palette();
 }
 
-CalendarNotesWidPage::CalendarNotesWidPage(Settings *settings, Accounts::Account *account, QWidget *parent)
+CalendarNotesWidPage::CalendarNotesWidPage(const Settings *settings, Accounts::Account *account, QWidget *parent)
     : VelWidgetPage(settings, account, parent)
     , m_header(new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account)))
     , m_colorButton(new ColorPickerButton(palette()))
@@ -84,6 +84,16 @@ CalendarNotesWidPage::CalendarNotesWidPage(Settings *settings, Accounts::Account
                               m_completedTasks, true));
     policy->addItem(toggleRow(qtTrId("qtn_asnc::default_calendar"), QStringLiteral("defaultCalendarLabel"),
                               m_defaultCalendar));
+    // An emptied name keeps the one stored.
+    bind(Key::CalendarName, [this](const QVariant &value) { m_name->setText(value.toString()); },
+         [this] { return m_name->text().isEmpty() ? QVariant() : QVariant(m_name->text()); });
+    bind(Key::CalendarColor, [this](const QVariant &value) { showColor(value.toString()); },
+         [this] {
+             const QColor color = m_colorButton->selectedColor();
+             return color == m_shownColor ? QVariant() : QVariant(calendarColorText(color));
+         });
+    bindSwitch(Key::SyncCompletedTasks, m_completedTasks);
+    bindSwitch(Key::CalendarDefault, m_defaultCalendar);
     updateAppearance();
 }
 
@@ -92,24 +102,8 @@ QColor CalendarNotesWidPage::selectedColor() const
     return m_colorButton->selectedColor();
 }
 
-QString CalendarNotesWidPage::calendarName() const
+void CalendarNotesWidPage::showColor(const QString &stored)
 {
-    return m_name->text();
-}
-
-bool CalendarNotesWidPage::syncCompletedTasks() const
-{
-    return m_completedTasks->isChecked();
-}
-
-bool CalendarNotesWidPage::defaultCalendar() const
-{
-    return m_defaultCalendar->isChecked();
-}
-
-void CalendarNotesWidPage::updateAppearance()
-{
-    const QString stored = readStringSetting(Key::CalendarColor, settings, account);
     QColor color(stored);
     if (!color.isValid()) {
         // Shown as the first colour; stored only if the user picks one.
@@ -117,9 +111,12 @@ void CalendarNotesWidPage::updateAppearance()
                               << "can't be parsed as a QColor";
         color = palette().first();
     }
-    m_header->setSubtitle(readStringSetting(Key::EmailAddress, settings, account));
+    m_shownColor = color;
     m_colorButton->setSelectedColor(color);
-    m_name->setText(readStringSetting(Key::CalendarName, settings, account));
-    m_completedTasks->setChecked(readBoolSetting(Key::SyncCompletedTasks, settings, account));
-    m_defaultCalendar->setChecked(readBoolSetting(Key::CalendarDefault, settings, account));
+}
+
+void CalendarNotesWidPage::updateAppearance()
+{
+    m_header->setSubtitle(readStringSetting(Key::EmailAddress, settings, account));
+    showBound();
 }

@@ -15,7 +15,7 @@
 #include <QItemSelectionModel>
 #include <mseparator.h>
 
-CertificateWidPage::CertificateWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent)
+CertificateWidPage::CertificateWidPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent)
     : VelWidgetPage(settings, account, parent)
     , m_header(new MLabel(qtTrId("qtn_conn::select_client_cert")))
     , m_list(new MList(this))

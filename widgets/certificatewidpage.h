@@ -17,7 +17,7 @@ class CertificateWidPage : public VelWidgetPage
 {
     Q_OBJECT
 public:
-    CertificateWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
+    CertificateWidPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
 
     QString selectedCertificate() const { return m_selected; }
     void recreateCellCreator();

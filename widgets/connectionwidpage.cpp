@@ -66,7 +66,7 @@ QString localDigits(const QString &text)
 
 } // namespace
 
-ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *account, QWidget *parent,
+ConnectionWidPage::ConnectionWidPage(const Settings *settings, Accounts::Account *account, QWidget *parent,
                                      bool serviceSelection)
     : VelWidgetPage(settings, account, parent)
     , m_server(field(QStringLiteral("serverTextEdit"), "qtn_comm::command_next", MTextEditVkb::FocusNextField,
@@ -165,17 +165,27 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
         m_domain->setNextField(m_server);
     m_server->setNextField(m_port);
 
-    if (serviceSelection) {
-        // What a new account starts with, stored before anything shows.
-        auto seed = [settings](const QString &key, const QVariant &value) {
-            if (!settings->contains(key))
-                settings->insert(key, value);
-        };
-        seed(Key::ExchangeServer, QString());
-        seed(Key::SecureConnection, true);
-        seed(Key::Port, 443);
-        seed(Key::ConflictPolicy, int(CFG_CONFLICTPOLICY_SERVERWINS));
-    }
+    bindTrimmed(Key::ExchangeServer, m_server);
+    if (m_domain)
+        bindText(Key::Domain, m_domain);
+    bindSwitch(Key::SecureConnection, m_useSSL);
+    // A field that holds no port keeps the stored one, even a damaged one.
+    bind(Key::Port, [this](const QVariant &) { showPort(); },
+         [this] { return parsePort(m_port->text()) > 0 ? QVariant(port()) : QVariant(); });
+    bindSwitch(Key::DisableProvision, m_noProvision);
+    // No choice shown (nothing stored, or a policy we do not know): none made.
+    bind(Key::ConflictPolicy, [this](const QVariant &) { showConflictPolicy(); },
+         [this] { return conflictPolicy() >= 0 ? QVariant(conflictPolicy()) : QVariant(); });
+    bindTrimmed(Key::OAuthClientId, m_oauthClientId);
+    bindTrimmed(Key::OAuthTenant, m_oauthTenant);
+    // Chosen on the certificate page, kept until the panel is taken.
+    bind(
+        Key::Certificate,
+        [this](const QVariant &value) {
+            m_pendingCertificate.reset();
+            showCertificate(value.toString());
+        },
+        [this] { return m_pendingCertificate ? QVariant(*m_pendingCertificate) : QVariant(); });
     updateAppearance();
 
     if (serviceSelection) {
@@ -184,11 +194,8 @@ ConnectionWidPage::ConnectionWidPage(Settings *settings, Accounts::Account *acco
         connect(m_policy, QOverload<int>::of(&MComboBox::currentIndexChanged), this,
                 &ConnectionWidPage::policySelChanged);
         // Cleared: the device's configured client again.
-        auto keep = [settings](const QString &key, const QString &text) {
-            if (text.trimmed().isEmpty())
-                settings->remove(key);
-            else
-                settings->insert(key, text.trimmed());
+        auto keep = [this](const QString &key, const QString &text) {
+            report(key, text.trimmed().isEmpty() ? QVariant() : QVariant(text.trimmed()));
         };
         connect(m_oauthClientId, &MTextEdit::textChanged, this,
                 [this, keep] { keep(Key::OAuthClientId, m_oauthClientId->text()); });
@@ -223,16 +230,6 @@ QString ConnectionWidPage::portText() const
     return m_port->text();
 }
 
-QString ConnectionWidPage::oauthClientIdText() const
-{
-    return m_oauthClientId->text().trimmed();
-}
-
-QString ConnectionWidPage::oauthTenantText() const
-{
-    return m_oauthTenant->text().trimmed();
-}
-
 int ConnectionWidPage::port() const
 {
     const int value = parsePort(m_port->text());
@@ -245,11 +242,6 @@ int ConnectionWidPage::port() const
 bool ConnectionWidPage::secureConnection() const
 {
     return m_useSSL->isChecked();
-}
-
-bool ConnectionWidPage::noProvisioning() const
-{
-    return m_noProvision->isChecked();
 }
 
 int ConnectionWidPage::conflictPolicy() const
@@ -270,51 +262,59 @@ void ConnectionWidPage::setPortText(const QString &text)
         m_port->setText(text);
 }
 
-void ConnectionWidPage::updateAppearance()
+void ConnectionWidPage::bindTrimmed(const QString &key, MTextEditVkb *field)
 {
-    // Everything is read before any control is set, and the controls are
-    // filled without their change handlers: filling is not editing.
+    bind(
+        key,
+        [field](const QVariant &value) {
+            const QSignalBlocker quiet(field);
+            field->setText(value.toString());
+        },
+        [field] { return QVariant(field->text().trimmed()); });
+}
+
+void ConnectionWidPage::showPort()
+{
     const StoredValues values(settings, account);
-    const QString domain = values.text(Key::Domain);
-    const QString email = values.text(Key::EmailAddress);
-    const QString server = values.text(Key::ExchangeServer);
-    const bool secure = values.flag(Key::SecureConnection);
     const std::optional<int> storedPort = values.integer(Key::Port);
     const bool portValid = storedPort && *storedPort >= 1 && *storedPort <= 65535;
-    const bool noProvision = values.flag(Key::DisableProvision);
-    const int conflictPolicy = values.integer(Key::ConflictPolicy).value_or(-1);
-    const QString certificate = values.text(Key::Certificate);
-    const QString clientId = values.text(Key::OAuthClientId);
-    const QString tenant = values.text(Key::OAuthTenant);
-    m_pendingCertificate.reset();
-
-    const QList<QObject *> controls {m_domain,           m_server,      m_useSSL, m_port, m_noProvision, m_policy,
-                                     m_oauthClientId, m_oauthTenant};
-    QList<QSharedPointer<QSignalBlocker>> quiet;
-    for (QObject *control : controls) {
-        if (control)
-            quiet << QSharedPointer<QSignalBlocker>::create(control);
-    }
-    if (m_domain)
-        m_domain->setText(domain);
-    if (m_header)
-        m_header->setSubtitle(email);
-    m_server->setText(server);
-    m_oauthClientId->setText(clientId);
-    m_oauthTenant->setText(tenant);
-    m_useSSL->setChecked(secure);
+    const QSignalBlocker quiet(m_port);
     // A stored port that is no port shows as an empty field asking for one.
     setPortText(portValid ? localDigits(QString::number(*storedPort)) : QString());
     m_port->setPrompt(values.has(Key::Port) && !portValid ? qtTrId("qtn_mail::fill_in_port_infobanner") : QString());
     if (values.has(Key::Port) && !portValid)
         qCWarning(velWidgets) << Q_FUNC_INFO << "stored port" << values.value(Key::Port) << "is no port";
-    m_noProvision->setChecked(noProvision);
+}
+
+void ConnectionWidPage::showConflictPolicy()
+{
+    const StoredValues values(settings, account);
+    const int conflictPolicy = values.integer(Key::ConflictPolicy).value_or(-1);
     if (values.has(Key::ConflictPolicy) && conflictPolicy != CFG_CONFLICTPOLICY_DEVICEWINS
         && conflictPolicy != CFG_CONFLICTPOLICY_SERVERWINS)
         qCWarning(velWidgets) << Q_FUNC_INFO << "stored conflict policy" << values.value(Key::ConflictPolicy)
                               << "is none of the choices";
+    const QSignalBlocker quiet(m_policy);
     m_policy->setCurrentIndex(conflictPolicy == 0 || conflictPolicy == 1 ? conflictPolicy : -1);
-    showCertificate(certificate);
+}
+
+void ConnectionWidPage::updateAppearance()
+{
+    // Filled without the controls' change handlers: filling is not editing.
+    if (m_header)
+        m_header->setSubtitle(readStringSetting(Key::EmailAddress, settings, account));
+    showBound();
+}
+
+QString ConnectionWidPage::refusal()
+{
+    normalizeServer(); // a pasted URL, taken apart before it counts
+    if (serverText().isEmpty())
+        return qtTrId("qtn_mail::fill_in_server_infobanner");
+    // A new account has no stored port to fall back on.
+    if (m_serviceSelection && portText().isEmpty())
+        return qtTrId("qtn_mail::fill_in_port_infobanner");
+    return QString();
 }
 
 void ConnectionWidPage::showCertificate(const QString &id)
@@ -331,7 +331,7 @@ void ConnectionWidPage::showCertificate(const QString &id)
 void ConnectionWidPage::chooseCertificate(const QString &id)
 {
     if (m_serviceSelection)
-        settings->insert(Key::Certificate, id);
+        report(Key::Certificate, id);
     else
         m_pendingCertificate = id;
     showCertificate(id);
@@ -340,13 +340,13 @@ void ConnectionWidPage::chooseCertificate(const QString &id)
 void ConnectionWidPage::serverTextEditChanged()
 {
     // Blanks around a host are never part of it; a blank field is empty.
-    settings->insert(Key::ExchangeServer, m_server->text().trimmed());
+    report(Key::ExchangeServer, m_server->text().trimmed());
 }
 
 void ConnectionWidPage::useSSLButtonToggled(bool checked)
 {
     if (m_serviceSelection)
-        settings->insert(Key::SecureConnection, checked);
+        report(Key::SecureConnection, checked);
     setPortText(localDigits(QString::number(checked ? 443 : 80)));
 }
 
@@ -358,7 +358,7 @@ void ConnectionWidPage::portTextEditChanged()
     const int value = parsePort(text);
     if (value > 0) {
         if (m_serviceSelection)
-            settings->insert(Key::Port, value);
+            report(Key::Port, value);
         return;
     }
     // Back to the last good port, without coming back here for it.
@@ -368,13 +368,13 @@ void ConnectionWidPage::portTextEditChanged()
 
 void ConnectionWidPage::noProvisionButtonToggled(bool checked)
 {
-    settings->insert(Key::DisableProvision, checked);
+    report(Key::DisableProvision, checked);
 }
 
 void ConnectionWidPage::policySelChanged(int index)
 {
     if (index >= 0)
-        settings->insert(Key::ConflictPolicy, index);
+        report(Key::ConflictPolicy, index);
 }
 
 void ConnectionWidPage::normalizeServer()

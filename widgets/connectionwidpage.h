@@ -19,46 +19,40 @@ class UnfoldableWidgetPage;
 
 // Server, TLS, port, conflict policy, client certificate and provisioning.
 // On the service-selection page of a new account (serviceSelection) every
-// change goes into the record at once; as the connection page of an existing
-// account it writes nothing, and the owning page reads the controls on Save.
+// change is reported at once (changed()); as the connection page of an
+// existing account the owning page takes its changes() on Save.
 class ConnectionWidPage : public VelWidgetPage
 {
     Q_OBJECT
 public:
-    ConnectionWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
+    ConnectionWidPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
                       bool serviceSelection);
     ~ConnectionWidPage() override;
 
     QString domainText() const;
     QString serverText() const;
     QString portText() const;
-    // The organisation's own OAuth client, typed (trimmed; empty: the
-    // device's configured one).
-    QString oauthClientIdText() const;
-    QString oauthTenantText() const;
     // The port field's value when it is a port (1-65535), else the stored
     // one when that is a port, else 0.
     int port() const;
     bool secureConnection() const;
-    bool noProvisioning() const;
     // The chosen policy; -1 when none is shown (nothing stored, or a value
     // that is no policy).
     int conflictPolicy() const;
-    // The certificate chosen on the certificate page since the panel was
-    // last filled; nothing when none was.
-    std::optional<QString> pendingCertificate() const { return m_pendingCertificate; }
     // The certificate page, once it was opened.
     MApplicationPage *certificatePage() const { return m_certificatePage; }
 
     // Makes the page the certificate row opens (the pages' own certificate
     // page; without one, a plain page around the certificate panel).
-    using CertificatePageFactory = std::function<MApplicationPage *(VelUtils::Settings *, Accounts::Account *)>;
+    using CertificatePageFactory = std::function<MApplicationPage *(const VelUtils::Settings *, Accounts::Account *)>;
     void setCertificatePageFactory(CertificatePageFactory factory) { m_certificatePageFactory = std::move(factory); }
 
     // Takes a pasted URL apart: its scheme sets TLS, its port the port, its
     // path goes; the server field keeps the host. Runs when the field loses
-    // focus; the owning pages call it before Done and Save.
+    // focus, and before the panel is taken.
     void normalizeServer();
+    // A server is needed (and, for a new account, a port).
+    QString refusal() override;
 
 public Q_SLOTS:
     void updateAppearance() override;
@@ -73,6 +67,9 @@ public Q_SLOTS:
     void chooseCertificate(const QString &id);
 
 private:
+    void bindTrimmed(const QString &key, MTextEditVkb *field);
+    void showPort();
+    void showConflictPolicy();
     QString storedPortText() const;
     void showCertificate(const QString &id);
     void setPortText(const QString &text);

@@ -9,26 +9,14 @@
 
 using namespace VelUtils;
 
-ContactsWidPage::ContactsWidPage(Settings *settings, Accounts::Account *account, QWidget *parent)
+ContactsWidPage::ContactsWidPage(const Settings *settings, Accounts::Account *account, QWidget *parent)
     : UnfoldableWidgetPage(settings, account, parent, qtTrId("qtn_comm::appname_cont"), true, false, QString(), false)
 {
-    connect(activationSwitch(), &MButton::toggled, this, &ContactsWidPage::activationSwitchToggled);
-    this->settings->insert(Key::SyncContacts, true);
-    updateAppearance();
+    setSwitchKeys({Key::SyncContacts});
 }
 
 void ContactsWidPage::updateAppearance()
 {
-    const bool enabled = readBoolSetting(Key::SyncContacts, settings, account);
-    const bool available = account && SyncContacts::checkContactsSyncAvailable(account->manager(), account->id());
-    {
-        const QSignalBlocker quiet(activationSwitch());
-        activationSwitch()->setChecked(enabled);
-    }
-    activationSwitch()->setVisible(available);
-}
-
-void ContactsWidPage::activationSwitchToggled(bool checked)
-{
-    settings->insert(Key::SyncContacts, checked);
+    UnfoldableWidgetPage::updateAppearance();
+    activationSwitch()->setVisible(account && SyncContacts::checkContactsSyncAvailable(account->manager(), account->id()));
 }

@@ -10,11 +10,10 @@ class ContactsWidPage : public UnfoldableWidgetPage
 {
     Q_OBJECT
 public:
-    ContactsWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
+    ContactsWidPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
 
 public Q_SLOTS:
     void updateAppearance() override;
-    void activationSwitchToggled(bool checked);
 };
 
 #endif

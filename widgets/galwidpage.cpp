@@ -9,26 +9,14 @@
 
 using namespace VelUtils;
 
-GALWidPage::GALWidPage(Settings *settings, Accounts::Account *account, QWidget *parent)
+GALWidPage::GALWidPage(const Settings *settings, Accounts::Account *account, QWidget *parent)
     : UnfoldableWidgetPage(settings, account, parent, qtTrId("qtn_comm::appname_gal"), true, false, QString(), false)
 {
-    connect(activationSwitch(), &MButton::toggled, this, &GALWidPage::activationSwitchToggled);
-    this->settings->insert(Key::GalEnabled, true);
-    updateAppearance();
+    setSwitchKeys({Key::GalEnabled});
 }
 
 void GALWidPage::updateAppearance()
 {
-    const bool enabled = readBoolSetting(Key::GalEnabled, settings, account);
-    const bool available = account && SyncGAL::checkGALSyncAvailable(account->manager(), account->id());
-    {
-        const QSignalBlocker quiet(activationSwitch()); // showing is not switching
-        activationSwitch()->setChecked(enabled);
-    }
-    activationSwitch()->setVisible(available);
-}
-
-void GALWidPage::activationSwitchToggled(bool checked)
-{
-    settings->insert(Key::GalEnabled, checked);
+    UnfoldableWidgetPage::updateAppearance();
+    activationSwitch()->setVisible(account && SyncGAL::checkGALSyncAvailable(account->manager(), account->id()));
 }

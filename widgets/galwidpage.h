@@ -10,11 +10,10 @@ class GALWidPage : public UnfoldableWidgetPage
 {
     Q_OBJECT
 public:
-    GALWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
+    GALWidPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
 
 public Q_SLOTS:
     void updateAppearance() override;
-    void activationSwitchToggled(bool checked);
 };
 
 #endif

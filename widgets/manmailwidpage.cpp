@@ -17,7 +17,7 @@
 
 using namespace VelUtils;
 
-ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, QWidget *parent)
+ManMailWidPage::ManMailWidPage(const Settings *settings, Accounts::Account *account, QWidget *parent)
     : VelWidgetPage(settings, account, parent)
     , m_header(new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account)))
     , m_mailboxName(new MTextEditVkb(MTextEditModel::SingleLine))
@@ -66,22 +66,10 @@ ManMailWidPage::ManMailWidPage(Settings *settings, Accounts::Account *account, Q
     policy->addItem(signatureArea);
 
     m_mailboxName->setNextField(m_signature);
+    bindText(Key::EmailBoxName, m_mailboxName);
+    bindSwitch(Key::IncludeSignature, m_includeSignature);
+    bindText(Key::Signature, m_signature);
     updateAppearance();
-}
-
-QString ManMailWidPage::mailboxName() const
-{
-    return m_mailboxName->text();
-}
-
-bool ManMailWidPage::includeSignature() const
-{
-    return m_includeSignature->isChecked();
-}
-
-QString ManMailWidPage::signature() const
-{
-    return m_signature->text();
 }
 
 void ManMailWidPage::onIncludeSignatureToggled(bool toggled)
@@ -100,12 +88,6 @@ void ManMailWidPage::onIncludeSignatureToggled(bool toggled)
 void ManMailWidPage::updateAppearance()
 {
     m_header->setSubtitle(readStringSetting(Key::EmailAddress, settings, account));
-    m_mailboxName->setText(readStringSetting(Key::EmailBoxName, settings, account));
-    const bool include = readBoolSetting(Key::IncludeSignature, settings, account);
-    {
-        const QSignalBlocker quiet(m_includeSignature); // called directly below
-        m_includeSignature->setChecked(include);
-    }
-    onIncludeSignatureToggled(include);
-    m_signature->setText(readStringSetting(Key::Signature, settings, account));
+    showBound();
+    onIncludeSignatureToggled(m_includeSignature->isChecked());
 }

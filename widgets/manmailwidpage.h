@@ -11,16 +11,12 @@ class MTextEditVkb;
 class TitleWidget;
 
 // The mail page of an existing account: the mailbox name and the signature.
-// The choices stay in the controls until the owning page saves them.
+// The choices stay in the controls until the owning page takes them.
 class ManMailWidPage : public VelWidgetPage
 {
     Q_OBJECT
 public:
-    ManMailWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
-
-    QString mailboxName() const;
-    bool includeSignature() const;
-    QString signature() const;
+    ManMailWidPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
 
 public Q_SLOTS:
     void updateAppearance() override;

@@ -12,7 +12,7 @@
 #include <mseparator.h>
 #include <mstylablewidget.h>
 
-SyncScheduleWidget::SyncScheduleWidget(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
+SyncScheduleWidget::SyncScheduleWidget(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
                                        const QString &title, const QString &subtitle)
     : MWidget(parent)
     , m_section(new UnfoldableWidgetPage(settings, account, nullptr, title, true, true, subtitle, true))

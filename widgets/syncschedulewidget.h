@@ -18,7 +18,7 @@ class SyncScheduleWidget : public MWidget
 {
     Q_OBJECT
 public:
-    SyncScheduleWidget(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
+    SyncScheduleWidget(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
                        const QString &title, const QString &subtitle);
 
     void setSubtitle(const QString &subtitle);

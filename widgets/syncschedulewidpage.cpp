@@ -7,7 +7,7 @@
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 
-SyncScheduleWidPage::SyncScheduleWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent)
+SyncScheduleWidPage::SyncScheduleWidPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent)
     : VelWidgetPage(settings, account, parent)
     , m_policy(new MLinearLayoutPolicy(new MLayout(this), Qt::Vertical))
 {
@@ -36,6 +36,10 @@ void SyncScheduleWidPage::updateAppearance()
 
 void SyncScheduleWidPage::syncScheduleSettingsChanged()
 {
-    VelUtils::scheduleToSettings(m_editor->schedule(), settings, &m_startedFrom);
-    Q_EMIT settingsChanged();
+    VelUtils::Settings written;
+    VelUtils::scheduleToSettings(m_editor->schedule(), &written, &m_startedFrom);
+    VelUtils::SettingsChanges changes;
+    for (auto it = written.cbegin(); it != written.cend(); ++it)
+        changes.set(it.key(), it.value());
+    Q_EMIT changed(changes);
 }

@@ -16,12 +16,9 @@ class SyncScheduleWidPage : public VelWidgetPage
 {
     Q_OBJECT
 public:
-    SyncScheduleWidPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
+    SyncScheduleWidPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent = nullptr);
 
     SyncScheduleSettingsDialog *editor() const { return m_editor; }
-
-Q_SIGNALS:
-    void settingsChanged();
 
 public Q_SLOTS:
     // A fresh editor from the record's current values.

@@ -3,13 +3,15 @@
 
 #include "advancedlistitem.h"
 
+#include <storedvalues.h>
+
 #include <mbutton.h>
 #include <mgridlayoutpolicy.h>
 #include <mimagewidget.h>
 #include <mlabel.h>
 #include <mlayout.h>
 
-UnfoldableWidgetPage::UnfoldableWidgetPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
+UnfoldableWidgetPage::UnfoldableWidgetPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
                                            const QString &title, bool activationSwitch, bool drillDown,
                                            const QString &subtitle, bool commonStyle)
     : VelWidgetPage(settings, account, parent)
@@ -57,4 +59,30 @@ UnfoldableWidgetPage::UnfoldableWidgetPage(VelUtils::Settings *settings, Account
         arrow->setObjectName(QStringLiteral("wgDetailedAccountListItemDrillDownIcon"));
         m_policy->addItem(arrow, 0, 2, 1, 1, Qt::AlignRight | Qt::AlignVCenter);
     }
+}
+
+void UnfoldableWidgetPage::setSwitchKeys(const QStringList &keys)
+{
+    VEL_ASSERT(m_activationSwitch);
+    m_switchKeys = keys;
+    connect(m_activationSwitch, &MButton::toggled, this, [this](bool checked) {
+        VelUtils::SettingsChanges changes;
+        for (const QString &key : m_switchKeys)
+            changes.set(key, checked);
+        Q_EMIT changed(changes);
+    });
+    updateAppearance();
+}
+
+void UnfoldableWidgetPage::updateAppearance()
+{
+    VelWidgetPage::updateAppearance();
+    if (m_switchKeys.isEmpty())
+        return;
+    const VelUtils::StoredValues shown = values();
+    bool on = false;
+    for (const QString &key : m_switchKeys)
+        on = on || shown.flag(key);
+    const QSignalBlocker quiet(m_activationSwitch); // showing is not switching
+    m_activationSwitch->setChecked(on);
 }

@@ -15,15 +15,24 @@ class UnfoldableWidgetPage : public VelWidgetPage
 {
     Q_OBJECT
 public:
-    UnfoldableWidgetPage(VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
+    UnfoldableWidgetPage(const VelUtils::Settings *settings, Accounts::Account *account, QWidget *parent,
                          const QString &title, bool activationSwitch, bool drillDown,
                          const QString &subtitle = QString(), bool commonStyle = true);
+
+    // The switch shows whether any of `keys` is on; switching reports them
+    // all as the switch is (changed()).
+    void setSwitchKeys(const QStringList &keys);
+    QStringList switchKeys() const { return m_switchKeys; }
 
     AdvancedListItem *titleItem() const { return m_titleItem; }
     MButton *activationSwitch() const { return m_activationSwitch; }
     MGridLayoutPolicy *policy() const { return m_policy; }
 
+public Q_SLOTS:
+    void updateAppearance() override;
+
 private:
+    QStringList m_switchKeys;
     QString m_title;
     QString m_subtitle;
     AdvancedListItem *m_titleItem;

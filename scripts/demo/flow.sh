@@ -141,7 +141,7 @@ if [ "$mode" = manual ]; then
     xdotool mousemove $((X + 240)) $((Y + 616)) click 1
     wait_page VelServiceSelectionAppPage
     step "typing the server address"
-    xdotool mousemove $((X + 240)) $((Y + 569)) click 1
+    xdotool mousemove $((X + 240)) $((Y + 521)) click 1
     xdotool type --delay 30 "mail.example.test"
     sleep 0.3
     shot service-selection-manual

@@ -693,7 +693,11 @@ void TestAccountFlows::doubleTapOnAChildPage()
         child<QAbstractButton>(process->window(), button)->click();
         // The second tap reaches the page while it goes.
         if (button == QLatin1String("saveBtn"))
-            Q_EMIT static_cast<ManSettingsChildAppPage *>(mailPage)->saveSettingsClicked({Key::EmailBoxName});
+        {
+            SettingsChanges again;
+            again.set(Key::EmailBoxName, QStringLiteral("again"));
+            Q_EMIT static_cast<ManSettingsChildAppPage *>(mailPage)->saveSettingsClicked(again);
+        }
         else
             Q_EMIT mailPage->backButtonClicked();
         QTRY_COMPARE(process->window()->currentPage(), page);

@@ -120,27 +120,24 @@ void TestChildPages::save_data()
 {
     QTest::addColumn<PageMaker>("page");
     QTest::addColumn<PageEdit>("edit");
-    QTest::addColumn<QStringList>("reported"); // null: the page goes back instead
-    QTest::addColumn<Settings>("changed");
+    QTest::addColumn<Settings>("changed"); // what the page reports
 
     using Edit = PageEdit;
     QTest::newRow("mail") << maker<MailChildAppPage>() << Edit([](ManSettingsChildAppPage *page) {
         page->findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"))->setText(QStringLiteral("Office"));
-    }) << QStringList {Key::EmailBoxName} // the switch and signature as they were
-                          << Settings {{Key::EmailBoxName, QStringLiteral("Office")}};
+    }) << Settings {{Key::EmailBoxName, QStringLiteral("Office")}}; // the switch and signature as they were
     QTest::newRow("additional, nothing chosen") << maker<AdditionalSyncSettingsChildAppPage>() << Edit()
-                                                << QStringList() << Settings();
+                                                << Settings();
     QTest::newRow("additional, one week") << maker<AdditionalSyncSettingsChildAppPage>()
                                           << Edit([](ManSettingsChildAppPage *page) {
                                                  page->findChild<MComboBox *>(QStringLiteral("syncMailCombo"))
                                                      ->setCurrentIndex(2);
                                              })
-                                          << QStringList {Key::EmailPastTime} << Settings {{Key::EmailPastTime, 3}};
+                                          << Settings {{Key::EmailPastTime, 3}};
     QTest::newRow("connection") << maker<ConnectionChildAppPage>() << Edit([](ManSettingsChildAppPage *page) {
         page->findChild<MTextEditVkb *>(QStringLiteral("serverTextEdit"))
             ->setText(QStringLiteral("http://other.example.com:8080/owa"));
-    }) << QStringList {Key::ExchangeServer, Key::Port, Key::SecureConnection}
-                                << Settings {{Key::ExchangeServer, QStringLiteral("other.example.com")},
+    }) << Settings {{Key::ExchangeServer, QStringLiteral("other.example.com")},
                                              {Key::Port, 8080},
                                              {Key::SecureConnection, false}};
     QTest::newRow("connection, the organisation's own client")
@@ -148,23 +145,19 @@ void TestChildPages::save_data()
                page->findChild<MTextEditVkb *>(QStringLiteral("oauthClientIdTextEdit"))->setText(QStringLiteral(" org-app "));
                page->findChild<MTextEditVkb *>(QStringLiteral("oauthTenantTextEdit"))->setText(QStringLiteral("contoso"));
            })
-        << QStringList {Key::OAuthClientId, Key::OAuthTenant}
         << Settings {{Key::OAuthClientId, QStringLiteral("org-app")}, {Key::OAuthTenant, QStringLiteral("contoso")}};
-    // Nothing tapped in the list: the stored certificate stays.
-    QTest::newRow("certificate") << maker<CertificateChildAppPage>() << Edit() << QStringList()
-                                 << Settings();
     QTest::newRow("calendar, name emptied") << maker<CalendarChildAppPage>() << Edit([](ManSettingsChildAppPage *page) {
         page->findChild<MTextEditVkb *>(QStringLiteral("calNameTextEdit"))->setText(QString());
         page->findChild<MButton *>(QStringLiteral("syncCompletedTasksButton"))->click();
-    }) << QStringList() << Settings {{Key::SyncCompletedTasks, true}};
+    }) << Settings {{Key::SyncCompletedTasks, true}};
 }
 
-// Save copies the panel into the record: the keys reported are the ones written.
+// Save reports what the user changed, nothing else, and leaves the record
+// to the owner.
 void TestChildPages::save()
 {
     QFETCH(PageMaker, page);
     QFETCH(PageEdit, edit);
-    QFETCH(QStringList, reported);
     QFETCH(Settings, changed);
 
     Settings settings = Stored;
@@ -175,15 +168,15 @@ void TestChildPages::save()
     QSignalSpy saved(shown, &ManSettingsChildAppPage::saveSettingsClicked);
     QSignalSpy back(shown, &MSceneWindow::backButtonClicked);
     toolbarButton(m_window.get(), "saveBtn")->click();
-    const bool reports = saved.count() == 1;
-    if (reports)
-        QCOMPARE(saved.first().first().toStringList(), reported);
-    else
-        QCOMPARE(back.count(), 1);
-    Settings expected = Stored;
+    QCOMPARE(saved.count(), 1);
+    QCOMPARE(back.count(), 0);
+    SettingsChanges expected;
     for (auto it = changed.cbegin(); it != changed.cend(); ++it)
-        expected[it.key()] = it.value();
-    QCOMPARE(settings, expected);
+        expected.set(it.key(), it.value());
+    const auto reported = saved.first().first().value<SettingsChanges>();
+    QCOMPARE(reported.keys(), expected.keys());
+    QVERIFY(reported == expected);
+    QCOMPARE(settings, Stored);
 }
 
 void TestChildPages::cancelWritesNothing_data()
@@ -224,7 +217,8 @@ void TestChildPages::schedulePage()
     // The editor made for this appearance (the one before it is on its way out).
     page->findChild<SyncScheduleWidPage *>()->editor()->findChild<MButton *>(QStringLiteral("rushDay7"))->click();
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(settings.value(Key::PeakDays), QVariant(31 | 64));
+    QCOMPARE(changed.first().first().value<SettingsChanges>().value(Key::PeakDays), QVariant(31 | 64));
+    QVERIFY(settings.isEmpty()); // the owner applies it
 }
 
 void TestChildPages::connectionSaveNeedsServer()
@@ -243,7 +237,7 @@ void TestChildPages::connectionSaveNeedsServer()
 }
 
 // The connection page's certificate row opens the certificate page; its Save
-// writes the choice and comes back.
+// hands the choice to the connection page and comes back.
 void TestChildPages::certificateRowOpensTheCertificatePage()
 {
     Settings settings = Stored;
@@ -263,7 +257,8 @@ void TestChildPages::certificateRowOpensTheCertificatePage()
     QVERIFY(save && save->isVisible());
     save->click();
     QTRY_VERIFY(!certificatePage()->isVisible() && page->isVisible());
-    QCOMPARE(settings.value(Key::Certificate), QVariant(QStringLiteral("stored-id"))); // nothing tapped
+    QVERIFY(static_cast<ConnectionChildAppPage *>(page)->panel()->changes().isEmpty()); // nothing tapped
+    QCOMPARE(settings, Stored);
 }
 
 void TestChildPages::passwordDialog_data()

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // The service selection page of a new account and its schedule helpers.
 #include <schedulelabels.h>
+#include <velmansettingsapppage.h>
 #include <velserviceselectionapppage.h>
+#include <settingssections.h>
 
 #include <advancedlistitem.h>
+#include <groupheader.h>
 #include <connectionwidpage.h>
 #include <contactswidpage.h>
 #include <mailchildapppage.h>
@@ -62,6 +65,8 @@ private Q_SLOTS:
     void laterSubtitleShows();
     void contactsRowOnlyWhenAvailable();
     void drillDownsReuseTheirPages();
+    void bothPagesShowTheSameSections_data();
+    void bothPagesShowTheSameSections();
     void doneNeedsServerAndPort();
     void doneForAnExistingAccount();
     void screenshot();
@@ -251,6 +256,82 @@ void TestServiceSelection::drillDownsReuseTheirPages()
     QTRY_VERIFY(first && first->isVisible());
     QCOMPARE(first->findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"))->text(),
              qtTrId("qtn_asnc::mailbox_default"));
+}
+
+namespace {
+
+// The sections a page shows, top to bottom, each with its title: the rows
+// (and a panel shown in place) named after their section.
+QStringList shownSections(QWidget *page)
+{
+    QMap<int, QString> byPosition;
+    for (const SettingsSection &section : settingsSections()) {
+        auto *shown = page->findChild<QWidget *>(section.name);
+        if (!shown || !shown->isVisibleTo(page))
+            continue;
+        // The title as shown: a row's, or the heading of a panel in place.
+        QString title;
+        if (auto *row = qobject_cast<UnfoldableWidgetPage *>(shown))
+            title = row->titleItem()->title();
+        else if (auto *schedule = qobject_cast<SyncScheduleWidget *>(shown))
+            title = schedule->section()->titleItem()->title();
+        else if (auto *heading = shown->findChild<GroupHeader *>())
+            title = heading->findChild<MLabel *>()->text();
+        byPosition.insert(shown->mapTo(page, QPoint()).y(), section.name + QLatin1Char(' ') + title);
+    }
+    return byPosition.values();
+}
+
+} // namespace
+
+void TestServiceSelection::bothPagesShowTheSameSections_data()
+{
+    QTest::addColumn<bool>("contactsElsewhere");
+    QTest::addColumn<QStringList>("sections");
+    const QStringList all {QStringLiteral("calendarNotesPage"), QStringLiteral("contactsPage"),
+                           QStringLiteral("galPage"), QStringLiteral("mailPage"),
+                           QStringLiteral("syncScheduleWidget"), QStringLiteral("additionalPage"),
+                           QStringLiteral("connectionPage")};
+    QTest::newRow("every section") << false << all;
+    QStringList noContacts = all;
+    noContacts.removeOne(QStringLiteral("contactsPage"));
+    QTest::newRow("contacts synchronised by another account") << true << noContacts;
+}
+
+// One table makes both pages: a new account and an existing one show the
+// same sections in the same order.
+void TestServiceSelection::bothPagesShowTheSameSections()
+{
+    QFETCH(bool, contactsElsewhere);
+    QFETCH(QStringList, sections);
+    if (contactsElsewhere)
+        QVERIFY(TestAccounts::createWithServiceValue(ProviderName, MailServiceName, Key::ContactsAccount, true) != 0);
+    Accounts::Account *stored = m_manager->createAccount(ProviderName);
+    stored->setValue(Key::Username, QStringLiteral("jane"));
+    QVERIFY(stored->syncAndBlock());
+    VelAccountSetupContext editing(stored, AccountsUI::EditExisting);
+
+    VelServiceSelectionAppPage *creation = showPage();
+    QTRY_VERIFY(creation->isVisible());
+    const QStringList created = shownSections(creation);
+    creation->disappear();
+    QTRY_VERIFY(!creation->isVisible());
+    auto *settingsPage = new VelManSettingsAppPage(&editing);
+    settingsPage->appear(m_window.get());
+    QTRY_VERIFY(settingsPage->isVisible());
+    const QStringList edited = shownSections(settingsPage);
+    settingsPage->disappear();
+    QTRY_VERIFY(!settingsPage->isVisible());
+
+    QCOMPARE(created, edited);
+    QStringList expected;
+    for (const QString &name : sections) {
+        for (const SettingsSection &section : settingsSections()) {
+            if (section.name == name)
+                expected << name + QLatin1Char(' ') + qtTrId(section.titleId);
+        }
+    }
+    QCOMPARE(created, expected);
 }
 
 // A schedule row built without a subtitle shows one set later.

@@ -19,6 +19,10 @@
 #include <translationpackages.h>
 #include <velaccountsetupcontext.h>
 
+#include <mtexteditvkb.h>
+
+#include <appliedpanel.h>
+
 #include <QtTest>
 
 using namespace VelUtils;
@@ -121,25 +125,28 @@ void TestCalendarPanels::checkBoxes()
     Settings settings {{Key::SyncCompletedTasks, true}, {Key::CalendarDefault, false},
                        {Key::CalendarName, QStringLiteral("Work")}};
     CalendarNotesWidPage panel(&settings, nullptr);
-    QVERIFY(panel.syncCompletedTasks());
-    QVERIFY(!panel.defaultCalendar());
-    QCOMPARE(panel.calendarName(), QStringLiteral("Work"));
-    panel.findChild<MButton *>(QStringLiteral("defaultCalendarButton"))->click();
-    QVERIFY(panel.defaultCalendar());
-    QCOMPARE(settings.value(Key::CalendarDefault), QVariant(false)); // saved by the owning page
+    auto *defaultCalendar = panel.findChild<MButton *>(QStringLiteral("defaultCalendarButton"));
+    QVERIFY(panel.findChild<MButton *>(QStringLiteral("syncCompletedTasksButton"))->isChecked());
+    QVERIFY(!defaultCalendar->isChecked());
+    QCOMPARE(panel.findChild<MTextEditVkb *>(QStringLiteral("calNameTextEdit"))->text(), QStringLiteral("Work"));
+    QVERIFY(panel.changes().isEmpty());
+    defaultCalendar->click();
+    QCOMPARE(panel.changes().keys(), QStringList {Key::CalendarDefault});
+    QCOMPARE(panel.changes().value(Key::CalendarDefault), QVariant(true));
+    QCOMPARE(settings.value(Key::CalendarDefault), QVariant(false)); // taken by the owning page
 }
 
-// Built, each section turns its service on in the record; the switch shows
-// the record and writes it back.
+// Each section's switch shows the record and reports what the user switched;
+// the owning page puts it into the record.
 void TestCalendarPanels::sectionsSwitchServicesOn()
 {
     Accounts::Manager manager;
     Accounts::Account *account = manager.createAccount(ProviderName);
-    Settings settings;
+    Settings settings {{Key::GalEnabled, true}, {Key::SyncContacts, true}};
     GALWidPage gal(&settings, account);
     ContactsWidPage contacts(&settings, account);
-    QCOMPARE(settings.value(Key::GalEnabled), QVariant(true));
-    QCOMPARE(settings.value(Key::SyncContacts), QVariant(true));
+    appliedTo(&settings, &gal);
+    appliedTo(&settings, &contacts);
     QVERIFY(gal.activationSwitch()->isChecked());
     QVERIFY(!gal.activationSwitch()->isHidden()); // the test's contact back-ends offer the directory
     QVERIFY(!contacts.activationSwitch()->isHidden());
@@ -148,8 +155,9 @@ void TestCalendarPanels::sectionsSwitchServicesOn()
     QCOMPARE(settings.value(Key::GalEnabled), QVariant(false));
     contacts.activationSwitch()->click();
     QCOMPARE(settings.value(Key::SyncContacts), QVariant(false));
+    settings[Key::GalEnabled] = true;
     gal.updateAppearance();
-    QVERIFY(!gal.activationSwitch()->isChecked());
+    QVERIFY(gal.activationSwitch()->isChecked());
     QCOMPARE(account->selectedService(), Accounts::Service()); // left as found
 }
 
@@ -162,7 +170,7 @@ void TestCalendarPanels::contactsHiddenWhenAnotherAccountHasThem()
     ContactsWidPage contacts(&settings, account);
     QVERIFY(contacts.activationSwitch()->isHidden());
     QVERIFY(contacts.titleItem()->isVisibleTo(&contacts)); // the title stays
-    QCOMPARE(settings.value(Key::SyncContacts), QVariant(true)); // until the owning page says otherwise
+    QVERIFY(settings.isEmpty()); // the owning page says what is stored
 }
 
 // Without the directory's contact back-end the GAL switch hides. The
@@ -174,8 +182,7 @@ void TestCalendarPanels::galHiddenWithoutDirectory()
         Accounts::Manager manager;
         Settings settings;
         GALWidPage gal(&settings, manager.createAccount(ProviderName));
-        std::printf("hidden=%d enabled=%d\n", int(gal.activationSwitch()->isHidden()),
-                    int(settings.value(Key::GalEnabled).toBool()));
+        std::printf("hidden=%d written=%d\n", int(gal.activationSwitch()->isHidden()), int(!settings.isEmpty()));
         return;
     }
     QProcess child;
@@ -186,7 +193,7 @@ void TestCalendarPanels::galHiddenWithoutDirectory()
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("galHiddenWithoutDirectory")});
     QVERIFY(child.waitForFinished(30000));
     const QByteArray out = child.readAllStandardOutput();
-    QVERIFY2(out.contains("hidden=1 enabled=1"), out.constData()); // the record still says on
+    QVERIFY2(out.contains("hidden=1 written=0"), out.constData());
 }
 
 // A colour no calendar uses yet, read from every account's settings.

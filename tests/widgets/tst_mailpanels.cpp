@@ -142,8 +142,8 @@ void TestMailPanels::signatureSwitch()
     auto *mailbox = panel.findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"));
     auto *toggle = panel.findChild<MButton *>(QStringLiteral("includeSignatureSwitch"));
     QTRY_VERIFY(signature->isVisible());
-    QCOMPARE(panel.signature(), QStringLiteral("-- John"));
-    QCOMPARE(panel.mailboxName(), QStringLiteral("Work"));
+    QCOMPARE(signature->text(), QStringLiteral("-- John"));
+    QCOMPARE(mailbox->text(), QStringLiteral("Work"));
     QCOMPARE(actionKeyLabel(mailbox), qtTrId("qtn_comm::command_next"));
     // The key does what it says: Next goes to the signature...
     QVERIFY(mailbox->isReturnConnected());
@@ -153,7 +153,7 @@ void TestMailPanels::signatureSwitch()
     QTRY_VERIFY(signature->hasFocus());
 
     toggle->click();
-    QVERIFY(!panel.includeSignature());
+    QCOMPARE(panel.changes().value(Key::IncludeSignature), QVariant(false));
     QTRY_VERIFY(!signature->isVisible());
     QCOMPARE(actionKeyLabel(mailbox), qtTrId("qtn_comm::command_done"));
     // ...and Done closes the keyboard, never reaching the hidden signature.
@@ -176,7 +176,7 @@ void TestMailPanels::mailboxNameLength()
     ManMailWidPage panel(&settings, nullptr);
     auto *mailbox = panel.findChild<MTextEditVkb *>(QStringLiteral("mailBoxTextEdit"));
     QTest::keyClicks(mailbox->editor(), QString(40, QLatin1Char('x')));
-    QCOMPARE(panel.mailboxName().size(), 30);
+    QCOMPARE(mailbox->text().size(), 30);
 }
 
 void TestMailPanels::screenshots()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 // The sign-in, connection and certificate panels.
 #include <advancedlistitem.h>
+#include <appliedpanel.h>
 #include <authwidpage.h>
 #include <certificatewidpage.h>
 #include <connectionwidpage.h>
@@ -61,6 +62,7 @@ void TestSignInPanels::emptyFieldsSignal()
 {
     Settings settings;
     AuthWidPage panel(&settings, nullptr);
+    appliedTo(&settings, &panel);
     QSignalSpy notEmpty(&panel, &AuthWidPage::fieldsNotEmpty);
     QVERIFY(!panel.anyFieldFilled());
 
@@ -129,13 +131,12 @@ void TestSignInPanels::inputError()
 
 void TestSignInPanels::creationDefaults()
 {
+    // Neither writes the record; the service page seeds a new account's
+    // connection itself.
     Settings fresh;
     ConnectionWidPage service(&fresh, nullptr, nullptr, true);
-    QCOMPARE(fresh, (Settings {{Key::ExchangeServer, QString()}, {Key::SecureConnection, true}, {Key::Port, 443},
-                               {Key::ConflictPolicy, 1}}));
-    QCOMPARE(service.portText(), QStringLiteral("443"));
-    QVERIFY(service.secureConnection());
-
+    QVERIFY(fresh.isEmpty());
+    QVERIFY(service.changes().isEmpty());
     Settings existing;
     ConnectionWidPage connection(&existing, nullptr, nullptr, false);
     QVERIFY(existing.isEmpty());
@@ -165,6 +166,7 @@ void TestSignInPanels::port()
 
     Settings settings {{Key::Port, 8080}, {Key::SecureConnection, false}};
     ConnectionWidPage panel(&settings, nullptr, nullptr, true);
+    appliedTo(&settings, &panel);
     fieldOf(&panel, "portTextEdit")->setText(typed);
     QCOMPARE(panel.portText(), shown);
     QCOMPARE(settings.value(Key::Port), QVariant(stored));
@@ -184,6 +186,7 @@ void TestSignInPanels::sslSwitchRewritesPort()
 
     Settings settings {{Key::Port, 8443}, {Key::SecureConnection, true}};
     ConnectionWidPage panel(&settings, nullptr, nullptr, serviceSelection);
+    appliedTo(&settings, &panel);
     auto *ssl = panel.findChild<MButton *>(QStringLiteral("useSSLButton"));
     ssl->click();
     QCOMPARE(panel.portText(), QStringLiteral("80"));
@@ -241,8 +244,8 @@ void TestSignInPanels::pastedServer()
     QFETCH(bool, secure);
     QFETCH(int, port);
 
-    Settings settings;
-    auto *panel = new ConnectionWidPage(&settings, nullptr, nullptr, true);
+    Settings settings {{Key::SecureConnection, true}, {Key::Port, 443}};
+    auto *panel = appliedTo(&settings, new ConnectionWidPage(&settings, nullptr, nullptr, true));
     PanelWindow window(panel, QStringLiteral("Connection"));
     MTextEditVkb *server = fieldOf(panel, "serverTextEdit");
     server->setFocus();
@@ -262,6 +265,7 @@ void TestSignInPanels::conflictPolicy()
 {
     Settings settings {{Key::ConflictPolicy, 1}};
     ConnectionWidPage panel(&settings, nullptr, nullptr, true);
+    appliedTo(&settings, &panel);
     auto *combo = panel.findChild<MComboBox *>(QStringLiteral("policyCombo"));
     QCOMPARE(combo->currentIndex(), 1);
     QCOMPARE(combo->currentText(), qtTrId("qtn_asnc::server_wins"));
@@ -307,7 +311,8 @@ void TestSignInPanels::screenshots()
     PanelWindow signIn(new AuthWidPage(&settings, nullptr), QStringLiteral("Add Exchange account"));
     QVERIFY(saveScreenshot(signIn.window(), QStringLiteral("AuthWidPage")));
 
-    Settings service {{Key::ExchangeServer, QStringLiteral("mail.example.com")}};
+    Settings service {{Key::ExchangeServer, QStringLiteral("mail.example.com")}, {Key::SecureConnection, true},
+                      {Key::Port, 443}, {Key::ConflictPolicy, 1}};
     PanelWindow servicePage(new ConnectionWidPage(&service, nullptr, nullptr, true), QStringLiteral("Services"));
     QVERIFY(saveScreenshot(servicePage.window(), QStringLiteral("ConnectionWidPage-serviceSelection")));
 

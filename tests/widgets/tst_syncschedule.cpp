@@ -36,8 +36,10 @@ void TestSyncSchedule::everyChangeWritesTheRecord()
 {
     Settings settings;
     SyncScheduleWidPage panel(&settings, nullptr);
-    QSignalSpy changed(&panel, &SyncScheduleWidPage::settingsChanged);
-    QVERIFY(settings.isEmpty()); // showing writes nothing
+    QSignalSpy changed(&panel, &VelWidgetPage::changed);
+    // As the owning page does.
+    connect(&panel, &VelWidgetPage::changed, this, [&settings](const SettingsChanges &c) { c.applyTo(&settings); });
+    QVERIFY(settings.isEmpty()); // showing reports nothing
 
     auto *normal = panel.editor()->findChild<MButton *>(QStringLiteral("scheduleSwitch"));
     QVERIFY(normal);
