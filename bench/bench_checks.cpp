@@ -61,9 +61,9 @@ double timeChecks(int *answers)
     Accounts::Manager manager;
     Accounts::Account *account = manager.createAccount(ProviderName);
     VelAccountSetupContext context(account, AccountsUI::CreateNew);
-    context.settings[Key::Username] = QStringLiteral("user-new");
-    context.settings[Key::Domain] = QStringLiteral("CORP");
-    context.settings[Key::ExchangeServer] = QStringLiteral("mail1.example.com");
+    context.settings.set(Key::Username, QStringLiteral("user-new"));
+    context.settings.set(Key::Domain, QStringLiteral("CORP"));
+    context.settings.set(Key::ExchangeServer, QStringLiteral("mail1.example.com"));
 
     QElapsedTimer clock;
     clock.start();

@@ -43,7 +43,7 @@ bool waitFor(Sender *sender, Signal signal)
 }
 
 // One scope's keys, in the order libaccounts lists them; "enabled" apart.
-struct Scope
+struct WrittenScope
 {
     QString service; // empty: the global scope
     bool enabled = false;
@@ -53,7 +53,7 @@ struct Scope
 struct Written
 {
     QString displayName;
-    QList<Scope> scopes;
+    QList<WrittenScope> scopes;
     SignOn::IdentityInfo identity;
 };
 
@@ -67,7 +67,7 @@ Written readBack(Accounts::AccountId id)
     services += account->services();
     for (const Accounts::Service &service : services) {
         account->selectService(service);
-        Scope scope;
+        WrittenScope scope;
         scope.service = service.isValid() ? service.name() : QString();
         scope.enabled = account->enabled();
         for (const QString &key : account->allKeys()) {
@@ -77,7 +77,7 @@ Written readBack(Accounts::AccountId id)
         written.scopes.append(scope);
     }
     quint32 identityId = 0;
-    for (const Scope &scope : written.scopes) {
+    for (const WrittenScope &scope : written.scopes) {
         for (const auto &value : scope.values) {
             if (value.first == Key::CredentialsId)
                 identityId = value.second.toUInt();
@@ -100,15 +100,15 @@ double timeStore(Accounts::AccountId *id)
     const QString user = QStringLiteral("john%1").arg(round++);
     Accounts::Manager manager;
     VelAccountSetupContext context(manager.createAccount(ProviderName), AccountsUI::CreateNew);
-    context.settings[Key::EmailAddress] = user + QStringLiteral("@example.com");
-    context.settings[Key::Username] = user;
-    context.settings[Key::Domain] = QStringLiteral("CORP");
-    context.settings[Key::Password] = Password;
-    context.settings[Key::ExchangeServer] = QStringLiteral("mail.example.com");
-    context.settings[Key::Enabled] = true;
-    context.settings[Key::SyncContacts] = true;
-    context.settings[Key::SyncCalendar] = true;
-    context.settings[Key::SyncMail] = true;
+    context.settings.set(Key::EmailAddress, user + QStringLiteral("@example.com"));
+    context.settings.set(Key::Username, user);
+    context.settings.set(Key::Domain, QStringLiteral("CORP"));
+    context.settings.set(Key::Password, Password);
+    context.settings.set(Key::ExchangeServer, QStringLiteral("mail.example.com"));
+    context.settings.set(Key::Enabled, true);
+    context.settings.set(Key::SyncContacts, true);
+    context.settings.set(Key::SyncCalendar, true);
+    context.settings.set(Key::SyncMail, true);
 
     QElapsedTimer clock;
     clock.start();
@@ -144,7 +144,7 @@ double timeBare(const Written &written)
 
     account->setDisplayName(written.displayName);
     QVariant syncTarget;
-    for (const Scope &scope : written.scopes) {
+    for (const WrittenScope &scope : written.scopes) {
         account->selectService(scope.service.isEmpty() ? Accounts::Service() : manager.service(scope.service));
         account->setEnabled(scope.enabled);
         for (const auto &value : scope.values) {
@@ -184,7 +184,7 @@ int main(int argc, char **argv)
     }
     const Written written = readBack(first);
     int keys = 0;
-    for (const Scope &scope : written.scopes)
+    for (const WrittenScope &scope : written.scopes)
         keys += scope.values.size();
 
     QList<double> store;

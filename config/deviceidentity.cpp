@@ -14,12 +14,12 @@ QString newDeviceId()
     return id;
 }
 
-void ensure(VelUtils::Settings &settings)
+void ensure(VelUtils::SettingsRecord &settings)
 {
     if (settings.value(VelUtils::Key::DeviceId).toString().isEmpty())
-        settings.insert(VelUtils::Key::DeviceId, newDeviceId());
+        settings.set(VelUtils::Key::DeviceId, newDeviceId());
     if (settings.value(VelUtils::Key::DeviceType).toString().isEmpty())
-        settings.insert(VelUtils::Key::DeviceType, DeviceType);
+        settings.set(VelUtils::Key::DeviceType, DeviceType);
 }
 
 } // namespace DeviceIdentity

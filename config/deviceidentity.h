@@ -2,7 +2,7 @@
 #ifndef DEVICEIDENTITY_H
 #define DEVICEIDENTITY_H
 
-#include "velsettings.h"
+#include "settingsrecord.h"
 
 // The device id and type an account shows its server.
 namespace DeviceIdentity {
@@ -14,7 +14,7 @@ inline const QString DeviceType = QStringLiteral("VelHandset");
 QString newDeviceId();
 // Gives the record a device id and type unless it holds them already, so
 // that every attempt of one set-up shows the server the same device.
-void ensure(VelUtils::Settings &settings);
+void ensure(VelUtils::SettingsRecord &settings);
 
 } // namespace DeviceIdentity
 

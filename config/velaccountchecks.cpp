@@ -40,7 +40,7 @@ bool VelAccountChecks::isAccountsLimitReached(const VelAccountSetupContext *setu
 
 bool VelAccountChecks::sameAccountExists(const VelAccountSetupContext *setupContext, const char *caller)
 {
-    const VelUtils::Settings &settings = setupContext->settings;
+    const VelUtils::Settings &settings = setupContext->settings.values();
     // Without a typed user name, either form of the address it signs in with.
     const QStringList usernames = VelUtils::userNameCandidates(settings);
     const QString server = settings.value(VelUtils::Key::ExchangeServer).toString();

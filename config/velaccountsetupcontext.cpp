@@ -45,6 +45,7 @@ VelAccountSetupContext::VelAccountSetupContext(Accounts::Account *account, Accou
                                                QObject *parent)
     : AccountsUI::AbstractAccountSetupContext(account, type, parent)
     , credentials(new Credentials)
+    , settings(account)
     , excludedKeys({Key::Password, Key::GalEnabled})
     , m_identity(new VelIdentityJob(this))
     , m_lock(new VelStoreLock(this))
@@ -130,7 +131,7 @@ int VelAccountSetupContext::localContactsCount() const
 
 bool VelAccountSetupContext::checkRecord(const char *caller)
 {
-    const QString message = checkSettings(settings);
+    const QString message = checkSettings(settings.m_values);
     if (message.isNull())
         return true;
     qCDebug(velConfig) << caller << "Missing or wrong settings:" << message;
@@ -180,8 +181,8 @@ void VelAccountSetupContext::store()
     VEL_ASSERT_X(velAccount, Q_FUNC_INFO, "velAccount");
     const bool isNew = setupType() == AccountsUI::CreateNew;
     // For an existing account, a key the record lacks stays as it is stored.
-    if (isNew && !settings.contains(Key::UriPath))
-        settings[Key::UriPath] = DefaultUriPath;
+    if (isNew && !settings.m_values.contains(Key::UriPath))
+        settings.m_values[Key::UriPath] = DefaultUriPath;
 
     if (isNew) {
         // One set-up at a time from the duplicate check to the end of the
@@ -190,14 +191,14 @@ void VelAccountSetupContext::store()
         m_lock->acquire();
         return;
     }
-    m_clearOtherDefaults = VelScopeWriter(velAccount, settings, excludedKeys).writeAll(isNew);
+    m_clearOtherDefaults = VelScopeWriter(velAccount, settings.m_values, excludedKeys).writeAll(isNew);
 
     // Asked only when the account did not synchronise contacts before this
     // store: read before storeSyncTarget() writes the sync target.
     const QString syncTargetBefore = StoredValues::read(velAccount, Scope::Global, Key::SyncTarget).toString();
     storeSyncTarget(); // an existing account is saved by the settings page
     const bool available = SyncContacts::checkContactsSyncAvailable(velAccount->manager(), velAccount->id());
-    const bool syncContacts = settings.value(Key::SyncContacts, false).toBool();
+    const bool syncContacts = settings.m_values.value(Key::SyncContacts, false).toBool();
     if (available && syncContacts && syncTargetBefore.isEmpty() && m_feedback) {
         const int count = localContactsCount();
         if (count > 0) {
@@ -219,7 +220,7 @@ void VelAccountSetupContext::onImportContactsAnswered()
         return;
     m_state = State::Idle;
     Accounts::Account *velAccount = account();
-    const QVariant answer = settings.value(Key::ImportLocalContacts);
+    const QVariant answer = settings.m_values.value(Key::ImportLocalContacts);
     if (answer.isValid())
         StoredValues::write(velAccount, Scope::Global, Key::ImportLocalContacts, answer);
     storeExistingCredentials();
@@ -242,7 +243,7 @@ void VelAccountSetupContext::storeExistingCredentials()
             writeSignIn(id, StoredValues::read(velAccount, Scope::Global, Key::AuthMethod).isValid() ? VelSignIn()
                                                                                                     : VelSignIn::password());
     }
-    if (!settings.contains(Key::Password) && !m_oauth.isValid()) {
+    if (!settings.m_values.contains(Key::Password) && !m_oauth.isValid()) {
         Q_EMIT stored();
         return;
     }
@@ -284,7 +285,7 @@ void VelAccountSetupContext::settingStore(QStringList saveSettings)
     Accounts::Account *velAccount = account();
     VEL_ASSERT_X(velAccount, Q_FUNC_INFO, "velAccount");
 
-    VelScopeWriter(velAccount, settings, excludedKeys).writeListed(saveSettings);
+    VelScopeWriter(velAccount, settings.m_values, excludedKeys).writeListed(saveSettings);
     Q_EMIT stored();
 }
 
@@ -293,8 +294,8 @@ void VelAccountSetupContext::setOAuthGrant(const VelOAuthGrant &grant)
     m_oauth = grant;
     const QVariantMap keys = VelSignIn::oauth(grant).accountKeys();
     for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-        settings[it.key()] = it.value();
-    settings.remove(Key::Password);
+        settings.m_values[it.key()] = it.value();
+    settings.m_values.remove(Key::Password);
 }
 
 void VelAccountSetupContext::storeNewCredentials()
@@ -305,7 +306,7 @@ void VelAccountSetupContext::storeNewCredentials()
     info.setCaption(account()->providerName());
     // An existing account whose identity is gone has its user name and domain
     // in the database rather than in the record.
-    const StoredValues values(&settings, setupType() == AccountsUI::CreateNew ? nullptr : account());
+    const StoredValues values(&settings.m_values, setupType() == AccountsUI::CreateNew ? nullptr : account());
     info.setMethod(kind.identityMethod(), kind.identityMechanisms());
     if (kind.kind() == VelSignIn::Kind::OAuthBearer) {
         // The mailbox names the user; signond's plugin keeps the tokens.
@@ -314,7 +315,7 @@ void VelAccountSetupContext::storeNewCredentials()
         m_identity->setTokens(kind.identityMethod(), kind.identityMechanisms().value(0), kind.identityParameters());
     } else {
         info.setUserName(values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username));
-        info.setSecret(settings.value(Key::Password).toString(), true);
+        info.setSecret(settings.m_values.value(Key::Password).toString(), true);
     }
     info.setAccessControlList(QStringList {SsoAccessToken});
     info.setOwner(SsoAccessToken);
@@ -344,7 +345,7 @@ void VelAccountSetupContext::onCredentialsInfo(SignOn::IdentityInfo info)
         copy.setMethod(kind.identityMethod(), kind.identityMechanisms());
         m_identity->setTokens(kind.identityMethod(), kind.identityMechanisms().value(0), kind.identityParameters());
     } else {
-        copy.setSecret(settings.value(Key::Password).toString(), true);
+        copy.setSecret(settings.m_values.value(Key::Password).toString(), true);
     }
     m_state = State::StoringIdentity;
     m_identity->store(copy);
@@ -361,14 +362,14 @@ void VelAccountSetupContext::onLocked()
     if (VelAccountChecks::sameAccountExists(this, Q_FUNC_INFO)) {
         m_state = State::Idle;
         m_lock->release();
-        const QString address = settings.value(Key::EmailAddress).toString();
+        const QString address = settings.m_values.value(Key::EmailAddress).toString();
         qCWarning(velConfig) << Q_FUNC_INFO << "another set-up stored this account meanwhile";
         if (m_feedback)
             m_feedback->showAccountExists(address);
         Q_EMIT error(AccountsUI::StoringError, qtTrId("qtn_asnc::account_exists_error").arg(address));
         return;
     }
-    m_clearOtherDefaults = VelScopeWriter(account(), settings, excludedKeys).writeAll(true);
+    m_clearOtherDefaults = VelScopeWriter(account(), settings.m_values, excludedKeys).writeAll(true);
     // Marked before the first step that leaves anything behind.
     QString problem;
     if (!VelInterruptedStores::beginStoring(m_clearOtherDefaults, &problem)) {
@@ -451,7 +452,7 @@ void VelAccountSetupContext::onReadBack(VelReadBack::Result result, const QStrin
         return;
     }
     const Accounts::AccountId id = account()->id();
-    const bool syncContacts = settings.value(Key::SyncContacts).toBool();
+    const bool syncContacts = settings.m_values.value(Key::SyncContacts).toBool();
     const bool found = result == VelReadBack::Result::Found;
     const QString differs = found ? m_write->written().firstDifference(values) : QStringLiteral("the account");
     const bool whole = found && provider == ProviderName && differs.isEmpty()
@@ -577,7 +578,7 @@ void VelAccountSetupContext::onIdentityFinished(VelIdentityJob::Outcome outcome,
 
 bool VelAccountSetupContext::storeSyncTarget()
 {
-    if (!settings.value(Key::SyncContacts).toBool())
+    if (!settings.m_values.value(Key::SyncContacts).toBool())
         return false;
     Accounts::Account *velAccount = account();
     StoredValues::write(velAccount, Scope::Global, Key::SyncTarget, syncTarget(velAccount->id()));

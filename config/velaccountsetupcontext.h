@@ -8,6 +8,7 @@
 #include "velreadback.h"
 #include "veloauthclient.h"
 #include "accountservices.h"
+#include "settingsrecord.h"
 #include "velsettings.h"
 
 #include <abstractaccountsetupcontext.h>
@@ -104,7 +105,7 @@ public:
     };
 
     QScopedPointer<Credentials> credentials;
-    VelUtils::Settings settings;
+    VelUtils::SettingsRecord settings;
     // Keys the generic copy never writes into the mail service.
     const QStringList excludedKeys;
 

@@ -61,9 +61,9 @@ void VelAccountAppPage::createContent()
 
     MLinearLayoutPolicy *policy = verticalList(centralWidget());
 
-    authPage = new AuthWidPage(&setupContext->settings, account);
+    authPage = new AuthWidPage(&setupContext->settings.values(), account);
     connect(authPage, &VelWidgetPage::changed, this,
-            [this](const SettingsChanges &changes) { changes.applyTo(&setupContext->settings); });
+            [this](const SettingsChanges &changes) { setupContext->settings.apply(changes); });
     policy->addItem(authPage);
     auto *spacer = new MStylableWidget;
     spacer->setStyleName(QStringLiteral("CommonLargeSpacer"));
@@ -193,7 +193,7 @@ void VelAccountAppPage::onServiceSelectionPageDone()
 {
     if (busy)
         return;
-    const bool syncContacts = StoredValues(&setupContext->settings, setupContext->account()).flag(Key::SyncContacts);
+    const bool syncContacts = setupContext->settings.view().flag(Key::SyncContacts);
     if (syncContacts) {
         const int count = setupContext->localContactsCount();
         if (count >= 1) {

@@ -102,10 +102,10 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     connect(usernameEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::usernameEditBoxChanged);
     connect(passwordEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::passwordEditBoxChanged);
     connect(domainEdit, &MTextEdit::textChanged, this, &VelAuthenticationFaildSheet::domainEditBoxChanged);
-    VelUtils::Settings &settings = context.settings;
-    usernameEdit->setText(settings[VelUtils::Key::Username].toString());
-    passwordEdit->setText(settings[VelUtils::Key::Password].toString());
-    domainEdit->setText(settings[VelUtils::Key::Domain].toString());
+    const VelUtils::SettingsRecord &settings = context.settings;
+    usernameEdit->setText(settings.text(VelUtils::Key::Username));
+    passwordEdit->setText(settings.text(VelUtils::Key::Password));
+    domainEdit->setText(settings.text(VelUtils::Key::Domain));
     username = usernameEdit->text();
     password = passwordEdit->text();
     domain = domainEdit->text();
@@ -133,8 +133,8 @@ void VelAuthenticationFaildSheet::onDone()
         VelUtils::showError(qtTrId("qtn_acc::fill_in_password_infobanner"));
         return;
     }
-    context.settings[VelUtils::Key::Password] = password;
-    context.settings[VelUtils::Key::Username] = username;
-    context.settings[VelUtils::Key::Domain] = domain;
+    context.settings.set(VelUtils::Key::Password, password);
+    context.settings.set(VelUtils::Key::Username, username);
+    context.settings.set(VelUtils::Key::Domain, domain);
     Q_EMIT accepted();
 }

@@ -68,7 +68,7 @@ void VelCheckCredentialsDialog::createContent()
 
     connect(cancelButton, &MButton::clicked, this, &VelCheckCredentialsDialog::onCancelButtonClicked);
     connect(this, &MSceneWindow::appeared, this, &VelCheckCredentialsDialog::onAppeared);
-    probe = new VelCredentialsCheck(&context->settings, this);
+    probe = new VelCredentialsCheck(context->settings.engineRecord(), this);
     probe->setTrust(PlatformCertificateQuestion::trust());
     connect(this, &VelCheckCredentialsDialog::finished, this, &VelCheckCredentialsDialog::onFinished);
     connect(probe, &VelCredentialsCheck::finished, this, &VelCheckCredentialsDialog::finished);
@@ -152,7 +152,7 @@ void VelCheckCredentialsDialog::onFinished()
 
 void VelCheckCredentialsDialog::proveAccount()
 {
-    VelUtils::Settings &settings = context->settings;
+    VelUtils::SettingsRecord &settings = context->settings;
     // The same device on every attempt of this set-up.
     DeviceIdentity::ensure(settings);
     const bool bearer = probe->signInKind() == VelSignIn::Kind::OAuthBearer;
@@ -200,18 +200,18 @@ void VelCheckCredentialsDialog::onProofFinished()
         return;
     }
     // What the sync engine goes on with; the server the mailbox moved to.
-    VelUtils::Settings &settings = context->settings;
-    settings.insert(VelUtils::Key::ProtocolVersion, proof->version());
+    VelUtils::SettingsRecord &settings = context->settings;
+    settings.set(VelUtils::Key::ProtocolVersion, proof->version());
     context->setFinishedText(ProofMessages::summary(*proof));
     if (!proof->policyKey().isEmpty())
-        settings.insert(VelUtils::Key::PolicyKey, proof->policyKey());
+        settings.set(VelUtils::Key::PolicyKey, proof->policyKey());
     const QUrl moved = proof->url();
     if (moved != probe->url().adjusted(QUrl::RemoveQuery)) {
         const bool secure = moved.scheme() == QLatin1String("https");
-        settings.insert(VelUtils::Key::ExchangeServer, moved.host());
-        settings.insert(VelUtils::Key::Port, moved.port(secure ? 443 : 80));
-        settings.insert(VelUtils::Key::SecureConnection, secure);
-        settings.insert(VelUtils::Key::UriPath, moved.path());
+        settings.set(VelUtils::Key::ExchangeServer, moved.host());
+        settings.set(VelUtils::Key::Port, moved.port(secure ? 443 : 80));
+        settings.set(VelUtils::Key::SecureConnection, secure);
+        settings.set(VelUtils::Key::UriPath, moved.path());
     }
     Q_EMIT done();
 }
@@ -228,14 +228,14 @@ void VelCheckCredentialsDialog::showProofFailure()
 void VelCheckCredentialsDialog::rediscover()
 {
     rediscovered = true;
-    VelUtils::Settings &settings = context->settings;
+    VelUtils::SettingsRecord &settings = context->settings;
     const auto server = [&settings] {
         return qMakePair(settings.value(VelUtils::Key::ExchangeServer).toString().toLower(),
                          settings.value(VelUtils::Key::Port).toInt());
     };
     const auto before = server();
     qCInfo(velPages) << Q_FUNC_INFO << "the mailbox moved without a new address: finding its server again";
-    rediscovery = new VelDiscoverEngine(&settings, this);
+    rediscovery = new VelDiscoverEngine(settings.engineRecord(), this);
     rediscovery->setTrust(PlatformCertificateQuestion::trust());
     rediscovery->setNetworkState(VelUtils::Network::instance());
     connect(rediscovery, &VelDiscoverEngine::finished, this, [this, server, before](int result) {
@@ -258,7 +258,7 @@ void VelCheckCredentialsDialog::rediscover()
 void VelCheckCredentialsDialog::signInWithOAuth()
 {
     const QByteArray challenge = probe->authenticate();
-    const VelOAuthClient client = VelOAuthClient::read(VelUtils::StoredValues(&context->settings, context->account()));
+    const VelOAuthClient client = VelOAuthClient::read(context->settings.view());
     const QString host = probe->url().host();
     challengeHost = host;
     if (!client.isConfigured()) {
@@ -371,7 +371,7 @@ void VelCheckCredentialsDialog::offerSignInAgain()
             return;
         }
         const VelOAuthClient client
-            = VelOAuthClient::read(VelUtils::StoredValues(&context->settings, context->account()));
+            = VelOAuthClient::read(context->settings.view());
         openDeviceSignIn(context->oauthGrant().authority.isValid() ? context->oauthGrant().authority
                                                                    : client.tenantAuthority(),
                          client);

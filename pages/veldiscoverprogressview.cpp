@@ -58,7 +58,7 @@ void VelDiscoverProgressView::createContent()
     connect(startTimer, &QTimer::timeout, this, &VelDiscoverProgressView::onStart);
 
     qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: initializing network...";
-    discovery = new VelDiscoverEngine(&context->settings, this);
+    discovery = new VelDiscoverEngine(context->settings.engineRecord(), this);
     discovery->setTrust(PlatformCertificateQuestion::trust());
     discovery->setNetworkState(VelUtils::Network::instance());
     connect(discovery, &VelDiscoverEngine::redirectConfirmationNeeded, this,
@@ -66,7 +66,7 @@ void VelDiscoverProgressView::createContent()
     network = discovery->network();
     // Where an OAuth client is configured, Autodiscover v2 finds the servers
     // that sign in with it.
-    const VelOAuthClient client = VelOAuthClient::read(VelUtils::StoredValues(&context->settings, context->account()));
+    const VelOAuthClient client = VelOAuthClient::read(context->settings.view());
     discovery->setAutodiscoverV2(client.isConfigured(), client.hostedServer);
     connect(discovery, &VelDiscoverEngine::finished, this, &VelDiscoverProgressView::onFinished);
     qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: constructed";
@@ -77,7 +77,7 @@ void VelDiscoverProgressView::onDelayedStart()
     retryPending = false;
     connectionBefore.clear();
     for (const QString &key : ConnectionKeys) {
-        if (context->settings.contains(key))
+        if (context->settings.holds(key))
             connectionBefore.insert(key, context->settings.value(key));
     }
     if (!network) {
@@ -100,9 +100,9 @@ void VelDiscoverProgressView::onOnlineStateChanged(bool online)
 
 void VelDiscoverProgressView::onStart()
 {
-    userNames = VelUtils::userNameCandidates(context->settings);
+    userNames = VelUtils::userNameCandidates(context->settings.values());
     // Without a password the name is not what a refusal is about.
-    if (VelUtils::authCredentials(context->settings).isEmpty())
+    if (VelUtils::authCredentials(context->settings.values()).isEmpty())
         userNames = userNames.mid(0, 1);
     userName = 0;
     if (!discovery->start(userNames.value(0)))
@@ -137,11 +137,11 @@ void VelDiscoverProgressView::onFinished(int result)
     if (result != 0) {
         // What the user or an earlier run put there stays; the defaults fill
         // only what nobody had set.
-        VelUtils::Settings &settings = context->settings;
-        settings[VelUtils::Key::SecureConnection] = connectionBefore.value(VelUtils::Key::SecureConnection, true);
-        settings[VelUtils::Key::ExchangeServer] = connectionBefore.value(VelUtils::Key::ExchangeServer, QString());
-        settings[VelUtils::Key::Port] = connectionBefore.value(VelUtils::Key::Port, 443);
-        settings[VelUtils::Key::UriPath] = connectionBefore.value(VelUtils::Key::UriPath, VelUtils::DefaultUriPath);
+        VelUtils::SettingsRecord &settings = context->settings;
+        settings.set(VelUtils::Key::SecureConnection, connectionBefore.value(VelUtils::Key::SecureConnection, true));
+        settings.set(VelUtils::Key::ExchangeServer, connectionBefore.value(VelUtils::Key::ExchangeServer, QString()));
+        settings.set(VelUtils::Key::Port, connectionBefore.value(VelUtils::Key::Port, 443));
+        settings.set(VelUtils::Key::UriPath, connectionBefore.value(VelUtils::Key::UriPath, VelUtils::DefaultUriPath));
         if (cause == Cause::CredentialsRefused) {
             disappear();
             Q_EMIT credentialsRefused();

@@ -75,7 +75,7 @@ void VelManSettingsAppPage::createContent()
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
 
     m_saved = AccountSnapshot(account);
-    const StoredValues values(settings, account);
+    const StoredValues values = settings->view();
     const QString subtitle = values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username);
     titleWidget = new TitleWidget(true, subtitle);
     titleWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
@@ -109,12 +109,12 @@ void VelManSettingsAppPage::createContent()
 
     // Switches change the record, stored when the page is left; a drill-down
     // page's Save stores its own changes at once.
-    sections = new SectionList(SettingsSection::Road::Editing, settings, account, this);
+    sections = new SectionList(SettingsSection::Road::Editing, &settings->values(), account, this);
     sections->addTo(inner, {{QStringLiteral("additionalPage"), lastSyncDetailsButton}});
     inner->addStretch(1);
     updateAppearance();
 
-    connect(sections, &SectionList::changed, this, [this](const SettingsChanges &changes) { changes.applyTo(settings); });
+    connect(sections, &SectionList::changed, this, [this](const SettingsChanges &changes) { settings->apply(changes); });
     connect(sections, &SectionList::opening, this, &VelManSettingsAppPage::onChildOpening);
     connect(sections, &SectionList::saveRequested, this, &VelManSettingsAppPage::onChildSave);
     connect(sections, &SectionList::cancelRequested, this, &VelManSettingsAppPage::onChildCancel);
@@ -128,7 +128,7 @@ void VelManSettingsAppPage::createContent()
 
 void VelManSettingsAppPage::updateAppearance()
 {
-    const bool enabled = StoredValues(settings, account).flag(Key::Enabled);
+    const bool enabled = settings->flag(Key::Enabled);
     {
         const QSignalBlocker quiet(titleWidget->activationSwitch());
         titleWidget->activationSwitch()->setChecked(enabled);
@@ -139,7 +139,7 @@ void VelManSettingsAppPage::updateAppearance()
 
 void VelManSettingsAppPage::onTitleWidgetToggled(bool checked)
 {
-    (*settings)[Key::Enabled] = checked;
+    settings->set(Key::Enabled, checked);
     contentWidget->setEnabled(checked);
 }
 
@@ -160,11 +160,11 @@ void VelManSettingsAppPage::onChildSave(ManSettingsChildAppPage *page, const Set
     const QMetaObject::Connection watch = connect(setupContext, &AccountsUI::AbstractSetupContext::error, this,
                                                   [&refused] { refused = true; });
     // Cancel, or a Save that is refused, puts back what was before the page.
-    const SettingsChanges undo = changes.applyTo(settings);
+    const SettingsChanges undo = settings->apply(changes);
     setupContext->settingStore(changes.keys()); // checks the record before it writes anything
     disconnect(watch);
     if (refused)
-        undo.applyTo(settings); // the page keeps what was typed, for the user to correct
+        settings->apply(undo); // the page keeps what was typed, for the user to correct
     else
         undoChild.mergeMissing(undo);
 }
@@ -175,7 +175,7 @@ void VelManSettingsAppPage::onChildCancel(ManSettingsChildAppPage *page)
         return;
     // Cancel: nothing the page changed stays, in the record or in the
     // account (a write still waiting for the database is written over).
-    undoChild.applyTo(settings);
+    settings->apply(undoChild);
     undoChild = SettingsChanges();
     if (m_writing == Writing::ChildPage) {
         m_writing = Writing::None;
@@ -269,7 +269,7 @@ void VelManSettingsAppPage::saveOnLeaving()
     VEL_ASSERT_X(account, Q_FUNC_INFO, "account");
     // The account switch takes effect on the account itself, not only on its
     // "enabled" setting; untouched, the account stays as it is.
-    if (settings->contains(Key::Enabled))
+    if (settings->holds(Key::Enabled))
         enable(settings->value(Key::Enabled).toBool());
     writeAccount(Writing::Leaving);
 }
@@ -298,7 +298,7 @@ void VelManSettingsAppPage::onChangePasswordButtonClicked()
     // Asked without a nested event loop; the dialog goes when answered.
     connect(dialog, &QDialog::accepted, this, [this, dialog] {
         if (dialog->isPasswordChanged()) {
-            (*settings)[Key::Password] = dialog->password();
+            settings->set(Key::Password, dialog->password());
             qCDebug(velPages) << "Password changed";
         }
     });
@@ -311,16 +311,16 @@ void VelManSettingsAppPage::onChangePasswordButtonClicked()
 // left, as a new password would.
 void VelManSettingsAppPage::signInAgain()
 {
-    const VelOAuthClient client = VelOAuthClient::read(StoredValues(settings, account));
+    const VelOAuthClient client = VelOAuthClient::read(settings->view());
     if (!client.isConfigured()) {
         VelUtils::showError(qtTrId("qtn_asnc::oauth_no_client")
-                                .arg(StoredValues(settings, account).text(Key::ExchangeServer)));
+                                .arg(settings->text(Key::ExchangeServer)));
         return;
     }
     if (deviceSignIn)
         deviceSignIn->deleteLater();
     // The account's own mailbox signs in again, no other.
-    const QString address = StoredValues(settings, account).text(Key::EmailAddress);
+    const QString address = settings->text(Key::EmailAddress);
     deviceSignIn = new VelDeviceSignInPage(
         {client.tenantAuthority(), client.clientId, client.scope, QUrl(client.redirectUri), address}, client.browser);
     connect(deviceSignIn, &VelDeviceSignInPage::signedIn, this, [this] {
@@ -335,7 +335,7 @@ void VelManSettingsAppPage::checkNewPassword(VelCredentialDialog *dialog, const 
 {
     // The server as the account (or what the user has changed but not yet
     // stored) names it, with the new password.
-    const StoredValues values(settings, account);
+    const StoredValues values = settings->view();
     passwordCheckRecord.clear();
     for (const QString &key : {Key::ExchangeServer, Key::Port, Key::SecureConnection, Key::Certificate, Key::Domain,
                                Key::Username, Key::EmailAddress}) {

@@ -4,7 +4,7 @@
 
 #include <accountsettingspage.h>
 #include <accountsnapshot.h>
-#include <settingschanges.h>
+#include <settingsrecord.h>
 #include <velreadback.h>
 #include <velsettings.h>
 #include <velsignin.h>
@@ -98,7 +98,7 @@ private:
     SectionList *sections = nullptr;
     MButton *lastSyncDetailsButton = nullptr;
     VelAccountSetupContext *setupContext;
-    VelUtils::Settings *settings;
+    VelUtils::SettingsRecord *settings;
     Accounts::Account *account;
     QStack<QPointer<MApplicationPage>> childPageStack;
     VelUtils::Settings passwordCheckRecord; // the server and a new password, while it is checked

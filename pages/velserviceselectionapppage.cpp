@@ -60,7 +60,7 @@ bool VelServiceSelectionAppPage::sameAccountExists() const
 
 void VelServiceSelectionAppPage::createContent()
 {
-    Settings &settings = m_setupContext->settings;
+    SettingsRecord &settings = m_setupContext->settings;
     Accounts::Account *account = m_setupContext->account();
     setTitle(qtTrId("qtn_acc::login_title1"));
     VEL_ASSERT(centralWidget());
@@ -79,14 +79,14 @@ void VelServiceSelectionAppPage::createContent()
 
     // A new account has nothing stored: every change goes into the record,
     // a drill-down page's Save included.
-    m_sections = new SectionList(SettingsSection::Road::Creating, &settings, account, this);
+    m_sections = new SectionList(SettingsSection::Road::Creating, &settings.values(), account, this);
     m_sections->addTo(policy);
     m_connectionPanel = m_sections->inlineConnection();
     connect(m_sections, &SectionList::changed, this,
-            [this](const SettingsChanges &changes) { changes.applyTo(&m_setupContext->settings); });
+            [this](const SettingsChanges &changes) { m_setupContext->settings.apply(changes); });
     connect(m_sections, &SectionList::saveRequested, this,
             [this](ManSettingsChildAppPage *page, const SettingsChanges &changes) {
-                changes.applyTo(&m_setupContext->settings);
+                m_setupContext->settings.apply(changes);
                 page->disappear();
             });
     connect(m_sections, &SectionList::cancelRequested, this, [](ManSettingsChildAppPage *page) { page->disappear(); });
@@ -102,33 +102,36 @@ void VelServiceSelectionAppPage::createContent()
 
 void VelServiceSelectionAppPage::writeDefaults()
 {
-    Settings &settings = m_setupContext->settings;
+    SettingsRecord &settings = m_setupContext->settings;
     Accounts::Account *account = m_setupContext->account();
     // A new account's schedule: all six keys, so that row, editor and the
     // stored account agree.
-    scheduleToSettings(scheduleFromSettings(nullptr, &settings), &settings);
-    settings[Key::Enabled] = true;
-    settings[Key::EmailBoxName] = qtTrId("qtn_asnc::mailbox_default");
-    settings[Key::EmailPastTime] = int(CFG_PASTTIME_3_DAYS);
-    settings[Key::CalendarColor] = CalColorProvider::getNextAvailableColor(account->manager()).name();
-    settings[Key::SyncMail] = true;
-    settings[Key::SyncCalendar] = true;
-    settings[Key::SyncTasks] = true;
-    settings[Key::SyncNotes] = true;
-    settings[Key::SyncContacts] = SyncContacts::checkContactsSyncAvailable(account->manager(), account->id());
+    Settings schedule = settings.values();
+    scheduleToSettings(scheduleFromSettings(nullptr, &schedule), &schedule);
+    for (auto it = schedule.cbegin(); it != schedule.cend(); ++it)
+        settings.set(it.key(), it.value());
+    settings.set(Key::Enabled, true);
+    settings.set(Key::EmailBoxName, qtTrId("qtn_asnc::mailbox_default"));
+    settings.set(Key::EmailPastTime, int(CFG_PASTTIME_3_DAYS));
+    settings.set(Key::CalendarColor, CalColorProvider::getNextAvailableColor(account->manager()).name());
+    settings.set(Key::SyncMail, true);
+    settings.set(Key::SyncCalendar, true);
+    settings.set(Key::SyncTasks, true);
+    settings.set(Key::SyncNotes, true);
+    settings.set(Key::SyncContacts, SyncContacts::checkContactsSyncAvailable(account->manager(), account->id()));
     if (SyncGAL::checkGALSyncAvailable(account->manager(), account->id()))
-        settings[Key::GalEnabled] = true;
-    settings[Key::CalendarName] = qtTrId("qtn_asnc::calendar_default");
-    settings[Key::CalendarPastTime] = int(CFG_PASTTIME_2_WEEKS);
-    settings[Key::SyncCompletedTasks] = true;
-    settings[Key::CalendarDefault] = true;
-    settings[Key::ScheduleEnabled] = true;
-    settings[Key::IncludeSignature] = true;
-    settings[Key::Signature] = qtTrId("qtn_mail::default_signature").arg(QStringLiteral("Vel Handset"));
+        settings.set(Key::GalEnabled, true);
+    settings.set(Key::CalendarName, qtTrId("qtn_asnc::calendar_default"));
+    settings.set(Key::CalendarPastTime, int(CFG_PASTTIME_2_WEEKS));
+    settings.set(Key::SyncCompletedTasks, true);
+    settings.set(Key::CalendarDefault, true);
+    settings.set(Key::ScheduleEnabled, true);
+    settings.set(Key::IncludeSignature, true);
+    settings.set(Key::Signature, qtTrId("qtn_mail::default_signature").arg(QStringLiteral("Vel Handset")));
     // The connection, unless discovery found one.
     auto seed = [&settings](const QString &key, const QVariant &value) {
-        if (!settings.contains(key))
-            settings.insert(key, value);
+        if (!settings.holds(key))
+            settings.set(key, value);
     };
     seed(Key::ExchangeServer, QString());
     seed(Key::SecureConnection, true);
@@ -138,8 +141,7 @@ void VelServiceSelectionAppPage::writeDefaults()
 
 void VelServiceSelectionAppPage::updateAppearance()
 {
-    m_titleWidget->setSubtitle(
-        readStringSetting(Key::EmailAddress, &m_setupContext->settings, m_setupContext->account()));
+    m_titleWidget->setSubtitle(m_setupContext->settings.text(Key::EmailAddress));
     m_sections->updateAppearance();
 }
 

@@ -17,7 +17,7 @@ VelSyncContactsDialog::VelSyncContactsDialog(VelAccountSetupContext *setupContex
 void VelSyncContactsDialog::onFinished(int result)
 {
     if (result == MDialog::Accepted)
-        setupContext->settings[VelUtils::Key::ImportLocalContacts] = true;
+        setupContext->settings.set(VelUtils::Key::ImportLocalContacts, true);
     else if (result == MDialog::Rejected)
-        setupContext->settings[VelUtils::Key::ImportLocalContacts] = false;
+        setupContext->settings.set(VelUtils::Key::ImportLocalContacts, false);
 }

@@ -22,7 +22,7 @@ public:
         questions << count;
         QTimer::singleShot(0, this, [this, context, answered] {
             if (answer.isValid())
-                context->settings[VelUtils::Key::ImportLocalContacts] = answer;
+                context->settings.set(VelUtils::Key::ImportLocalContacts, answer);
             answered();
         });
     }

@@ -259,10 +259,10 @@ void TestAvailability::sameAccount()
     seedAccount(stored);
     Accounts::Manager manager;
     VelAccountSetupContext context(manager.createAccount(ProviderName), AccountsUI::CreateNew);
-    context.settings[Key::Username] = QStringLiteral("john");
-    context.settings[Key::Domain] = QStringLiteral("CORP");
-    context.settings[Key::ExchangeServer] = QStringLiteral("mail.example.com");
-    context.settings[Key::EmailAddress] = QStringLiteral("other@address.example"); // plays no part
+    context.settings.set(Key::Username, QStringLiteral("john"));
+    context.settings.set(Key::Domain, QStringLiteral("CORP"));
+    context.settings.set(Key::ExchangeServer, QStringLiteral("mail.example.com"));
+    context.settings.set(Key::EmailAddress, QStringLiteral("other@address.example")); // plays no part
     QCOMPARE(VelAccountChecks::sameAccountExists(&context, Q_FUNC_INFO), same);
 }
 

@@ -83,24 +83,24 @@ bool repair()
     return done.wait(10000);
 }
 
-void fill(Settings &settings, const QString &user, bool calendarDefault)
+void fill(SettingsRecord &settings, const QString &user, bool calendarDefault)
 {
-    settings[Key::EmailAddress] = user + QStringLiteral("@example.com");
-    settings[Key::Password] = QStringLiteral("s3cr3t-Pa55-word");
-    settings[Key::Username] = user;
-    settings[Key::Domain] = QStringLiteral("CORP");
-    settings[Key::Enabled] = true;
-    settings[Key::SyncContacts] = true;
-    settings[Key::SyncCalendar] = true;
-    settings[Key::CalendarDefault] = calendarDefault;
+    settings.set(Key::EmailAddress, user + QStringLiteral("@example.com"));
+    settings.set(Key::Password, QStringLiteral("s3cr3t-Pa55-word"));
+    settings.set(Key::Username, user);
+    settings.set(Key::Domain, QStringLiteral("CORP"));
+    settings.set(Key::Enabled, true);
+    settings.set(Key::SyncContacts, true);
+    settings.set(Key::SyncCalendar, true);
+    settings.set(Key::CalendarDefault, calendarDefault);
 }
 
 // Stores a new account in this process; its id, or 0.
 Accounts::AccountId storeNew(Accounts::Manager *manager, const QString &user, bool calendarDefault)
 {
-    Settings settings;
+    SettingsRecord settings;
     fill(settings, user, calendarDefault);
-    return StoredAccounts::storeNew(manager, settings);
+    return StoredAccounts::storeNew(manager, settings.values());
 }
 
 } // namespace

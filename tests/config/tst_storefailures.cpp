@@ -205,21 +205,21 @@ std::unique_ptr<VelAccountSetupContext> TestStoreFailures::newContext(bool oauth
     auto context = std::make_unique<VelAccountSetupContext>(m_manager->createAccount(ProviderName),
                                                             AccountsUI::CreateNew);
     context->setFeedback(&m_feedback);
-    Settings &settings = context->settings;
+    SettingsRecord &settings = context->settings;
     // A user of its own each time: the accounts library may still show the
     // last row's account, which ag-tool removed.
     const QString user = QStringLiteral("john%1").arg(++m_users);
-    settings[Key::EmailAddress] = user + QStringLiteral("@example.com");
-    settings[Key::Enabled] = true;
-    settings[Key::SyncContacts] = true;
-    settings[Key::CalendarDefault] = true;
-    settings[Key::SyncCalendar] = true;
+    settings.set(Key::EmailAddress, user + QStringLiteral("@example.com"));
+    settings.set(Key::Enabled, true);
+    settings.set(Key::SyncContacts, true);
+    settings.set(Key::CalendarDefault, true);
+    settings.set(Key::SyncCalendar, true);
     if (oauth) {
         context->setOAuthGrant(testGrant());
     } else {
-        settings[Key::Password] = QStringLiteral("s3cr3t-Pa55-word");
-        settings[Key::Username] = user;
-        settings[Key::Domain] = QStringLiteral("CORP");
+        settings.set(Key::Password, QStringLiteral("s3cr3t-Pa55-word"));
+        settings.set(Key::Username, user);
+        settings.set(Key::Domain, QStringLiteral("CORP"));
     }
     return context;
 }
@@ -370,7 +370,7 @@ void TestStoreFailures::valuesReadBackWhole()
 {
     QFETCH(QString, value);
     auto context = newContext(false);
-    context->settings[Key::Signature] = value;
+    context->settings.set(Key::Signature, value);
     QVERIFY(StoredAccounts::store(*context));
     const Accounts::AccountId id = context->account()->id();
     QCOMPARE(TestAccounts::storedValue(id, MailServiceName, Key::Signature), value);
@@ -397,7 +397,7 @@ void TestStoreFailures::valuesReadBackWhole()
 void TestStoreFailures::saveAfterALockStoresTheChange()
 {
     auto context = newContext(false);
-    context->settings[Key::Signature] = QStringLiteral("before");
+    context->settings.set(Key::Signature, QStringLiteral("before"));
     QVERIFY(StoredAccounts::store(*context));
     Accounts::Account *account = context->account();
     const Accounts::AccountId id = account->id();

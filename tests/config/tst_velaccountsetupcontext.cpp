@@ -111,7 +111,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<VelAccountSetupContext> newContext();
     std::unique_ptr<VelAccountSetupContext> existingContext(Accounts::AccountId id);
-    static void fillSignIn(Settings &settings, const QString &domain = QStringLiteral("CORP"));
+    static void fillSignIn(SettingsRecord &settings, const QString &domain = QStringLiteral("CORP"));
     static VelOAuthGrant testGrant(const QByteArray &tag);
     Accounts::AccountId storeNew(const QString &username, const Settings &extra = {});
     bool store(VelAccountSetupContext &context);
@@ -162,12 +162,12 @@ std::unique_ptr<VelAccountSetupContext> TestVelAccountSetupContext::existingCont
     return context;
 }
 
-void TestVelAccountSetupContext::fillSignIn(Settings &settings, const QString &domain)
+void TestVelAccountSetupContext::fillSignIn(SettingsRecord &settings, const QString &domain)
 {
-    settings[Key::EmailAddress] = QStringLiteral("john@example.com");
-    settings[Key::Password] = Password;
-    settings[Key::Username] = QStringLiteral("john");
-    settings[Key::Domain] = domain;
+    settings.set(Key::EmailAddress, QStringLiteral("john@example.com"));
+    settings.set(Key::Password, Password);
+    settings.set(Key::Username, QStringLiteral("john"));
+    settings.set(Key::Domain, domain);
 }
 
 bool TestVelAccountSetupContext::store(VelAccountSetupContext &context)
@@ -177,13 +177,13 @@ bool TestVelAccountSetupContext::store(VelAccountSetupContext &context)
 
 Accounts::AccountId TestVelAccountSetupContext::storeNew(const QString &username, const Settings &extra)
 {
-    Settings settings;
+    SettingsRecord settings;
     fillSignIn(settings);
-    settings[Key::Username] = username;
-    settings[Key::Enabled] = true;
+    settings.set(Key::Username, username);
+    settings.set(Key::Enabled, true);
     for (auto it = extra.cbegin(); it != extra.cend(); ++it)
-        settings[it.key()] = it.value();
-    return StoredAccounts::storeNew(m_manager.get(), settings, &m_feedback);
+        settings.set(it.key(), it.value());
+    return StoredAccounts::storeNew(m_manager.get(), settings.values(), &m_feedback);
 }
 
 QString TestVelAccountSetupContext::mailValue(Accounts::AccountId id, const QString &key)
@@ -218,9 +218,9 @@ void TestVelAccountSetupContext::newAccount()
 
     auto context = newContext();
     fillSignIn(context->settings, domain);
-    context->settings[Key::Enabled] = true;
-    context->settings[Key::SyncContacts] = true;
-    context->settings[Key::GalEnabled] = true;
+    context->settings.set(Key::Enabled, true);
+    context->settings.set(Key::SyncContacts, true);
+    context->settings.set(Key::GalEnabled, true);
     QVERIFY(store(*context));
 
     Accounts::Account *account = context->account();
@@ -330,7 +330,7 @@ void TestVelAccountSetupContext::oauthAccountForSyncEngines()
     {
         LogCapture capture;
         auto context = newContext();
-        context->settings[Key::EmailAddress] = QStringLiteral("john@example.com");
+        context->settings.set(Key::EmailAddress, QStringLiteral("john@example.com"));
         context->setOAuthGrant(grant);
         QVERIFY(store(*context));
         id = context->account()->id();
@@ -402,7 +402,7 @@ void TestVelAccountSetupContext::syncEngineReadsAuthData()
     {
         auto context = newContext();
         fillSignIn(context->settings);
-        context->settings[Key::Enabled] = true;
+        context->settings.set(Key::Enabled, true);
         if (oauth)
             context->setOAuthGrant(grant);
         QVERIFY(store(*context));
@@ -451,15 +451,15 @@ void TestVelAccountSetupContext::failedValidationWritesNothing()
     LogCapture capture;
     auto context = newContext();
     fillSignIn(context->settings);
-    context->settings[Key::Password] = QString();
-    const Settings before = context->settings;
+    context->settings.set(Key::Password, QString());
+    const Settings before = context->settings.values();
     QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
     QSignalSpy failed(context.get(), &AccountsUI::AbstractSetupContext::error);
     context->store();
 
     QCOMPARE(stored.count(), 0);
     QCOMPARE(failed.count(), 1);
-    QCOMPARE(context->settings, before);
+    QCOMPARE(context->settings.values(), before);
     QVERIFY(m_manager->accountList().isEmpty());
     QVERIFY(capture.text().contains(QStringLiteral("Missing or wrong settings:")));
     QCOMPARE(m_feedback.errors, QStringList {failed.first().at(1).toString()});
@@ -475,8 +475,8 @@ void TestVelAccountSetupContext::defaultCalendarMovesToNewAccount()
     // The new account asks for the default but does not sync its calendar.
     auto context = newContext();
     fillSignIn(context->settings);
-    context->settings[Key::CalendarDefault] = true;
-    context->settings[Key::SyncCalendar] = false;
+    context->settings.set(Key::CalendarDefault, true);
+    context->settings.set(Key::SyncCalendar, false);
     QVERIFY(store(*context));
 
     QCOMPARE(mailValue(first, Key::CalendarDefault), QStringLiteral("false"));
@@ -507,9 +507,9 @@ void TestVelAccountSetupContext::statusFlags()
     auto context = newContext();
     fillSignIn(context->settings);
     if (syncMail.isValid())
-        context->settings[Key::SyncMail] = syncMail;
+        context->settings.set(Key::SyncMail, syncMail);
     if (includeSignature.isValid())
-        context->settings[Key::IncludeSignature] = includeSignature;
+        context->settings.set(Key::IncludeSignature, includeSignature);
     QVERIFY(store(*context));
     const quint64 status = mailValue(context->account()->id(), Key::Status).toULongLong();
     QCOMPARE(status & set, set);
@@ -543,11 +543,11 @@ void TestVelAccountSetupContext::existingAccount()
     }
 
     auto context = existingContext(id);
-    context->settings[Key::Enabled] = true;
-    context->settings[Key::Signature] = QStringLiteral("Regards");
+    context->settings.set(Key::Enabled, true);
+    context->settings.set(Key::Signature, QStringLiteral("Regards"));
     const QString newPassword = QStringLiteral("n3w-Pa55");
     if (withPassword)
-        context->settings[Key::Password] = newPassword;
+        context->settings.set(Key::Password, newPassword);
 
     QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
     context->store();
@@ -584,7 +584,7 @@ void TestVelAccountSetupContext::existingAccountDefaultSender()
     QCOMPARE(mailValue(id, Key::EmailDefault), QStringLiteral("true"));
 
     auto context = existingContext(id);
-    context->settings[Key::Enabled] = enabled;
+    context->settings.set(Key::Enabled, enabled);
     QVERIFY(store(*context));
     const quint64 status = mailValue(id, Key::Status).toULongLong();
     QCOMPARE(bool(status & QMailAccount::PreferredSender), enabled);
@@ -595,11 +595,11 @@ void TestVelAccountSetupContext::settingStoreWritesListedKeysOnly()
 {
     const Accounts::AccountId id = storeNew(QStringLiteral("john"));
     auto context = existingContext(id);
-    context->settings[Key::Domain] = QStringLiteral("NEWDOM");
-    context->settings[Key::Signature] = QStringLiteral("changed");
-    context->settings[Key::CalendarName] = QStringLiteral("not listed");
-    context->settings[Key::IncludeSignature] = true;
-    context->settings[Key::GalEnabled] = true;
+    context->settings.set(Key::Domain, QStringLiteral("NEWDOM"));
+    context->settings.set(Key::Signature, QStringLiteral("changed"));
+    context->settings.set(Key::CalendarName, QStringLiteral("not listed"));
+    context->settings.set(Key::IncludeSignature, true);
+    context->settings.set(Key::GalEnabled, true);
 
     QSignalSpy stored(context.get(), &AccountsUI::AbstractSetupContext::stored);
     context->settingStore({Key::Signature, Key::IncludeSignature, Key::GalEnabled});
@@ -645,7 +645,7 @@ void TestVelAccountSetupContext::importLocalContacts()
     const Accounts::AccountId id = storeNew(QStringLiteral("john"), {{Key::SyncContacts, syncedContactsBefore}});
     QVERIFY(id != 0);
     auto context = existingContext(id);
-    context->settings[Key::SyncContacts] = true;
+    context->settings.set(Key::SyncContacts, true);
     m_feedback.answer = answer;
     QVERIFY(store(*context));
 
@@ -682,7 +682,7 @@ void TestVelAccountSetupContext::syncHandlerOutcome()
     auto context = newContext();
     fillSignIn(context->settings);
     if (!completeRecord)
-        context->settings[Key::Password] = QString();
+        context->settings.set(Key::Password, QString());
     AccountsUI::AccountSyncHandler handler;
     QSignalSpy outcome(&handler, &AccountsUI::AccountSyncHandler::syncStateChanged);
     if (validateOnly)

@@ -1,60 +1,124 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include <schedulesettings.h>
+#include <settingsrecord.h>
 #include <storedvalues.h>
 #include <velsettings.h>
+
+#include <Accounts/Manager>
 
 #include <algorithm>
 
 #include <QtTest>
 
-// The record's kinds of access differ in what the pages then read; storing
-// relies on it.
+using namespace VelUtils;
+
+// The settings record over what the account stores, and the change sets
+// pages hand it.
 class TestVelSettings : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void access_data();
-    void access();
+    void recordOverStored_data();
+    void recordOverStored();
+    void changesAndTheirUndo();
+    void setIfChanged_data();
+    void setIfChanged();
     void peakDays_data();
     void peakDays();
     void fixedValues();
 };
 
-void TestVelSettings::access_data()
+void TestVelSettings::recordOverStored_data()
 {
-    QTest::addColumn<QString>("how");
-    QTest::addColumn<QString>("read"); // what the pages then read for the key
+    QTest::addColumn<QVariant>("inRecord"); // invalid: the record does not hold the key
+    QTest::addColumn<QVariant>("stored"); // invalid: the account stores none
+    QTest::addColumn<QString>("read");
 
-    // Only a key the record holds hides the account's value (here: the
-    // reader's fallback); a lookup that inserts hides it with nothing.
-    QTest::newRow("containment test") << QStringLiteral("contains") << QStringLiteral("fallback");
-    QTest::newRow("plain lookup") << QStringLiteral("value") << QStringLiteral("fallback");
-    QTest::newRow("plain lookup with default") << QStringLiteral("valueDefault") << QStringLiteral("fallback");
-    QTest::newRow("inserting lookup") << QStringLiteral("subscript") << QString();
-    QTest::newRow("assignment") << QStringLiteral("assign") << QStringLiteral("secret");
+    const QVariant none;
+    QTest::newRow("neither: the fallback") << none << none << QStringLiteral("fallback");
+    QTest::newRow("stored only") << none << QVariant(QStringLiteral("Work")) << QStringLiteral("Work");
+    QTest::newRow("changed over stored") << QVariant(QStringLiteral("Office")) << QVariant(QStringLiteral("Work"))
+                                         << QStringLiteral("Office");
+    QTest::newRow("emptied over stored") << QVariant(QString()) << QVariant(QStringLiteral("Work")) << QString();
 }
 
-void TestVelSettings::access()
+// Reading never hides the stored value: only a key the record holds does.
+void TestVelSettings::recordOverStored()
 {
-    QFETCH(QString, how);
+    QFETCH(QVariant, inRecord);
+    QFETCH(QVariant, stored);
     QFETCH(QString, read);
 
-    VelUtils::Settings settings;
-    const QString key = VelUtils::Key::Password;
-    if (how == QLatin1String("contains"))
-        QVERIFY(!settings.contains(key));
-    else if (how == QLatin1String("value"))
-        QVERIFY(!settings.value(key).isValid());
-    else if (how == QLatin1String("valueDefault"))
-        QCOMPARE(settings.value(key, QStringLiteral("x")).toString(), QStringLiteral("x"));
-    else if (how == QLatin1String("subscript"))
-        QVERIFY(!settings[key].isValid());
-    else
-        settings[key] = QStringLiteral("secret");
+    Accounts::Manager manager;
+    Accounts::Account *account = manager.createAccount(ProviderName);
+    if (stored.isValid()) {
+        StoredValues::write(account, Scope::Mail, Key::EmailBoxName, stored);
+        QVERIFY(account->syncAndBlock());
+    }
+    SettingsRecord record(account);
+    if (inRecord.isValid())
+        record.set(Key::EmailBoxName, inRecord);
+    for (int round = 0; round < 2; ++round) // the first read changes nothing
+        QCOMPARE(record.text(Key::EmailBoxName, QStringLiteral("fallback")), read);
+    QCOMPARE(record.holds(Key::EmailBoxName), inRecord.isValid());
+    QCOMPARE(record.values().size(), inRecord.isValid() ? 1 : 0);
+}
 
-    const VelUtils::StoredValues values(&settings, nullptr);
-    QCOMPARE(values.text(key, QStringLiteral("fallback")), read);
-    QCOMPARE(values.inRecord(key), how == QLatin1String("subscript") || how == QLatin1String("assign"));
+// A page's changes go into the record and come out again whole: a key set,
+// a key unset, a key new to the record.
+void TestVelSettings::changesAndTheirUndo()
+{
+    SettingsRecord record;
+    record.set(Key::EmailBoxName, QStringLiteral("Work"));
+    record.set(Key::OAuthClientId, QStringLiteral("org-app"));
+    const Settings before = record.values();
+
+    SettingsChanges changes;
+    changes.set(Key::EmailBoxName, QStringLiteral("Office"));
+    changes.unset(Key::OAuthClientId);
+    changes.set(Key::Signature, QStringLiteral("-- J"));
+    const SettingsChanges undo = record.apply(changes);
+    QCOMPARE(record.values(), (Settings {{Key::EmailBoxName, QStringLiteral("Office")},
+                                         {Key::Signature, QStringLiteral("-- J")}}));
+    record.apply(undo);
+    QCOMPARE(record.values(), before);
+
+    // Undo kept across two saves of one page puts back what was there first.
+    SettingsChanges kept = record.apply(changes);
+    SettingsChanges second;
+    second.set(Key::EmailBoxName, QStringLiteral("Home"));
+    kept.mergeMissing(record.apply(second));
+    record.apply(kept);
+    QCOMPARE(record.values(), before);
+}
+
+void TestVelSettings::setIfChanged_data()
+{
+    QTest::addColumn<QVariant>("shown"); // invalid: nothing held
+    QTest::addColumn<QVariant>("left");
+    QTest::addColumn<bool>("changed");
+
+    QTest::newRow("as shown") << QVariant(QStringLiteral("Work")) << QVariant(QStringLiteral("Work")) << false;
+    QTest::newRow("edited") << QVariant(QStringLiteral("Work")) << QVariant(QStringLiteral("Office")) << true;
+    QTest::newRow("nothing held, left empty") << QVariant() << QVariant(QString()) << false;
+    QTest::newRow("nothing held, left off") << QVariant() << QVariant(false) << false;
+    QTest::newRow("nothing held, switched on") << QVariant() << QVariant(true) << true;
+    QTest::newRow("off switched on") << QVariant(false) << QVariant(true) << true;
+}
+
+// A page saves what the user changed, nothing else.
+void TestVelSettings::setIfChanged()
+{
+    QFETCH(QVariant, shown);
+    QFETCH(QVariant, left);
+    QFETCH(bool, changed);
+
+    Settings record;
+    if (shown.isValid())
+        record.insert(Key::Signature, shown);
+    SettingsChanges changes;
+    changes.setIfChanged(StoredValues(&record, nullptr), Key::Signature, left);
+    QCOMPARE(changes.contains(Key::Signature), changed);
 }
 
 void TestVelSettings::peakDays_data()

@@ -610,7 +610,7 @@ void TestAccountFlows::failedStoreLeavesThePageUsable()
     QVERIFY(service);
     pointAtServer(service);
     // Another user name: not the account that exists.
-    context->settings[Key::Username] = QStringLiteral("jane");
+    context->settings.set(Key::Username, QStringLiteral("jane"));
     auto *page = qobject_cast<VelAccountAppPage *>(process->window()->sceneManager()->pageHistory().first());
     QVERIFY(page);
 
@@ -894,8 +894,8 @@ void TestAccountFlows::scheduleSwitchNeverLeavesItManual()
     QVERIFY(process);
     VelManSettingsAppPage *page = settingsPage(process.get());
     auto *context = qobject_cast<VelAccountSetupContext *>(process->setupContext());
-    context->settings[Key::PeakSchedule] = peak;
-    context->settings[Key::OffPeakSchedule] = offPeak;
+    context->settings.set(Key::PeakSchedule, peak);
+    context->settings.set(Key::OffPeakSchedule, offPeak);
     MButton *toggle = page->findChild<SyncScheduleWidget *>(QStringLiteral("syncScheduleWidget"))
                           ->section()->activationSwitch();
     QVERIFY(toggle->isChecked());
@@ -964,7 +964,7 @@ void TestAccountFlows::failedStoreOnLeavingKeepsThePage()
     QVERIFY(process);
     VelManSettingsAppPage *page = settingsPage(process.get());
     auto *context = qobject_cast<VelAccountSetupContext *>(process->setupContext());
-    context->settings[Key::EmailBoxName] = QString(); // as a cleared field leaves it
+    context->settings.set(Key::EmailBoxName, QString()); // as a cleared field leaves it
     QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);
     process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
     QTRY_VERIFY(child<MBanner>(process->window(), QStringLiteral("velErrorBanner")));
@@ -974,7 +974,7 @@ void TestAccountFlows::failedStoreOnLeavingKeepsThePage()
     QVERIFY(quitting.isEmpty());
 
     // Corrected, the way back stores and ends.
-    context->settings[Key::EmailBoxName] = QStringLiteral("Work");
+    context->settings.set(Key::EmailBoxName, QStringLiteral("Work"));
     process->window()->findChild<QAbstractButton *>(QStringLiteral("mBackButton"))->click();
     QVERIFY(!quitting.isEmpty() || quitting.wait(60000));
     process.reset(); // its manager goes before this one comes
@@ -1144,7 +1144,7 @@ void TestAccountFlows::oneOfTwoSetups()
     VelServiceSelectionAppPage *service = toServiceSelection(process.get(), Password);
     QVERIFY(service);
     pointAtServer(service);
-    qobject_cast<VelAccountSetupContext *>(process->setupContext())->settings[Key::Username] = role.last();
+    qobject_cast<VelAccountSetupContext *>(process->setupContext())->settings.set(Key::Username, role.last());
     if (qEnvironmentVariableIsSet("VEL_SETUP_WAITS")) {
         qInfo("READY");
         QFile input;

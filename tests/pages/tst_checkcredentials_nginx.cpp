@@ -76,12 +76,12 @@ void TestCheckCredentialsNginx::cleanupTestCase()
 std::unique_ptr<VelAccountSetupContext> TestCheckCredentialsNginx::context(const QString &password)
 {
     auto result = std::make_unique<VelAccountSetupContext>(nullptr, AccountsUI::CreateNew);
-    Settings &settings = result->settings;
-    settings[Key::ExchangeServer] = QStringLiteral("mail.example.test");
-    settings[Key::Port] = 443;
-    settings[Key::SecureConnection] = true;
-    settings[Key::Username] = QStringLiteral("john");
-    settings[Key::Password] = password;
+    SettingsRecord &settings = result->settings;
+    settings.set(Key::ExchangeServer, QStringLiteral("mail.example.test"));
+    settings.set(Key::Port, 443);
+    settings.set(Key::SecureConnection, true);
+    settings.set(Key::Username, QStringLiteral("john"));
+    settings.set(Key::Password, password);
     return result;
 }
 

@@ -222,27 +222,30 @@ Accounts::AccountId TestEditRoundTrip::createOurs(bool mail, bool calendar, bool
 {
     Accounts::Manager manager;
     VelAccountSetupContext context(manager.createAccount(ProviderName), AccountsUI::CreateNew);
-    Settings &record = context.settings;
-    record[Key::EmailAddress] = QStringLiteral("john@example.test");
-    record[Key::Username] = QStringLiteral("john");
-    record[Key::Password] = Password;
-    record[Key::Domain] = QStringLiteral("CORP");
-    record[Key::Enabled] = true;
-    record[Key::ExchangeServer] = QStringLiteral("mail.example.test");
-    record[Key::Port] = 443;
-    record[Key::SecureConnection] = true;
-    record[Key::ConflictPolicy] = int(CFG_CONFLICTPOLICY_SERVERWINS);
-    scheduleToSettings(scheduleFromSettings(nullptr, &record), &record);
-    record[Key::SyncMail] = mail;
-    record[Key::SyncCalendar] = calendar;
-    record[Key::SyncTasks] = calendar;
-    record[Key::SyncNotes] = calendar;
-    record[Key::SyncContacts] = contacts;
-    record[Key::CalendarDefault] = calendar;
-    record[Key::CalendarColor] = QStringLiteral("#3366cc");
-    record[Key::EmailBoxName] = QStringLiteral("Work");
-    record[Key::EmailPastTime] = int(CFG_PASTTIME_3_DAYS);
-    record[Key::CalendarPastTime] = int(CFG_PASTTIME_2_WEEKS);
+    SettingsRecord &record = context.settings;
+    record.set(Key::EmailAddress, QStringLiteral("john@example.test"));
+    record.set(Key::Username, QStringLiteral("john"));
+    record.set(Key::Password, Password);
+    record.set(Key::Domain, QStringLiteral("CORP"));
+    record.set(Key::Enabled, true);
+    record.set(Key::ExchangeServer, QStringLiteral("mail.example.test"));
+    record.set(Key::Port, 443);
+    record.set(Key::SecureConnection, true);
+    record.set(Key::ConflictPolicy, int(CFG_CONFLICTPOLICY_SERVERWINS));
+    Settings schedule;
+    scheduleToSettings(scheduleFromSettings(nullptr, &schedule), &schedule);
+    for (auto it = schedule.cbegin(); it != schedule.cend(); ++it)
+        record.set(it.key(), it.value());
+    record.set(Key::SyncMail, mail);
+    record.set(Key::SyncCalendar, calendar);
+    record.set(Key::SyncTasks, calendar);
+    record.set(Key::SyncNotes, calendar);
+    record.set(Key::SyncContacts, contacts);
+    record.set(Key::CalendarDefault, calendar);
+    record.set(Key::CalendarColor, QStringLiteral("#3366cc"));
+    record.set(Key::EmailBoxName, QStringLiteral("Work"));
+    record.set(Key::EmailPastTime, int(CFG_PASTTIME_3_DAYS));
+    record.set(Key::CalendarPastTime, int(CFG_PASTTIME_2_WEEKS));
     QSignalSpy stored(&context, &AccountsUI::AbstractSetupContext::stored);
     context.store();
     if (!stored.wait(20000))
@@ -515,7 +518,7 @@ void TestEditRoundTrip::editsSurviveTheCertificatePage()
     QTRY_COMPARE(m_process->window()->currentPage(), connection);
     QCOMPARE(server->text(), QStringLiteral("typed.example.test"));
     // Pending until the connection page is saved.
-    QVERIFY(!static_cast<VelAccountSetupContext *>(m_process->setupContext())->settings.contains(Key::Certificate));
+    QVERIFY(!static_cast<VelAccountSetupContext *>(m_process->setupContext())->settings.holds(Key::Certificate));
 
     press(finish);
     QTRY_COMPARE(m_process->window()->currentPage(), page());
@@ -536,7 +539,7 @@ void TestEditRoundTrip::refusedSaveChangesNothing()
     press(QStringLiteral("saveBtn"));
     QTRY_VERIFY(visible<MBanner>(m_process->window(), QStringLiteral("velErrorBanner")));
     QCOMPARE(m_process->window()->currentPage(), mail);
-    QVERIFY(!context->settings.contains(Key::EmailBoxName));
+    QVERIFY(!context->settings.holds(Key::EmailBoxName));
 
     press(QStringLiteral("cancelButton"));
     QTRY_COMPARE(m_process->window()->currentPage(), page());

@@ -82,13 +82,13 @@ void TestHordeProof::initTestCase()
 std::unique_ptr<VelAccountSetupContext> TestHordeProof::context(const QString &user, const QString &deviceId) const
 {
     auto context = std::make_unique<VelAccountSetupContext>(nullptr, AccountsUI::CreateNew);
-    context->settings[Key::EmailAddress] = user + QStringLiteral("@example.test");
-    context->settings[Key::Username] = user;
-    context->settings[Key::Password] = Passwords.value(user);
-    context->settings[Key::ExchangeServer] = QStringLiteral("mail.example.test");
-    context->settings[Key::Port] = 443;
-    context->settings[Key::SecureConnection] = true;
-    context->settings[Key::DeviceId] = deviceId;
+    context->settings.set(Key::EmailAddress, user + QStringLiteral("@example.test"));
+    context->settings.set(Key::Username, user);
+    context->settings.set(Key::Password, Passwords.value(user));
+    context->settings.set(Key::ExchangeServer, QStringLiteral("mail.example.test"));
+    context->settings.set(Key::Port, 443);
+    context->settings.set(Key::SecureConnection, true);
+    context->settings.set(Key::DeviceId, deviceId);
     return context;
 }
 

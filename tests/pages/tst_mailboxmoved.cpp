@@ -97,12 +97,12 @@ void TestMailboxMoved::movedAndFoundAgain()
     };
 
     VelAccountSetupContext context(nullptr, AccountsUI::CreateNew);
-    context.settings[Key::EmailAddress] = QStringLiteral("john@example.test");
-    context.settings[Key::Username] = QStringLiteral("john");
-    context.settings[Key::Password] = QStringLiteral("pw1");
-    context.settings[Key::ExchangeServer] = QStringLiteral("mail.example.test");
-    context.settings[Key::Port] = 443;
-    context.settings[Key::SecureConnection] = true;
+    context.settings.set(Key::EmailAddress, QStringLiteral("john@example.test"));
+    context.settings.set(Key::Username, QStringLiteral("john"));
+    context.settings.set(Key::Password, QStringLiteral("pw1"));
+    context.settings.set(Key::ExchangeServer, QStringLiteral("mail.example.test"));
+    context.settings.set(Key::Port, 443);
+    context.settings.set(Key::SecureConnection, true);
     MApplicationWindow window;
     window.show();
     VelCheckCredentialsDialog page(&context);

@@ -156,7 +156,7 @@ void TestMessages::contactsQuestion()
     QVERIFY(dialog.button(M::YesButton) && dialog.button(M::NoButton));
 
     dialog.done(result);
-    QCOMPARE(context.settings.contains(Key::ImportLocalContacts), importLocal.isValid());
+    QCOMPARE(context.settings.holds(Key::ImportLocalContacts), importLocal.isValid());
     if (importLocal.isValid())
         QCOMPARE(context.settings.value(Key::ImportLocalContacts), importLocal);
 }

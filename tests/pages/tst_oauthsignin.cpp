@@ -78,21 +78,21 @@ void TestOAuthSignIn::cleanupTestCase()
 std::unique_ptr<VelAccountSetupContext> TestOAuthSignIn::context(bool withClient, bool browser)
 {
     auto result = std::make_unique<VelAccountSetupContext>(m_manager.createAccount(ProviderName), AccountsUI::CreateNew);
-    Settings &settings = result->settings;
-    settings[Key::EmailAddress] = QStringLiteral("john@example.test");
-    settings[Key::ExchangeServer] = QStringLiteral("mail.example.test");
-    settings[Key::Port] = 443;
-    settings[Key::SecureConnection] = true;
-    settings[Key::Password] = QStringLiteral("typed-anyway-9");
+    SettingsRecord &settings = result->settings;
+    settings.set(Key::EmailAddress, QStringLiteral("john@example.test"));
+    settings.set(Key::ExchangeServer, QStringLiteral("mail.example.test"));
+    settings.set(Key::Port, 443);
+    settings.set(Key::SecureConnection, true);
+    settings.set(Key::Password, QStringLiteral("typed-anyway-9"));
     if (withClient) {
-        settings[Key::OAuthClientId] = QString::fromLatin1(OAuthServer::ClientId);
-        settings[Key::OAuthAuthority] = OAuthServer::authority();
-        settings[Key::OAuthScope] = QString::fromLatin1(OAuthServer::Scope);
+        settings.set(Key::OAuthClientId, QString::fromLatin1(OAuthServer::ClientId));
+        settings.set(Key::OAuthAuthority, OAuthServer::authority());
+        settings.set(Key::OAuthScope, QString::fromLatin1(OAuthServer::Scope));
     }
     if (browser) {
         // The test server takes only the client's registered loopback port.
-        settings[Key::OAuthBrowser] = true;
-        settings[Key::OAuthRedirectUri] = QStringLiteral("http://127.0.0.1:8123/");
+        settings.set(Key::OAuthBrowser, true);
+        settings.set(Key::OAuthRedirectUri, QStringLiteral("http://127.0.0.1:8123/"));
     }
     return result;
 }
@@ -162,7 +162,7 @@ void TestOAuthSignIn::signsInAndChecks()
     // The password typed anyway went nowhere near the OAuth server, and is
     // not kept.
     QVERIFY(!server.log().contains("typed-anyway-9"));
-    QVERIFY(!ctx->settings.contains(Key::Password));
+    QVERIFY(!ctx->settings.holds(Key::Password));
     page.disappear();
 }
 

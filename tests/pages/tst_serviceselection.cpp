@@ -94,8 +94,8 @@ void TestServiceSelection::init()
     TestAccounts::removeAll();
     m_manager = std::make_unique<Accounts::Manager>();
     m_context = std::make_unique<VelAccountSetupContext>(m_manager->createAccount(ProviderName), AccountsUI::CreateNew);
-    m_context->settings[Key::EmailAddress] = QStringLiteral("john@example.com");
-    m_context->settings[Key::Username] = QStringLiteral("john");
+    m_context->settings.set(Key::EmailAddress, QStringLiteral("john@example.com"));
+    m_context->settings.set(Key::Username, QStringLiteral("john"));
     m_window = std::make_unique<MApplicationWindow>();
     m_window->show();
 }
@@ -172,7 +172,7 @@ void TestServiceSelection::defaultsOfANewAccount()
 {
     VelServiceSelectionAppPage *page = showPage();
     QTRY_VERIFY(page->isVisible());
-    const Settings &settings = m_context->settings;
+    const SettingsRecord &settings = m_context->settings;
     QCOMPARE(settings.value(Key::Enabled), QVariant(true));
     QCOMPARE(settings.value(Key::EmailPastTime), QVariant(2));
     QCOMPARE(settings.value(Key::CalendarPastTime), QVariant(4));
@@ -188,7 +188,7 @@ void TestServiceSelection::defaultsOfANewAccount()
     auto *schedule = page->findChild<SyncScheduleWidget *>();
     QVERIFY(schedule->section()->activationSwitch()->isChecked());
     QCOMPARE(schedule->section()->titleItem()->subtitle(),
-             currentScheduleLabel(nullptr, &settings, scheduleLabelTable(), QDateTime::currentDateTime()));
+             currentScheduleLabel(nullptr, &settings.values(), scheduleLabelTable(), QDateTime::currentDateTime()));
     QCOMPARE(settings.value(Key::ExchangeServer), QVariant(QString())); // the connection panel's defaults
     QCOMPARE(settings.value(Key::Port), QVariant(443));
 }
@@ -207,7 +207,7 @@ void TestServiceSelection::calendarSwitchWritesThreeKeys()
     calendar->activationSwitch()->click();
     for (const QString &key : {Key::SyncCalendar, Key::SyncTasks, Key::SyncNotes})
         QCOMPARE(m_context->settings.value(key), QVariant(false));
-    m_context->settings[Key::SyncNotes] = true;
+    m_context->settings.set(Key::SyncNotes, true);
     page->updateAppearance();
     QVERIFY(calendar->activationSwitch()->isChecked()); // on when any of the three is
 }
@@ -376,7 +376,7 @@ void TestServiceSelection::doneForAnExistingAccount()
         other->setValue(Key::ExchangeServer, QStringLiteral("mail.example.com"));
         QVERIFY(other->syncAndBlock());
     }
-    m_context->settings[Key::ExchangeServer] = QStringLiteral("mail.example.com");
+    m_context->settings.set(Key::ExchangeServer, QStringLiteral("mail.example.com"));
     VelServiceSelectionAppPage *page = showPage();
     QTRY_VERIFY(page->isVisible());
     m_window->findChild<QAbstractButton *>(QStringLiteral("doneBtn"))->click();
@@ -419,8 +419,8 @@ void TestServiceSelection::doneThroughTheCheckToStoring()
     ScriptedHttpServer::Answer notFound;
     notFound.status = 404;
     server.answer("OPTIONS", notFound);
-    m_context->settings[Key::Password] = QStringLiteral("s3cr3t-Pa55-word");
-    m_context->settings[Key::Domain] = QStringLiteral("CORP");
+    m_context->settings.set(Key::Password, QStringLiteral("s3cr3t-Pa55-word"));
+    m_context->settings.set(Key::Domain, QStringLiteral("CORP"));
 
     VelServiceSelectionAppPage *page = showPage();
     QTRY_VERIFY(page->isVisible());

@@ -84,12 +84,12 @@ void TestSogoProof::proof()
 
     const int before = m_sogo->requests().size();
     VelAccountSetupContext context(nullptr, AccountsUI::CreateNew);
-    context.settings[Key::EmailAddress] = user + QStringLiteral("@example.test");
-    context.settings[Key::Username] = user;
-    context.settings[Key::Password] = password;
-    context.settings[Key::ExchangeServer] = QStringLiteral("mail.example.test");
-    context.settings[Key::Port] = 443;
-    context.settings[Key::SecureConnection] = true;
+    context.settings.set(Key::EmailAddress, user + QStringLiteral("@example.test"));
+    context.settings.set(Key::Username, user);
+    context.settings.set(Key::Password, password);
+    context.settings.set(Key::ExchangeServer, QStringLiteral("mail.example.test"));
+    context.settings.set(Key::Port, 443);
+    context.settings.set(Key::SecureConnection, true);
     VelCheckCredentialsDialog page(&context);
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
     page.appear(m_window.get());

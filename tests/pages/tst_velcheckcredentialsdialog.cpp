@@ -100,9 +100,9 @@ void TestVelCheckCredentialsDialog::initTestCase()
 void TestVelCheckCredentialsDialog::init()
 {
     m_context = std::make_unique<VelAccountSetupContext>(nullptr, AccountsUI::CreateNew);
-    m_context->settings[Key::Username] = QStringLiteral("john");
-    m_context->settings[Key::Password] = QStringLiteral("pw1");
-    m_context->settings[Key::Domain] = QStringLiteral("CORP");
+    m_context->settings.set(Key::Username, QStringLiteral("john"));
+    m_context->settings.set(Key::Password, QStringLiteral("pw1"));
+    m_context->settings.set(Key::Domain, QStringLiteral("CORP"));
     m_window = std::make_unique<MApplicationWindow>();
     m_window->show();
 }
@@ -117,9 +117,9 @@ void TestVelCheckCredentialsDialog::cleanup()
 
 void TestVelCheckCredentialsDialog::useServer(const ScriptedHttpServer &server, bool secure)
 {
-    m_context->settings[Key::ExchangeServer] = QStringLiteral("127.0.0.1");
-    m_context->settings[Key::Port] = server.serverPort();
-    m_context->settings[Key::SecureConnection] = secure;
+    m_context->settings.set(Key::ExchangeServer, QStringLiteral("127.0.0.1"));
+    m_context->settings.set(Key::Port, server.serverPort());
+    m_context->settings.set(Key::SecureConnection, secure);
 }
 
 void TestVelCheckCredentialsDialog::outcomes_data()
@@ -188,7 +188,7 @@ void TestVelCheckCredentialsDialog::outcomes()
     const quint16 port = server->serverPort();
     if (serverKind == QLatin1String("none")) {
         server.reset(); // nothing listens there any more
-        m_context->settings[Key::Port] = port;
+        m_context->settings.set(Key::Port, port);
     }
     auto reject = connect(WardenCertmanNotifier::instance(), &WardenCertmanNotifier::questionShown, this,
                           [](QObject *dialog) {
@@ -289,7 +289,7 @@ void TestVelCheckCredentialsDialog::correctedCredentialsPass()
         return request.method == "POST" ? ActiveSyncAnswers::folderSync() : activeSync();
     };
     useServer(server, false);
-    m_context->settings[Key::Domain] = QString();
+    m_context->settings.set(Key::Domain, QString());
     VelCheckCredentialsDialog page(m_context.get());
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
     page.appear(m_window.get());
@@ -339,7 +339,7 @@ void TestVelCheckCredentialsDialog::plainHttpQuestion()
     server.answer("OPTIONS", activeSync());
     server.answer("POST", ActiveSyncAnswers::folderSync());
     useServer(server, false);
-    m_context->settings[Key::ExchangeServer] = address;
+    m_context->settings.set(Key::ExchangeServer, address);
     VelCheckCredentialsDialog page(m_context.get());
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
     auto question = [] { return visibleTopLevel<MMessageBox>(QStringLiteral("velPlainHttpQuestion")); };
@@ -452,7 +452,7 @@ void TestVelCheckCredentialsDialog::proofRefused()
     box->button(M::OkButton)->click();
     QTRY_COMPARE(done.count(), 1);
     QVERIFY(page.error() != 0);
-    QVERIFY(!m_context->settings.contains(Key::ProtocolVersion));
+    QVERIFY(!m_context->settings.holds(Key::ProtocolVersion));
 }
 
 void TestVelCheckCredentialsDialog::demandingPolicy_data()

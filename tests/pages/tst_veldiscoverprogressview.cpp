@@ -64,8 +64,8 @@ void TestVelDiscoverProgressView::init()
 {
     m_manager = std::make_unique<Accounts::Manager>();
     m_context = std::make_unique<VelAccountSetupContext>(m_manager->createAccount(ProviderName), AccountsUI::CreateNew);
-    m_context->settings[Key::EmailAddress] = QStringLiteral("john@example.test");
-    m_context->settings[Key::Password] = QStringLiteral("secret");
+    m_context->settings.set(Key::EmailAddress, QStringLiteral("john@example.test"));
+    m_context->settings.set(Key::Password, QStringLiteral("secret"));
     m_window = std::make_unique<MApplicationWindow>();
     m_window->show();
 }
@@ -96,7 +96,7 @@ void TestVelDiscoverProgressView::goesOnlineThenFallsBack()
     QVERIFY(done.wait(30000));
     QCOMPARE(done.count(), 1);
 
-    const Settings &settings = m_context->settings;
+    const SettingsRecord &settings = m_context->settings;
     QCOMPARE(settings.value(Key::EmailAddress).toString(), QStringLiteral("john@example.test"));
     QCOMPARE(settings.value(Key::SecureConnection).toBool(), true);
     QCOMPARE(settings.value(Key::ExchangeServer).toString(), QString());
@@ -133,7 +133,7 @@ void TestVelDiscoverProgressView::cancelStoresNothing()
     QVERIFY(!page.isWaitingToStart()); // so nothing is ever sent
     QCOMPARE(done.count(), 0);
     QVERIFY(!page.engine()->isRunning());
-    QVERIFY(!m_context->settings.contains(Key::ExchangeServer));
+    QVERIFY(!m_context->settings.holds(Key::ExchangeServer));
     QVERIFY(m_window->findChildren<MBanner *>().isEmpty());
     QVERIFY(m_window->currentPage() != &page);
 }
@@ -142,7 +142,7 @@ void TestVelDiscoverProgressView::refusedAddressWaitsForCancel()
 {
     script(QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n"));
     QTRY_VERIFY(VelUtils::Network::instance()->isOnline());
-    m_context->settings[Key::EmailAddress] = QStringLiteral("john@");
+    m_context->settings.set(Key::EmailAddress, QStringLiteral("john@"));
     VelDiscoverProgressView page(m_context.get());
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     page.appear(m_window.get());
@@ -246,10 +246,10 @@ void TestVelDiscoverProgressView::failureBanners()
                               });
                           });
 
-    m_context->settings[Key::EmailAddress] = email;
+    m_context->settings.set(Key::EmailAddress, email);
     // What an earlier run or the user put there.
-    m_context->settings[Key::ExchangeServer] = QStringLiteral("earlier.example.test");
-    m_context->settings[Key::Port] = 8443;
+    m_context->settings.set(Key::ExchangeServer, QStringLiteral("earlier.example.test"));
+    m_context->settings.set(Key::Port, 8443);
     VelDiscoverProgressView page(m_context.get());
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     QSignalSpy refused(&page, &VelDiscoverProgressView::credentialsRefused);

@@ -34,7 +34,7 @@ inline Accounts::AccountId storeNew(Accounts::Manager *manager, const VelUtils::
     if (feedback)
         context.setFeedback(feedback);
     for (auto it = settings.cbegin(); it != settings.cend(); ++it)
-        context.settings[it.key()] = it.value();
+        context.settings.set(it.key(), it.value());
     return store(context) ? context.account()->id() : 0;
 }
 
