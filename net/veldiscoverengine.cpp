@@ -5,6 +5,7 @@
 
 #include "autodiscoverprotocol.h"
 #include "veldiscoversession.h"
+#include "veldiscoverv2.h"
 #include "vellogging.h"
 #include "velnetwork.h"
 #include "velcredentialscheck.h"
@@ -33,6 +34,7 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
     , m_srv(new VelSrvLookup(this))
     , m_trust(VelTrust::none())
     , m_untrusted(new VelUntrustedRequests(m_trust, this))
+    , m_v2road(new VelDiscoverV2(m_network, this))
 {
     VEL_ASSERT(settings);
     // Certificates are asked about only for the request the run would use
@@ -41,6 +43,14 @@ VelDiscoverEngine::VelDiscoverEngine(VelUtils::Settings *settings, QObject *pare
     connect(m_network, &QNetworkAccessManager::finished, this, &VelDiscoverEngine::onReply);
     connect(m_srv, &VelSrvLookup::finished, this, &VelDiscoverEngine::onSrvLookup);
     connect(m_untrusted, &VelUntrustedRequests::answered, this, &VelDiscoverEngine::onUntrustedAnswered);
+    connect(m_v2road, &VelDiscoverV2::requestSent, this, &VelDiscoverEngine::requestSent);
+    connect(m_v2road, &VelDiscoverV2::replyDone, this, &VelDiscoverEngine::replyDone);
+    connect(m_v2road, &VelDiscoverV2::ended, this, &VelDiscoverEngine::finishIfIdle);
+    connect(m_v2road, &VelDiscoverV2::found, this, [this](const QString &email, const QUrl &server) {
+        storeServer(m_settings, email, server);
+        m_foundBy = Method::AutodiscoverV2;
+        finish(0);
+    });
 }
 
 VelDiscoverEngine::~VelDiscoverEngine()
@@ -52,6 +62,7 @@ void VelDiscoverEngine::setTrust(VelTrust *trust)
 {
     m_trust = trust;
     m_untrusted->setTrust(trust);
+    m_v2road->setTrust(trust);
 }
 
 bool VelDiscoverEngine::start(const QString &userName)
@@ -89,62 +100,18 @@ bool VelDiscoverEngine::discover(const QString &email, const QByteArray &credent
         return false;
     for (const QUrl &url : candidates(domain))
         send(email, credentials, url);
-    if (!m_v2)
+    if (!m_v2 || !online())
         return true;
-    // Autodiscover v2 asks without a password.
-    QStringList v2Hosts {domain, QStringLiteral("autodiscover.") + domain};
-    if (!m_hostedServer.isEmpty() && !v2Hosts.contains(m_hostedServer))
-        v2Hosts << m_hostedServer;
-    for (const QString &host : qAsConst(v2Hosts))
-        sendV2(email, v2Url(host, email));
+    m_v2road->setTimeoutMs(m_timeoutMs);
+    const QByteArray certificate = m_settings->value(VelUtils::Key::Certificate).toString().toLocal8Bit();
+    for (const QString &host : VelDiscoverV2::hosts(domain, m_hostedServer))
+        m_v2road->ask(host, email, certificate, [this] { return countRedirect(); });
     return true;
 }
 
 bool VelDiscoverEngine::online() const
 {
     return !m_networkState || m_networkState->isOnline();
-}
-
-void VelDiscoverEngine::sendV2(const QString &email, const QUrl &url)
-{
-    if (!online() || !url.isValid())
-        return;
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::UserAgentHeader, VelCredentialsCheck::UserAgent);
-    request.setRawHeader("Accept", "application/json");
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    m_trust->applyClientCertificate(ssl, m_settings->value(VelUtils::Key::Certificate).toString().toLocal8Bit());
-    request.setSslConfiguration(ssl);
-    QNetworkReply *reply = m_network->get(request);
-    auto *session = new VelDiscoverSession(email, QByteArray(), url, reply, m_timeoutMs, this);
-    session->kind = Kind::V2;
-    session->order = m_sent++;
-    m_attempts[url] += 1;
-    track(reply, QByteArrayLiteral("GET"), session);
-}
-
-// Redirects as followsV2Redirect() says; no question is ever asked.
-bool VelDiscoverEngine::handleV2(VelDiscoverSession *session, QNetworkReply *reply)
-{
-    const QUrl redirect = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
-    if (!redirect.isEmpty()) {
-        const QUrl target = session->url.resolved(redirect);
-        if (followsV2Redirect(target, session->email) && !m_attempts.contains(target) && countRedirect())
-            sendV2(session->email, target);
-        return false;
-    }
-    if (reply->error() != QNetworkReply::NoError || session->tooLarge
-        || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
-        return false;
-    const QUrl server = readV2Answer(reply->read(MaxBodyBytes + 1));
-    if (!server.isValid())
-        return false;
-    qCDebug(velNet) << Q_FUNC_INFO << "Autodiscover v2 names" << server;
-    storeServer(m_settings, session->email, server);
-    m_foundBy = Method::AutodiscoverV2;
-    session->deleteLater();
-    finish(0);
-    return true;
 }
 
 void VelDiscoverEngine::send(const QString &email, const QByteArray &credentials, const QUrl &url, Kind kind)
@@ -224,8 +191,7 @@ void VelDiscoverEngine::onSslErrors(QNetworkReply *reply, const QList<QSslError>
     // better answer. A likely host is only a guess, and Autodiscover v2 a
     // second road: never asked about.
     const VelDiscoverSession *session = m_sessions.value(reply);
-    if (!session || session->aborted || session->kind == Kind::Probe || session->kind == Kind::V2
-        || m_state != State::Running)
+    if (!session || session->aborted || session->kind == Kind::Probe || m_state != State::Running)
         return;
     qCDebug(velNet) << Q_FUNC_INFO << "untrusted certificate at" << session->url.host() << ": asked later if needed";
     m_untrusted->add({session->order, session->email, session->credentials, session->url, session->kind, errors});
@@ -243,8 +209,8 @@ void VelDiscoverEngine::onUntrustedAnswered(const VelUntrustedRequests::Request 
 void VelDiscoverEngine::handleReply(QNetworkReply *reply)
 {
     qCDebug(velNet) << Q_FUNC_INFO << "rep = " << reply;
-    if (!reply)
-        return;
+    if (!reply || m_v2road->owns(reply))
+        return; // the v2 road's own
     reply->deleteLater();
     VelDiscoverSession *session = m_sessions.take(reply);
     if (!session)
@@ -260,8 +226,8 @@ void VelDiscoverEngine::handleReply(QNetworkReply *reply)
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     Q_EMIT replyDone(session->method, session->url, status.toInt(), int(reply->error()), redirect);
 
-    if (session->kind == Kind::Probe || session->kind == Kind::V2) {
-        if (session->kind == Kind::Probe ? handleProbe(session, reply) : handleV2(session, reply))
+    if (session->kind == Kind::Probe) {
+        if (handleProbe(session, reply))
             return; // finished
         session->deleteLater();
         finishIfIdle();
@@ -425,7 +391,8 @@ void VelDiscoverEngine::resolveRedirect(int question, bool sendThere)
 
 void VelDiscoverEngine::finishIfIdle()
 {
-    if (m_state != State::Running || !m_sessions.isEmpty() || !m_questions.isEmpty() || m_srv->isRunning())
+    if (m_state != State::Running || !m_sessions.isEmpty() || !m_questions.isEmpty() || m_srv->isRunning()
+        || m_v2road->isRunning())
         return;
     if (m_untrusted->askAboutBest())
         return;
@@ -540,6 +507,7 @@ void VelDiscoverEngine::abortAll()
     m_srvTargets.clear();
     m_untrusted->clear();
     m_srv->abort();
+    m_v2road->abort();
     const QList<VelDiscoverSession *> sessions = m_sessions.values();
     m_sessions.clear();
     for (VelDiscoverSession *session : sessions) {

@@ -20,6 +20,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class VelDiscoverV2;
 class VelSrvLookup;
 class VelTrust;
 namespace VelUtils {
@@ -127,9 +128,6 @@ private:
     void send(const QString &email, const QByteArray &credentials, const QUrl &url, Kind kind = Kind::Candidate);
     void track(QNetworkReply *reply, const QByteArray &method, VelDiscoverSession *session);
     void sendProbe(const QUrl &url);
-    void sendV2(const QString &email, const QUrl &url);
-    // An Autodiscover v2 reply: true when it named the server and the run is over.
-    bool handleV2(VelDiscoverSession *session, QNetworkReply *reply);
     void followRedirect(VelDiscoverSession *session, const QUrl &target);
     bool handleAnswer(VelDiscoverSession *session, QNetworkReply *reply);
     bool handleProbe(VelDiscoverSession *session, QNetworkReply *reply);
@@ -178,6 +176,7 @@ private:
     bool m_probed = false;
     VelDiscoverTally m_tally;
     VelUntrustedRequests *m_untrusted; // this run's, not yet asked about
+    VelDiscoverV2 *m_v2road;
     int m_sent = 0;
     Method m_foundBy = Method::None;
     Cause m_cause = Cause::None;

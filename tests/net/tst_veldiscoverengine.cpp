@@ -88,6 +88,7 @@ private Q_SLOTS:
     void addressRedirect();
     void autodiscoverV2_data();
     void autodiscoverV2();
+    void silentV2IsNotRetried();
     void probeRedirects_data();
     void probeRedirects();
     void redirectAnsweredLate_data();
@@ -322,6 +323,30 @@ void TestVelDiscoverEngine::autodiscoverV2()
                  request.path.constData());
     }
     QVERIFY(asked);
+}
+
+// A v2 endpoint that never answers ends with its time-out: it is not asked
+// again, and never sent the password's POST meant for the candidates.
+void TestVelDiscoverEngine::silentV2IsNotRetried()
+{
+    Servers servers;
+    servers.httpsAutodiscover->answer("GET", stall());
+    PageEngine engine(&m_settings);
+    engine.setAutodiscoverV2(true);
+    engine.setTimeoutMs(300);
+    engine.setProbeTimeoutMs(2000);
+    QSignalSpy sent(&engine, &VelDiscoverEngine::requestSent);
+    QCOMPARE(run(engine, 20000), -1);
+    int gets = 0;
+    for (const auto &signal : sent) {
+        const QUrl url = signal.at(1).toUrl();
+        if (url.path() != QLatin1String("/autodiscover/autodiscover.json")
+            || url.host() != QLatin1String("autodiscover.example.test"))
+            continue;
+        QCOMPARE(signal.at(0).toByteArray(), QByteArray("GET"));
+        ++gets;
+    }
+    QCOMPARE(gets, 1);
 }
 
 void TestVelDiscoverEngine::probeRedirects_data()
