@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "accountservices.h"
 
+#include "serviceselectionguard.h"
 #include "storedvalues.h"
+#include "velsignin.h"
 #include "velassert.h"
 #include "vellogging.h"
 #include "velsettings.h"
@@ -42,6 +44,33 @@ void clearOtherDefaultCalendars(Accounts::Manager *manager, Accounts::AccountId 
         if (!other->syncAndBlock())
             qCWarning(velConfig) << Q_FUNC_INFO << "the accounts database refused account" << id;
     }
+}
+
+void writeSignIn(Accounts::Account *account, quint32 identity, const VelSignIn &signIn)
+{
+    StoredValues::writeCredentialsId(account, identity);
+    if (signIn.kind() != VelSignIn::Kind::Password)
+        return;
+    const QVariantMap keys = signIn.accountKeys();
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it)
+        StoredValues::write(account, Scope::Global, it.key(), it.value());
+}
+
+void upgradeCredentialsId(Accounts::Account *account)
+{
+    if (StoredValues::hasCredentialsIdForAll(account))
+        return;
+    quint32 id = 0;
+    {
+        const ServiceSelectionGuard keep(account);
+        account->selectService(find(account, MailServiceType, MailServiceName));
+        id = account->credentialsId();
+    }
+    // Without "auth/method" it was stored with a password.
+    if (id != 0)
+        writeSignIn(account, id,
+                    StoredValues::read(account, Scope::Global, Key::AuthMethod).isValid() ? VelSignIn()
+                                                                                          : VelSignIn::password());
 }
 
 } // namespace AccountServices

@@ -9,6 +9,11 @@
 #include <Accounts/Manager>
 
 #include <QSettings>
+#include <QContactDetailFilter>
+#include <QContactIntersectionFilter>
+#include <QContactManager>
+#include <QContactSyncTarget>
+#include <QContactType>
 
 bool SyncContacts::checkContactsSyncAvailable(Accounts::Manager *manager, Accounts::AccountId id)
 {
@@ -30,4 +35,20 @@ bool SyncContacts::checkContactsSyncAvailable(Accounts::Manager *manager, Accoun
             return false;
     }
     return true;
+}
+
+int SyncContacts::localContactsCount()
+{
+    using namespace QtContacts;
+    QContactDetailFilter syncTarget;
+    syncTarget.setDetailType(QContactSyncTarget::Type, QContactSyncTarget::FieldSyncTarget);
+    syncTarget.setValue(QStringLiteral("addressbook"));
+    QContactDetailFilter contactType;
+    contactType.setDetailType(QContactType::Type, QContactType::FieldType);
+    contactType.setValue(int(QContactType::TypeContact));
+    QContactIntersectionFilter filter;
+    filter << syncTarget << contactType;
+
+    const QContactManager manager(QStringLiteral("tracker"));
+    return manager.contactIds(filter).size();
 }

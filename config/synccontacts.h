@@ -15,6 +15,8 @@ public:
     // provider may, unless the device option "Options/MultipleContacts"
     // (organisation "Brindle", application "activesync") allows several.
     static bool checkContactsSyncAvailable(Accounts::Manager *manager, Accounts::AccountId id);
+    // Contacts in the device's own address book ("tracker" back-end).
+    static int localContactsCount();
 };
 
 #endif

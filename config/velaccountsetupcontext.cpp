@@ -4,6 +4,7 @@
 #include "accountservices.h"
 #include "serviceselectionguard.h"
 #include "checksettings.h"
+#include "identitydescription.h"
 #include "storedvalues.h"
 #include "synccontacts.h"
 #include "velaccountchecks.h"
@@ -21,11 +22,6 @@
 #include <SignOn/Identity>
 #include <SignOn/IdentityInfo>
 
-#include <QContactDetailFilter>
-#include <QContactIntersectionFilter>
-#include <QContactManager>
-#include <QContactSyncTarget>
-#include <QContactType>
 
 #include <QTimer>
 
@@ -115,18 +111,7 @@ Accounts::Service VelAccountSetupContext::getVelService(const QString &type, con
 
 int VelAccountSetupContext::localContactsCount() const
 {
-    using namespace QtContacts;
-    QContactDetailFilter syncTarget;
-    syncTarget.setDetailType(QContactSyncTarget::Type, QContactSyncTarget::FieldSyncTarget);
-    syncTarget.setValue(QStringLiteral("addressbook"));
-    QContactDetailFilter contactType;
-    contactType.setDetailType(QContactType::Type, QContactType::FieldType);
-    contactType.setValue(int(QContactType::TypeContact));
-    QContactIntersectionFilter filter;
-    filter << syncTarget << contactType;
-
-    const QContactManager manager(QStringLiteral("tracker"));
-    return manager.contactIds(filter).size();
+    return SyncContacts::localContactsCount();
 }
 
 bool VelAccountSetupContext::checkRecord(const char *caller)
@@ -229,20 +214,7 @@ void VelAccountSetupContext::onImportContactsAnswered()
 void VelAccountSetupContext::storeExistingCredentials()
 {
     Accounts::Account *velAccount = account();
-    if (!StoredValues::hasCredentialsIdForAll(velAccount)) {
-        // Stored by an earlier version: said again so that a sync engine's
-        // AuthData finds the identity for every service.
-        quint32 id = 0;
-        {
-            const ServiceSelectionGuard keep(velAccount);
-            selectMailService();
-            id = velAccount->credentialsId();
-        }
-        // Without "auth/method" it was stored with a password.
-        if (id != 0)
-            writeSignIn(id, StoredValues::read(velAccount, Scope::Global, Key::AuthMethod).isValid() ? VelSignIn()
-                                                                                                    : VelSignIn::password());
-    }
+    AccountServices::upgradeCredentialsId(velAccount);
     if (!settings.m_values.contains(Key::Password) && !m_oauth.isValid()) {
         Q_EMIT stored();
         return;
@@ -262,19 +234,6 @@ void VelAccountSetupContext::storeExistingCredentials()
     m_state = State::QueryingIdentity;
     m_identity->update(id);
     credentials->identity = m_identity->identity();
-}
-
-void VelAccountSetupContext::writeSignIn(quint32 identity, const VelSignIn &signIn)
-{
-    Accounts::Account *velAccount = account();
-    StoredValues::writeCredentialsId(velAccount, identity);
-    // An OAuth account's keys went with the record (they are in it since
-    // the sign-in); a password account's are said here.
-    if (signIn.kind() == VelSignIn::Kind::Password) {
-        const QVariantMap keys = signIn.accountKeys();
-        for (auto it = keys.cbegin(); it != keys.cend(); ++it)
-            StoredValues::write(velAccount, Scope::Global, it.key(), it.value());
-    }
 }
 
 void VelAccountSetupContext::settingStore(QStringList saveSettings)
@@ -301,24 +260,13 @@ void VelAccountSetupContext::setOAuthGrant(const VelOAuthGrant &grant)
 void VelAccountSetupContext::storeNewCredentials()
 {
     const VelSignIn kind = signIn();
-    SignOn::IdentityInfo &info = *credentials->info;
-    info = SignOn::IdentityInfo();
-    info.setCaption(account()->providerName());
     // An existing account whose identity is gone has its user name and domain
     // in the database rather than in the record.
     const StoredValues values(&settings.m_values, setupType() == AccountsUI::CreateNew ? nullptr : account());
-    info.setMethod(kind.identityMethod(), kind.identityMechanisms());
-    if (kind.kind() == VelSignIn::Kind::OAuthBearer) {
-        // The mailbox names the user; signond's plugin keeps the tokens.
-        info.setUserName(values.text(Key::EmailAddress));
-        info.setStoreSecret(false);
+    SignOn::IdentityInfo &info = *credentials->info;
+    info = IdentityDescription::forNew(kind, values, account()->providerName());
+    if (kind.kind() == VelSignIn::Kind::OAuthBearer)
         m_identity->setTokens(kind.identityMethod(), kind.identityMechanisms().value(0), kind.identityParameters());
-    } else {
-        info.setUserName(values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username));
-        info.setSecret(settings.m_values.value(Key::Password).toString(), true);
-    }
-    info.setAccessControlList(QStringList {SsoAccessToken});
-    info.setOwner(SsoAccessToken);
 
     // Until the account refers to it, the identity looks like one left
     // behind: say that it is being stored (a new account's store said so
@@ -338,15 +286,11 @@ void VelAccountSetupContext::onCredentialsInfo(SignOn::IdentityInfo info)
     if (m_state != State::QueryingIdentity)
         return;
     qCDebug(velConfig) << Q_FUNC_INFO << "credential id =" << info.id();
-    SignOn::IdentityInfo copy(info);
     const VelSignIn kind = signIn();
-    if (kind.kind() == VelSignIn::Kind::OAuthBearer) {
-        // Signed in again: the same identity takes the new tokens.
-        copy.setMethod(kind.identityMethod(), kind.identityMechanisms());
+    // Signed in again, the same identity takes the new tokens.
+    const SignOn::IdentityInfo copy = IdentityDescription::renewed(info, kind, settings.m_values.value(Key::Password).toString());
+    if (kind.kind() == VelSignIn::Kind::OAuthBearer)
         m_identity->setTokens(kind.identityMethod(), kind.identityMechanisms().value(0), kind.identityParameters());
-    } else {
-        copy.setSecret(settings.m_values.value(Key::Password).toString(), true);
-    }
     m_state = State::StoringIdentity;
     m_identity->store(copy);
 }
@@ -394,7 +338,7 @@ void VelAccountSetupContext::credentialsStored(quint32 id)
     m_state = State::Idle;
     qCDebug(velConfig) << Q_FUNC_INFO << "SSO stored id: " << id;
     m_identityId = id;
-    writeSignIn(id, signIn());
+    AccountServices::writeSignIn(account(), id, signIn());
     if (setupType() != AccountsUI::CreateNew) {
         storeSyncTarget(); // an existing account is written by the settings page
         if (m_identity->isNew())
@@ -580,8 +524,7 @@ bool VelAccountSetupContext::storeSyncTarget()
 {
     if (!settings.m_values.value(Key::SyncContacts).toBool())
         return false;
-    Accounts::Account *velAccount = account();
-    StoredValues::write(velAccount, Scope::Global, Key::SyncTarget, syncTarget(velAccount->id()));
+    StoredValues::write(account(), Scope::Global, Key::SyncTarget, syncTarget(account()->id()));
     return true;
 }
 

@@ -136,9 +136,6 @@ private:
     bool checkRecord(const char *caller);
     void showError(const QString &message);
     void onImportContactsAnswered();
-    // The identity's id, and for a password the sign-in keys, as a sync
-    // engine reads them.
-    void writeSignIn(quint32 identity, const VelSignIn &signIn);
     void storeExistingCredentials();
     Accounts::Service selectMailService();
     void storeNewCredentials();
