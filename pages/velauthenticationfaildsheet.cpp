@@ -4,6 +4,8 @@
 #include "velaccountsetupcontext.h"
 #include "velmessages.h"
 
+#include <panelparts.h>
+
 #include <maction.h>
 #include <mbasicsheetheader.h>
 #include <mlabel.h>
@@ -21,62 +23,8 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
 {
     setObjectName(QStringLiteral("velAuthenticationFaildSheet"));
     setStyleName(QStringLiteral("Inverted"));
-    auto *header = new MBasicSheetHeader;
-    header->setStyleName(QStringLiteral("Inverted"));
-    auto *cancel = new MAction(qtTrId("qtn_comm::cancel"), header);
-    cancel->setObjectName(QStringLiteral("sheetCancelAction"));
-    connect(cancel, &MAction::triggered, this, &VelAuthenticationFaildSheet::canceled);
-    auto *signIn = new MAction(qtTrId("qtn_comm::sign_in"), header);
-    signIn->setObjectName(QStringLiteral("sheetSignInAction"));
-    connect(signIn, &MAction::triggered, this, &VelAuthenticationFaildSheet::onDone);
-    header->setNegativeAction(cancel);
-    header->setPositiveAction(signIn);
-    setHeaderWidget(header);
-    setHeaderVisible(true);
-
-    auto *central = new MStylableWidget;
-    central->setStyleName(QStringLiteral("SheetCentralSlotIverted"));
-    auto *layout = new MLayout(central);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    policy->setSpacing(0);
-
-    auto *title = new MLabel(qtTrId("qtn_asnc::sing_in_sheet"));
-    // A screen reader names the sheet by its title, as it names a dialog.
-    setAccessibleName(title->text());
-    title->setWordWrap(true);
-    title->setStyleName(QStringLiteral("CommonHeaderInverted"));
-    title->setAlignment(Qt::AlignLeft);
-    policy->addItem(title);
-    // Why the sheet is there.
-    reason = new MLabel;
-    reason->setObjectName(QStringLiteral("signInMessage"));
-    reason->setStyleName(QStringLiteral("CommonErrorTextInverted"));
-    reason->setWordWrap(true);
-    policy->addItem(reason);
-
-    const QString usernameText = qtTrId("qtn_acc::login_username");
-    const Qt::Alignment side =
-        (MLocale::directionForText(usernameText) == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
-        | Qt::AlignVCenter;
-    // Laid out as the other pages: labels and fields the full width.
-    auto addField = [&](const QString &text, const char *labelName, MTextEditVkb *edit, const char *editName) {
-        auto *label = new MLabel(text);
-        label->setObjectName(QLatin1String(labelName));
-        label->setStyleName(QStringLiteral("CommonFieldLabelInverted"));
-        label->setAlignment(side);
-        policy->addItem(label);
-        edit->setObjectName(QLatin1String(editName));
-        edit->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
-        edit->setInputMethodPredictionEnabled(false);
-        edit->setAccessibleName(text);
-        policy->addItem(edit);
-    };
-    addField(usernameText, "usernameLabel", usernameEdit, "usernameTextEdit");
-    addField(qtTrId("qtn_acc::login_password"), "passwordLabel", passwordEdit, "passwordTextEdit");
-    addField(qtTrId("qtn_asnc::login_domain"), "domainLabel", domainEdit, "domainTextEdit");
-    policy->addStretch();
-    setCentralWidget(central);
+    makeHeader();
+    makeContent();
 
     usernameEdit->setInputMethodAutoCapitalizationEnabled(false);
     usernameEdit->setPrompt(qtTrId("qtn_asnc::username_optional"));
@@ -109,6 +57,60 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     username = usernameEdit->text();
     password = passwordEdit->text();
     domain = domainEdit->text();
+}
+
+void VelAuthenticationFaildSheet::makeHeader()
+{
+    auto *header = new MBasicSheetHeader;
+    header->setStyleName(QStringLiteral("Inverted"));
+    auto *cancel = new MAction(qtTrId("qtn_comm::cancel"), header);
+    cancel->setObjectName(QStringLiteral("sheetCancelAction"));
+    connect(cancel, &MAction::triggered, this, &VelAuthenticationFaildSheet::canceled);
+    auto *signIn = new MAction(qtTrId("qtn_comm::sign_in"), header);
+    signIn->setObjectName(QStringLiteral("sheetSignInAction"));
+    connect(signIn, &MAction::triggered, this, &VelAuthenticationFaildSheet::onDone);
+    header->setNegativeAction(cancel);
+    header->setPositiveAction(signIn);
+    setHeaderWidget(header);
+    setHeaderVisible(true);
+}
+
+void VelAuthenticationFaildSheet::makeContent()
+{
+    auto *central = new MStylableWidget;
+    central->setStyleName(QStringLiteral("SheetCentralSlotIverted"));
+    MLinearLayoutPolicy *policy = verticalList(central);
+
+    auto *title = new MLabel(qtTrId("qtn_asnc::sing_in_sheet"));
+    // A screen reader names the sheet by its title, as it names a dialog.
+    setAccessibleName(title->text());
+    title->setWordWrap(true);
+    title->setStyleName(QStringLiteral("CommonHeaderInverted"));
+    title->setAlignment(Qt::AlignLeft);
+    policy->addItem(title);
+    // Why the sheet is there.
+    reason = new MLabel;
+    reason->setObjectName(QStringLiteral("signInMessage"));
+    reason->setStyleName(QStringLiteral("CommonErrorTextInverted"));
+    reason->setWordWrap(true);
+    policy->addItem(reason);
+
+    const Qt::Alignment side = alignmentFor(qtTrId("qtn_acc::login_username"));
+    // Laid out as the other pages: labels and fields the full width.
+    auto addField = [&](const QString &text, const char *labelName, MTextEditVkb *edit, const char *editName) {
+        MLabel *label = fieldLabel(text, QLatin1String(labelName), side);
+        policy->addItem(label);
+        edit->setObjectName(QLatin1String(editName));
+        edit->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
+        edit->setInputMethodPredictionEnabled(false);
+        edit->setAccessibleName(text);
+        policy->addItem(edit);
+    };
+    addField(qtTrId("qtn_acc::login_username"), "usernameLabel", usernameEdit, "usernameTextEdit");
+    addField(qtTrId("qtn_acc::login_password"), "passwordLabel", passwordEdit, "passwordTextEdit");
+    addField(qtTrId("qtn_asnc::login_domain"), "domainLabel", domainEdit, "domainTextEdit");
+    policy->addStretch();
+    setCentralWidget(central);
 }
 
 void VelAuthenticationFaildSheet::usernameEditBoxChanged()

@@ -27,6 +27,8 @@ public Q_SLOTS:
     void onDone();
 
 private:
+    void makeHeader();
+    void makeContent();
     VelAccountSetupContext &context;
     MTextEditVkb *usernameEdit;
     MTextEditVkb *passwordEdit;
