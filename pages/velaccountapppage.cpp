@@ -62,6 +62,7 @@ void VelAccountAppPage::createContent()
     MLinearLayoutPolicy *policy = verticalList(centralWidget());
 
     authPage = new AuthWidPage(&setupContext->settings.values(), account);
+    authPage->setObjectName(QStringLiteral("authPage"));
     connect(authPage, &VelWidgetPage::changed, this,
             [this](const SettingsChanges &changes) { setupContext->settings.apply(changes); });
     policy->addItem(authPage);

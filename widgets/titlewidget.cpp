@@ -56,6 +56,7 @@ TitleWidget::TitleWidget(bool withSwitch, const QString &subtitle, QWidget *pare
         m_switch->setCheckable(true);
         m_switch->setViewType(MButton::switchType);
         m_switch->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
+        m_switch->setObjectName(QStringLiteral("accountSwitch"));
         m_switch->setAccessibleName(title->text()); // the whole account, on or off
         rowPolicy->addItem(m_switch, Qt::AlignVCenter);
     }

@@ -822,9 +822,9 @@ void TestAccountFlows::accountDisabledAndEnabled()
         auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
         QVERIFY(process);
         VelManSettingsAppPage *page = settingsPage(process.get());
-        auto *header = page->findChild<TitleWidget *>();
-        QCOMPARE(header->activationSwitch()->isChecked(), !enabled);
-        header->activationSwitch()->click();
+        auto *accountSwitch = page->findChild<MButton *>(QStringLiteral("accountSwitch"));
+        QCOMPARE(accountSwitch->isChecked(), !enabled);
+        accountSwitch->click();
         auto *content = page->findChild<QWidget *>(QStringLiteral("contentWidget"));
         QCOMPARE(content->isEnabled(), enabled);
         QSignalSpy quitting(process.get(), &AccountsUI::ProviderPluginProcess::quitting);

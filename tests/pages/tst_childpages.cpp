@@ -215,7 +215,7 @@ void TestChildPages::schedulePage()
     QCOMPARE(page->componentDisplayMode(MApplicationPage::EscapeButton), MApplicationPageModel::Show);
     QSignalSpy changed(page, &SyncScheduleChildAppPage::settingsChanged);
     // The editor made for this appearance (the one before it is on its way out).
-    page->findChild<SyncScheduleWidPage *>()->editor()->findChild<MButton *>(QStringLiteral("rushDay7"))->click();
+    static_cast<SyncScheduleWidPage *>(page->panel())->editor()->findChild<MButton *>(QStringLiteral("rushDay7"))->click();
     QCOMPARE(changed.count(), 1);
     QCOMPARE(changed.first().first().value<SettingsChanges>().value(Key::PeakDays), QVariant(31 | 64));
     QVERIFY(settings.isEmpty()); // the owner applies it

@@ -375,7 +375,7 @@ void TestEditRoundTrip::oneChange_data()
         });
     };
     QTest::newRow("account switched off")
-        << Change([](TestEditRoundTrip *t) { t->page()->findChild<TitleWidget *>()->activationSwitch()->click(); })
+        << Change([](TestEditRoundTrip *t) { t->page()->findChild<MButton *>(QStringLiteral("accountSwitch"))->click(); })
         << QStringList {QStringLiteral("(account) john vel"), QStringLiteral("global enabled"),
                         QStringLiteral("velcalendar enabled"), QStringLiteral("velmail email/default"),
                         QStringLiteral("velmail enabled"), QStringLiteral("velmail status")};
@@ -388,7 +388,7 @@ void TestEditRoundTrip::oneChange_data()
                                                        QStringLiteral("velmail sync/mail")};
     QTest::newRow("schedule switched off")
         << Change([](TestEditRoundTrip *t) {
-               t->page()->findChild<SyncScheduleWidget *>()->section()->activationSwitch()->click();
+               t->page()->findChild<SyncScheduleWidget *>(QStringLiteral("syncScheduleWidget"))->section()->activationSwitch()->click();
            })
         << QStringList {QStringLiteral("velmail schedule/enabled")};
     QTest::newRow("mail page saved") << Change([](TestEditRoundTrip *t) {
@@ -716,7 +716,7 @@ void TestEditRoundTrip::damagedValuesShownAsTheyAre()
     QVERIFY(m_process);
     auto *connection = openChild<ConnectionChildAppPage>(QStringLiteral("connectionPage"));
     QVERIFY(connection);
-    auto *panel = connection->findChild<ConnectionWidPage *>();
+    ConnectionWidPage *panel = connection->panel();
     if (key == Key::Port) {
         QCOMPARE(panel->portText(), QString());
         QCOMPARE(connection->findChild<MTextEditVkb *>(QStringLiteral("portTextEdit"))->prompt(),

@@ -148,7 +148,7 @@ void TestOAuthSignIn::signsInAndChecks()
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(page.deviceSignInPage() && !page.deviceSignInPage()->userCodeText().isEmpty(), 15000);
         VelDeviceSignInPage *device = page.deviceSignInPage();
-        QVERIFY(device->findChild<QrCodeWidget *>()->modulesPerSide() > 0);
+        QVERIFY(device->findChild<QrCodeWidget *>(QStringLiteral("oauthQrCode"))->modulesPerSide() > 0);
         QVERIFY(device->countdownText().contains(QLatin1String("10:00"))
                 || device->countdownText().contains(QLatin1String("9:5")));
         QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage")));

@@ -284,7 +284,7 @@ void TestPageAudit::rows()
     row("first page, password refused", [](TestPageAudit *t) -> QWidget * {
         if (!t->create())
             return nullptr;
-        t->page()->findChild<AuthWidPage *>()->showSignInRefused(signInRefusedText());
+        t->page()->findChild<AuthWidPage *>(QStringLiteral("authPage"))->showSignInRefused(signInRefusedText());
         return t->window();
     });
     row("service selection", [](TestPageAudit *t) { return t->serviceSelection(); });

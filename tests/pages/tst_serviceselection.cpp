@@ -185,7 +185,7 @@ void TestServiceSelection::defaultsOfANewAccount()
     QCOMPARE(settings.value(Key::PeakDays), QVariant(31));
     QCOMPARE(settings.value(Key::PeakStart), QVariant(540));
     QCOMPARE(settings.value(Key::PeakEnd), QVariant(1020));
-    auto *schedule = page->findChild<SyncScheduleWidget *>();
+    auto *schedule = page->findChild<SyncScheduleWidget *>(QStringLiteral("syncScheduleWidget"));
     QVERIFY(schedule->section()->activationSwitch()->isChecked());
     QCOMPARE(schedule->section()->titleItem()->subtitle(),
              currentScheduleLabel(nullptr, &settings.values(), scheduleLabelTable(), QDateTime::currentDateTime()));
@@ -197,12 +197,7 @@ void TestServiceSelection::calendarSwitchWritesThreeKeys()
 {
     VelServiceSelectionAppPage *page = showPage();
     QTRY_VERIFY(page->isVisible());
-    auto rows = page->findChildren<UnfoldableWidgetPage *>();
-    UnfoldableWidgetPage *calendar = nullptr;
-    for (UnfoldableWidgetPage *row : rows) {
-        if (row->titleItem()->title() == qtTrId("qtn_asnc::calendar"))
-            calendar = row;
-    }
+    auto *calendar = page->findChild<UnfoldableWidgetPage *>(QStringLiteral("calendarNotesPage"));
     QVERIFY(calendar);
     calendar->activationSwitch()->click();
     for (const QString &key : {Key::SyncCalendar, Key::SyncTasks, Key::SyncNotes})
@@ -216,7 +211,7 @@ void TestServiceSelection::scheduleSwitch()
 {
     VelServiceSelectionAppPage *page = showPage();
     QTRY_VERIFY(page->isVisible());
-    auto *schedule = page->findChild<SyncScheduleWidget *>();
+    auto *schedule = page->findChild<SyncScheduleWidget *>(QStringLiteral("syncScheduleWidget"));
     schedule->section()->activationSwitch()->click();
     QCOMPARE(m_context->settings.value(Key::ScheduleEnabled), QVariant(false));
     QCOMPARE(schedule->section()->titleItem()->subtitle(), qtTrId("qtn_sync_sch_manual"));
@@ -229,7 +224,7 @@ void TestServiceSelection::contactsRowOnlyWhenAvailable()
     QVERIFY(TestAccounts::createWithServiceValue(ProviderName, MailServiceName, Key::ContactsAccount, true) != 0);
     VelServiceSelectionAppPage *page = showPage();
     QTRY_VERIFY(page->isVisible());
-    QVERIFY(!page->findChild<ContactsWidPage *>());
+    QVERIFY(!page->findChild<QWidget *>(QStringLiteral("contactsPage")));
     QCOMPARE(m_context->settings.value(Key::SyncContacts), QVariant(false));
 }
 
@@ -237,11 +232,7 @@ void TestServiceSelection::drillDownsReuseTheirPages()
 {
     VelServiceSelectionAppPage *page = showPage();
     QTRY_VERIFY(page->isVisible());
-    UnfoldableWidgetPage *mail = nullptr;
-    for (UnfoldableWidgetPage *row : page->findChildren<UnfoldableWidgetPage *>()) {
-        if (row->titleItem()->title() == qtTrId("qtn_comm::appname_mail"))
-            mail = row;
-    }
+    auto *mail = page->findChild<UnfoldableWidgetPage *>(QStringLiteral("mailPage"));
     QVERIFY(mail);
     QTest::mouseClick(mail->titleItem(), Qt::LeftButton);
     auto child = [this] { return m_window->findChild<MailChildAppPage *>(); };
