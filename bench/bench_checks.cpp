@@ -7,6 +7,7 @@
 // round; the accounts of two providers are seeded into the database of
 // ACCOUNTS. Runs on a private session bus:
 //   bench/run-checks-bench.sh [ROUNDS] [SIZES...]
+#include <translationpackages.h>
 #include <synccontacts.h>
 #include <velaccountchecks.h>
 #include <velaccountsetupcontext.h>
@@ -110,6 +111,8 @@ double timeBareLoop(int *loaded)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The messages a failed store shows, with their arguments.
+    qtn_vel::init_translation_packages();
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
     QList<int> sizes;
     for (int i = 2; i < argc; ++i)

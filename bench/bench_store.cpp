@@ -7,6 +7,7 @@
 // The keys and the identity the baseline writes are those the real store
 // wrote in the first round. Runs on a private session bus with signond:
 //   bench/run-store-bench.sh [ROUNDS]
+#include <translationpackages.h>
 #include <velaccountsetupcontext.h>
 #include <velsettings.h>
 
@@ -175,6 +176,8 @@ double timeBare(const Written &written)
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    // The messages a failed store shows, with their arguments.
+    qtn_vel::init_translation_packages();
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 20;
 
     Accounts::AccountId first = 0;

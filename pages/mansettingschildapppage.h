@@ -25,6 +25,10 @@ public:
     ManSettingsChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account, const QString &title);
 
     VelWidgetPage *panel() const { return m_panel; }
+    // Makes `panel` the page's content, re-read from the record each time
+    // the page opens (not when a page it opened goes); `withSave`: Save and
+    // Cancel in the toolbar.
+    void setPanel(VelWidgetPage *panel, bool fitHeight, bool withSave = true);
 
 Q_SIGNALS:
     void saveSettingsClicked(const VelUtils::SettingsChanges &changes);
@@ -33,11 +37,6 @@ public Q_SLOTS:
     virtual void onSaveClicked();
 
 protected:
-    // Makes `panel` the page's content, re-read from the record each time
-    // the page opens (not when a page it opened goes); `withSave`: Save and
-    // Cancel in the toolbar.
-    void setPanel(VelWidgetPage *panel, bool fitHeight, bool withSave = true);
-
     const VelUtils::Settings *settings; // not owned
     Accounts::Account *account; // not owned
 
