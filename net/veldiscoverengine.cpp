@@ -161,12 +161,7 @@ void VelDiscoverEngine::track(QNetworkReply *reply, const QByteArray &method, Ve
     m_sessions.insert(reply, session);
     connect(session, &VelDiscoverSession::timeout, this, &VelDiscoverEngine::onTimeout, Qt::QueuedConnection);
     // An answer may not grow without bound: past the limit the rest is not read.
-    connect(reply, &QNetworkReply::downloadProgress, session, [session, reply](qint64 received, qint64 total) {
-        if (received > MaxBodyBytes || total > MaxBodyBytes) {
-            session->tooLarge = true;
-            reply->abort();
-        }
-    });
+    session->limitBody(MaxBodyBytes);
     qCDebug(velNet) << Q_FUNC_INFO << method << session->url << "reply:" << reply;
     Q_EMIT requestSent(method, session->url);
 }
@@ -510,15 +505,8 @@ void VelDiscoverEngine::abortAll()
     m_v2road->abort();
     const QList<VelDiscoverSession *> sessions = m_sessions.values();
     m_sessions.clear();
-    for (VelDiscoverSession *session : sessions) {
-        session->stopTimer();
-        session->aborted = true;
-        // The reply may be the one a certificate question is about.
-        m_trust->whenNotAsking(session, [session] {
-            session->abort();
-            session->deleteLater();
-        });
-    }
+    for (VelDiscoverSession *session : sessions)
+        session->abandon(m_trust);
 }
 
 void VelDiscoverEngine::finish(int result)

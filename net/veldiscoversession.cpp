@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "veldiscoversession.h"
 
+#include "veltrust.h"
+
 #include <QNetworkReply>
 #include <QTimer>
 
@@ -35,6 +37,26 @@ void VelDiscoverSession::abort()
     aborted = true;
     if (reply)
         reply->abort();
+}
+
+void VelDiscoverSession::limitBody(qint64 maxBytes)
+{
+    connect(reply, &QNetworkReply::downloadProgress, this, [this, maxBytes](qint64 received, qint64 total) {
+        if (received > maxBytes || total > maxBytes) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+}
+
+void VelDiscoverSession::abandon(VelTrust *trust)
+{
+    stopTimer();
+    aborted = true;
+    trust->whenNotAsking(this, [this] {
+        abort();
+        deleteLater();
+    });
 }
 
 void VelDiscoverSession::onTimeout()

@@ -10,6 +10,7 @@
 
 class QNetworkReply;
 class QTimer;
+class VelTrust;
 
 // One outstanding Autodiscover request. timeout(reply) comes once when the
 // request has had no answer for its time-out.
@@ -24,6 +25,12 @@ public:
     // Stops the timer and aborts the reply; finished() of the reply follows.
     void abort();
     void stopTimer();
+    // Past `maxBytes` of answer the reply is aborted, and tooLarge set.
+    void limitBody(qint64 maxBytes);
+    // Ends the session of a run that is over: aborted once `trust` asks
+    // nothing (the reply may be the one a certificate question is about),
+    // then deleted.
+    void abandon(VelTrust *trust);
 
     // A candidate URL (or where one led), a target named by a DNS SRV
     // record, or a likely host asked without credentials.

@@ -59,12 +59,7 @@ void VelDiscoverV2::send(const QString &email, const QUrl &url)
     session->method = QByteArrayLiteral("GET");
     m_sessions.insert(reply, session);
     connect(session, &VelDiscoverSession::timeout, this, &VelDiscoverV2::onTimeout, Qt::QueuedConnection);
-    connect(reply, &QNetworkReply::downloadProgress, session, [session, reply](qint64 received, qint64 total) {
-        if (received > MaxBodyBytes || total > MaxBodyBytes) {
-            session->tooLarge = true;
-            reply->abort();
-        }
-    });
+    session->limitBody(MaxBodyBytes);
     // A certificate question may be open: it ends nothing (see CertManager).
     const QPointer<QNetworkReply> guard(reply);
     connect(reply, &QNetworkReply::finished, this, [this, guard] {
@@ -119,12 +114,6 @@ void VelDiscoverV2::abort()
     // Aborting may finish a reply at once: empty the map first.
     const QList<VelDiscoverSession *> sessions = m_sessions.values();
     m_sessions.clear();
-    for (VelDiscoverSession *session : sessions) {
-        session->stopTimer();
-        session->aborted = true;
-        m_trust->whenNotAsking(session, [session] {
-            session->abort();
-            session->deleteLater();
-        });
-    }
+    for (VelDiscoverSession *session : sessions)
+        session->abandon(m_trust);
 }
