@@ -62,8 +62,8 @@ public Q_SLOTS:
     void noProvisionButtonToggled(bool checked);
     void policySelChanged(int index);
     void onCertificateLabelClicked();
-    // The certificate page's choice: into the record at once on the service
-    // page, kept pending (until the owning page saves) otherwise.
+    // The certificate page's choice: reported at once on the service page,
+    // kept pending (until the owning page takes the changes) otherwise.
     void chooseCertificate(const QString &id);
 
 private:

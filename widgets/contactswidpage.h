@@ -4,8 +4,8 @@
 
 #include "unfoldablewidgetpage.h"
 
-// The contacts section on the service page: an on/off switch, shown only
-// where contacts may be synchronised with this account.
+// The contacts section's row: an on/off switch for "sync/contacts", shown
+// only where contacts may be synchronised with this account.
 class ContactsWidPage : public UnfoldableWidgetPage
 {
     Q_OBJECT

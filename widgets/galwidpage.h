@@ -4,8 +4,8 @@
 
 #include "unfoldablewidgetpage.h"
 
-// The global address list's section on the service page: an on/off switch,
-// shown only where the directory may be offered.
+// The global address list's section's row: an on/off switch for
+// "gal/enabled", shown only where the directory may be offered.
 class GALWidPage : public UnfoldableWidgetPage
 {
     Q_OBJECT

@@ -10,8 +10,8 @@ class MLinearLayoutPolicy;
 class SyncScheduleSettingsDialog;
 
 // The schedule page's panel: the sync framework's schedule editor, started
-// from the record's (or else the account's) schedule, every change written
-// back into the record.
+// from the record's (or else the account's) schedule, every change reported
+// at once (changed()) for the owner to put into the record.
 class SyncScheduleWidPage : public VelWidgetPage
 {
     Q_OBJECT

@@ -48,15 +48,25 @@ std::unique_ptr<QProcess> startCheck(const QStringList &arguments, const QByteAr
 }
 
 // Waits for the check to end and reads what it wrote; `err` gets standard
-// error read before.
+// error read before. A check that has not ended has no status yet: one that
+// takes longer than any check may (a slow machine under the sanitizers is
+// slow, not wrong) is stopped and counts as failed (-3).
 Run finish(QProcess &process, const QByteArray &err = QByteArray())
 {
     Run run;
     // The servers of this test live in this process: keep serving meanwhile.
     QElapsedTimer clock;
     clock.start();
-    while (process.state() != QProcess::NotRunning && clock.elapsed() < 60000)
+    while (process.state() != QProcess::NotRunning && clock.elapsed() < 300000)
         QTest::qWait(20);
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished();
+        run.status = -3;
+        run.out = process.readAllStandardOutput();
+        run.err = err + process.readAllStandardError() + "\n(the check did not end within 300 s)";
+        return run;
+    }
     run.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
     run.out = process.readAllStandardOutput();
     run.err = err + process.readAllStandardError();
