@@ -17,8 +17,8 @@ namespace {
 const QString Placeholder = QStringLiteral("*******");
 }
 
-VelCredentialDialog::VelCredentialDialog(const QString &displayName, const QString &username, QWidget *parent)
-    : MDialog(qtTrId("qtn_acc::auth_dial_title").arg(displayName), M::NoStandardButton, parent)
+VelCredentialDialog::VelCredentialDialog(const QString &accountName, const QString &username, QWidget *parent)
+    : MDialog(qtTrId("qtn_acc::auth_dial_title").arg(accountName), M::NoStandardButton, parent)
     , m_password(new MTextEditVkb(MTextEditModel::SingleLine))
     , m_message(new MLabel)
     , m_progress(new MProgressIndicator(nullptr, MProgressIndicator::spinnerType))
@@ -89,6 +89,12 @@ VelCredentialDialog::VelCredentialDialog(const QString &displayName, const QStri
         if (!m_checking)
             m_message->hide(); // the user acts on what it said
     });
+}
+
+void VelCredentialDialog::setCheckBeforeSaving(bool check)
+{
+    m_checkFirst = check;
+    m_save->setText(check ? qtTrId("qtn_comm::sign_in") : qtTrId("qtn_comm::save"));
 }
 
 bool VelCredentialDialog::isPasswordChanged() const

@@ -18,9 +18,10 @@ class VelCredentialDialog : public MDialog
 {
     Q_OBJECT
 public:
-    VelCredentialDialog(const QString &displayName, const QString &username, QWidget *parent = nullptr);
+    VelCredentialDialog(const QString &accountName, const QString &username, QWidget *parent = nullptr);
 
-    void setCheckBeforeSaving(bool check) { m_checkFirst = check; }
+    // The button then says what it does: sign in.
+    void setCheckBeforeSaving(bool check);
     void setChecking(bool checking);
     bool isChecking() const { return m_checking; }
     // The server refused the new password: said under the field, which

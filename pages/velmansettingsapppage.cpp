@@ -76,8 +76,8 @@ void VelManSettingsAppPage::createContent()
 
     m_saved = AccountSnapshot(account);
     const StoredValues values = settings->view();
-    const QString subtitle = values.text(Key::Domain) + QLatin1Char('/') + values.text(Key::Username);
-    titleWidget = new TitleWidget(true, subtitle);
+    titleWidget = new TitleWidget(
+        true, accountName(values.text(Key::EmailAddress), values.text(Key::Username), account->displayName()));
     titleWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     // An account that signs in with OAuth has no password to change: it
     // signs in again instead.
@@ -289,8 +289,10 @@ void VelManSettingsAppPage::onChangePasswordButtonClicked()
         signInAgain();
         return;
     }
-    const QString username = StoredValues(nullptr, account).text(Key::Username);
-    auto *dialog = new VelCredentialDialog(account->displayName(), username, this);
+    const StoredValues stored(nullptr, account);
+    const QString username = stored.text(Key::Username);
+    auto *dialog = new VelCredentialDialog(
+        accountName(stored.text(Key::EmailAddress), username, account->displayName()), username, this);
     // A password the server refuses is never stored.
     dialog->setCheckBeforeSaving(true);
     connect(dialog, &VelCredentialDialog::checkRequested, this,

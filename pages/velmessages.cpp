@@ -14,6 +14,16 @@
 
 #include <QTimer>
 
+QString VelUtils::accountName(const QString &address, const QString &username, const QString &displayName)
+{
+    for (const QString &name : {address, username, displayName}) {
+        if (!name.trimmed().isEmpty())
+            return name.trimmed();
+    }
+    //% "this account"
+    return qtTrId("qtn_asnc::account_unnamed");
+}
+
 QString VelUtils::signInNotSupportedText(const QString &host)
 {
     if (VelSignInMethod::isMicrosoft365Host(host)) {

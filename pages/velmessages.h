@@ -16,6 +16,10 @@ constexpr int ErrorBannerMs = 3000;
 // returns at once, the banner goes away by itself after ErrorBannerMs.
 void showError(const QString &message);
 
+// How the pages name an account: its address; an account without one (made
+// by another writer) by its user name, else by `displayName`. Never empty.
+QString accountName(const QString &address, const QString &username, const QString &displayName);
+
 // The text for a server that demands a sign-in other than user name and
 // password (`host` named it; Microsoft 365's hosts get their own).
 QString signInNotSupportedText(const QString &host);

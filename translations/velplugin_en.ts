@@ -59,6 +59,10 @@
         <source>An account for %1 already exists on this device.</source>
         <translation>An account for %1 already exists on this device.</translation>
     </message>
+    <message id="qtn_asnc::account_unnamed">
+        <source>this account</source>
+        <translation>this account</translation>
+    </message>
     <message id="qtn_asnc::account_exists_title">
         <source>Account exists</source>
         <translation>Account exists</translation>

@@ -718,6 +718,13 @@ VelCredentialDialog *saveNewPassword(VelManSettingsAppPage *page)
             return (dialog = visibleTopLevel<VelCredentialDialog>(QStringLiteral("velCredentialDialog")));
         }))
         return nullptr;
+    // Named by the account's address; its button signs in (the password is
+    // checked with the server first).
+    if (dialog->title() != qtTrId("qtn_acc::auth_dial_title").arg(QStringLiteral("john@example.test"))
+        || dialog->findChild<MButton *>(QStringLiteral("saveButtonModel"))->text() != qtTrId("qtn_comm::sign_in")) {
+        qWarning() << "the password dialog says" << dialog->title();
+        return nullptr;
+    }
     auto *edit = dialog->findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
     edit->setFocus();
     if (!QTest::qWaitFor([edit] { return edit->text().isEmpty(); }))
@@ -737,6 +744,9 @@ void TestAccountFlows::passwordChangedAndStoredOnLeaving()
     LogCapture log;
     auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
     QVERIFY(process);
+    // The header names the account by its address.
+    QCOMPARE(settingsPage(process.get())->findChild<MLabel *>(QStringLiteral("mSubtitleLabel"))->text(),
+             QStringLiteral("john@example.test"));
     QVERIFY(saveNewPassword(settingsPage(process.get())));
     QTRY_VERIFY(!visibleTopLevel<MDialog>(QStringLiteral("velCredentialDialog")));
 
