@@ -55,6 +55,18 @@
         <source>Account ready</source>
         <translation>Account ready</translation>
     </message>
+    <message id="qtn_asnc::advanced_hide">
+        <source>Hide advanced settings</source>
+        <translation>Hide advanced settings</translation>
+    </message>
+    <message id="qtn_asnc::advanced_show">
+        <source>Show advanced settings</source>
+        <translation>Show advanced settings</translation>
+    </message>
+    <message id="qtn_asnc::apply_policies">
+        <source>Apply the organisation&apos;s security policies</source>
+        <translation>Apply the organisation&apos;s security policies</translation>
+    </message>
     <message id="qtn_asnc::account_exists_error">
         <source>An account for %1 already exists on this device.</source>
         <translation>An account for %1 already exists on this device.</translation>
@@ -226,10 +238,6 @@
     <message id="qtn_asnc::default_calendar">
         <source>Use as default calendar</source>
         <translation>Use as default calendar</translation>
-    </message>
-    <message id="qtn_asnc::device_no_provisioning">
-        <source>Do not apply server security policies</source>
-        <translation>Do not apply server security policies</translation>
     </message>
     <message id="qtn_asnc::device_wins">
         <source>Device wins</source>

@@ -78,7 +78,7 @@ ConnectionWidPage::ConnectionWidPage(const Settings *settings, Accounts::Account
                             MTextEditVkb::FocusNextField, "qtn_asnc::oauth_client_id"))
     , m_oauthTenant(field(QStringLiteral("oauthTenantTextEdit"), "qtn_comm::command_done", MTextEditVkb::CloseKeyboard,
                           "qtn_asnc::oauth_tenant"))
-    , m_noProvision(new MButton)
+    , m_applyPolicies(new MButton)
     , m_policy(new MComboBox)
     , m_serviceSelection(serviceSelection)
 {
@@ -134,37 +134,70 @@ ConnectionWidPage::ConnectionWidPage(const Settings *settings, Accounts::Account
     m_certificate->setObjectName(QStringLiteral("certificateWidget"));
     policy->addItem(m_certificate);
 
-    m_noProvision->setViewType(MButton::checkboxType);
-    m_noProvision->setCheckable(true);
-    m_noProvision->setStyleName(QStringLiteral("CommonRightCheckBoxInverted"));
-    m_noProvision->setObjectName(QStringLiteral("noProvisionButton"));
+    addAdvanced(policy, alignment);
+    policy->addStretch();
+
+    if (m_domain)
+        m_domain->setNextField(m_server);
+    m_server->setNextField(m_port);
+    bindAll();
+    updateAppearance();
+    connectAll(serviceSelection);
+}
+
+// What few accounts need, folded away unless the account uses it: the
+// security policies and the organisation's own OAuth client.
+void ConnectionWidPage::addAdvanced(MLinearLayoutPolicy *policy, Qt::Alignment alignment)
+{
+    //% "Show advanced settings"
+    m_advancedRow = new UnfoldableWidgetPage(settings, account, nullptr, qtTrId("qtn_asnc::advanced_show"), false,
+                                             false);
+    m_advancedRow->setObjectName(QStringLiteral("advancedRow"));
+    policy->addItem(m_advancedRow);
+    m_advanced = new MWidget;
+    m_advanced->setObjectName(QStringLiteral("advancedSettings"));
+    MLinearLayoutPolicy *advanced = verticalList(m_advanced);
+    policy->addItem(m_advanced);
+
+    m_applyPolicies->setViewType(MButton::switchType);
+    m_applyPolicies->setCheckable(true);
+    m_applyPolicies->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
+    m_applyPolicies->setObjectName(QStringLiteral("applyPoliciesSwitch"));
     // Wrapped, never cut: a long translation must still be read whole.
-    policy->addItem(toggleRow(qtTrId("qtn_asnc::device_no_provisioning"), QStringLiteral("noProvisionLabel"),
-                              m_noProvision));
+    //% "Apply the organisation's security policies"
+    advanced->addItem(toggleRow(qtTrId("qtn_asnc::apply_policies"), QStringLiteral("applyPoliciesLabel"),
+                                m_applyPolicies));
 
     // Hosted Exchange: an organisation that blocks apps it does not know
     // gives its own registration.
     //% "Organisation sign-in"
-    policy->addItem(new GroupHeader(qtTrId("qtn_asnc::oauth_group")));
+    advanced->addItem(new GroupHeader(qtTrId("qtn_asnc::oauth_group")));
     //% "OAuth client id (optional)"
-    policy->addItem(fieldLabel(qtTrId("qtn_asnc::oauth_client_id"), QStringLiteral("oauthClientIdLabel"), alignment));
+    advanced->addItem(fieldLabel(qtTrId("qtn_asnc::oauth_client_id"), QStringLiteral("oauthClientIdLabel"), alignment));
     for (MTextEditVkb *edit : {m_oauthClientId, m_oauthTenant}) {
         edit->setInputMethodAutoCapitalizationEnabled(false);
         edit->setInputMethodCorrectionEnabled(false);
     }
     //% "As configured on this device"
     m_oauthClientId->setPrompt(qtTrId("qtn_asnc::oauth_client_id_prompt"));
-    policy->addItem(m_oauthClientId);
+    advanced->addItem(m_oauthClientId);
     //% "Tenant (optional)"
-    policy->addItem(fieldLabel(qtTrId("qtn_asnc::oauth_tenant"), QStringLiteral("oauthTenantLabel"), alignment));
-    policy->addItem(m_oauthTenant);
+    advanced->addItem(fieldLabel(qtTrId("qtn_asnc::oauth_tenant"), QStringLiteral("oauthTenantLabel"), alignment));
+    advanced->addItem(m_oauthTenant);
     m_oauthClientId->setNextField(m_oauthTenant);
-    policy->addStretch();
+    connect(m_advancedRow->titleItem(), &MListItem::clicked, this, [this] { showAdvanced(m_advanced->isHidden()); });
+}
 
-    if (m_domain)
-        m_domain->setNextField(m_server);
-    m_server->setNextField(m_port);
+void ConnectionWidPage::showAdvanced(bool shown)
+{
+    m_advanced->setVisible(shown);
+    // The row says what a tap does.
+    //% "Hide advanced settings"
+    m_advancedRow->titleItem()->setTitle(shown ? qtTrId("qtn_asnc::advanced_hide") : qtTrId("qtn_asnc::advanced_show"));
+}
 
+void ConnectionWidPage::bindAll()
+{
     bindTrimmed(Key::ExchangeServer, m_server);
     if (m_domain)
         bindText(Key::Domain, m_domain);
@@ -172,7 +205,14 @@ ConnectionWidPage::ConnectionWidPage(const Settings *settings, Accounts::Account
     // A field that holds no port keeps the stored one, even a damaged one.
     bind(Key::Port, [this](const QVariant &) { showPort(); },
          [this] { return parsePort(m_port->text()) > 0 ? QVariant(port()) : QVariant(); });
-    bindSwitch(Key::DisableProvision, m_noProvision);
+    // Stored the other way round: the switch says what happens when it is on.
+    bind(
+        Key::DisableProvision,
+        [this](const QVariant &value) {
+            const QSignalBlocker quiet(m_applyPolicies);
+            m_applyPolicies->setChecked(!value.toBool());
+        },
+        [this] { return QVariant(!m_applyPolicies->isChecked()); });
     // No choice shown (nothing stored, or a policy we do not know): none made.
     bind(Key::ConflictPolicy, [this](const QVariant &) { showConflictPolicy(); },
          [this] { return conflictPolicy() >= 0 ? QVariant(conflictPolicy()) : QVariant(); });
@@ -186,11 +226,13 @@ ConnectionWidPage::ConnectionWidPage(const Settings *settings, Accounts::Account
             showCertificate(value.toString());
         },
         [this] { return m_pendingCertificate ? QVariant(*m_pendingCertificate) : QVariant(); });
-    updateAppearance();
+}
 
+void ConnectionWidPage::connectAll(bool serviceSelection)
+{
     if (serviceSelection) {
         connect(m_server, &MTextEdit::textChanged, this, &ConnectionWidPage::serverTextEditChanged);
-        connect(m_noProvision, &MButton::toggled, this, &ConnectionWidPage::noProvisionButtonToggled);
+        connect(m_applyPolicies, &MButton::toggled, this, [this](bool apply) { noProvisionButtonToggled(!apply); });
         connect(m_policy, QOverload<int>::of(&MComboBox::currentIndexChanged), this,
                 &ConnectionWidPage::policySelChanged);
         // Cleared: the device's configured client again.
@@ -304,6 +346,8 @@ void ConnectionWidPage::updateAppearance()
     if (m_header)
         m_header->setSubtitle(readStringSetting(Key::EmailAddress, settings, account));
     showBound();
+    showAdvanced(!m_applyPolicies->isChecked() || !m_oauthClientId->text().trimmed().isEmpty()
+                 || !m_oauthTenant->text().trimmed().isEmpty());
 }
 
 QString ConnectionWidPage::refusal()

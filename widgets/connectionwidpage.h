@@ -67,6 +67,10 @@ public Q_SLOTS:
     void chooseCertificate(const QString &id);
 
 private:
+    void addAdvanced(class MLinearLayoutPolicy *policy, Qt::Alignment alignment);
+    void showAdvanced(bool shown);
+    void bindAll();
+    void connectAll(bool serviceSelection);
     void bindTrimmed(const QString &key, MTextEditVkb *field);
     void showPort();
     void showConflictPolicy();
@@ -81,7 +85,9 @@ private:
     MTextEditVkb *m_port;
     MTextEditVkb *m_oauthClientId;
     MTextEditVkb *m_oauthTenant;
-    MButton *m_noProvision;
+    MButton *m_applyPolicies;
+    UnfoldableWidgetPage *m_advancedRow = nullptr;
+    QWidget *m_advanced = nullptr; // the advanced settings, folded away
     MComboBox *m_policy;
     UnfoldableWidgetPage *m_certificate;
     QPointer<MApplicationPage> m_certificatePage;

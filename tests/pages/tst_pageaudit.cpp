@@ -353,6 +353,14 @@ void TestPageAudit::rows()
     row("settings: connection", [](TestPageAudit *t) {
         return t->edit() ? t->openRow("qtn_asnc::connection_settings") : nullptr;
     });
+    row("settings: connection, advanced", [](TestPageAudit *t) -> QWidget * {
+        if (!t->edit() || !t->openRow("qtn_asnc::connection_settings"))
+            return nullptr;
+        auto *advanced = t->page()->findChild<UnfoldableWidgetPage *>(QStringLiteral("advancedRow"));
+        QTest::mouseClick(advanced->titleItem(), Qt::LeftButton);
+        auto *shown = t->page()->findChild<QWidget *>(QStringLiteral("advancedSettings"));
+        return QTest::qWaitFor([shown] { return shown->isVisible(); }) ? t->window() : nullptr;
+    });
     row("settings: certificate", [](TestPageAudit *t) {
         if (!t->edit() || !t->openRow("qtn_asnc::connection_settings"))
             return static_cast<QWidget *>(nullptr);

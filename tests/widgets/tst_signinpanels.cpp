@@ -48,6 +48,8 @@ private Q_SLOTS:
     void pastedServer_data();
     void pastedServer();
     void conflictPolicy();
+    void advancedSettings_data();
+    void advancedSettings();
     void certificateListFirstRow();
     void certificateRowOpensItsPage();
     void screenshots();
@@ -274,6 +276,51 @@ void TestSignInPanels::conflictPolicy()
     QCOMPARE(panel.conflictPolicy(), 0);
 }
 
+void TestSignInPanels::advancedSettings_data()
+{
+    QTest::addColumn<Settings>("stored");
+    QTest::addColumn<bool>("unfolded");
+    QTest::addColumn<bool>("applied"); // the security-policy switch
+
+    QTest::newRow("nothing stored") << Settings() << false << true;
+    QTest::newRow("policies applied") << Settings {{Key::DisableProvision, false}} << false << true;
+    QTest::newRow("policies not applied") << Settings {{Key::DisableProvision, true}} << true << false;
+    QTest::newRow("an organisation's client")
+        << Settings {{Key::OAuthClientId, QStringLiteral("org-app")}} << true << true;
+}
+
+// Folded away unless the account uses them; the switch says what happens
+// when it is on, and is stored the other way round.
+void TestSignInPanels::advancedSettings()
+{
+    QFETCH(Settings, stored);
+    QFETCH(bool, unfolded);
+    QFETCH(bool, applied);
+
+    for (bool serviceSelection : {false, true}) {
+        Settings settings = stored;
+        auto *panel = appliedTo(&settings, new ConnectionWidPage(&settings, nullptr, nullptr, serviceSelection));
+        PanelWindow window(panel, QStringLiteral("Connection"));
+        auto *advanced = panel->findChild<QWidget *>(QStringLiteral("advancedSettings"));
+        auto *apply = panel->findChild<MButton *>(QStringLiteral("applyPoliciesSwitch"));
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(advanced->isVisible(), unfolded);
+        QCOMPARE(apply->isChecked(), applied);
+        auto *row = panel->findChild<UnfoldableWidgetPage *>(QStringLiteral("advancedRow"));
+        QTest::mouseClick(row->titleItem(), Qt::LeftButton);
+        QTRY_COMPARE(advanced->isVisible(), !unfolded);
+        if (!advanced->isVisible())
+            QTest::mouseClick(row->titleItem(), Qt::LeftButton);
+        QTRY_VERIFY(apply->isVisible());
+        apply->click();
+        const QVariant disabled(applied); // switched off: not applied
+        if (serviceSelection)
+            QCOMPARE(settings.value(Key::DisableProvision), disabled);
+        else
+            QCOMPARE(panel->changes().value(Key::DisableProvision), disabled);
+    }
+}
+
 void TestSignInPanels::certificateListFirstRow()
 {
     Settings settings;
@@ -321,6 +368,10 @@ void TestSignInPanels::screenshots()
                        {Key::Port, 443}, {Key::ConflictPolicy, 1}};
     PanelWindow connection(new ConnectionWidPage(&existing, nullptr, nullptr, false), QStringLiteral("Connection"));
     QVERIFY(saveScreenshot(connection.window(), QStringLiteral("ConnectionWidPage")));
+    auto *advancedRow = connection.window()->findChild<UnfoldableWidgetPage *>(QStringLiteral("advancedRow"));
+    QTest::mouseClick(advancedRow->titleItem(), Qt::LeftButton);
+    QTRY_VERIFY(connection.window()->findChild<QWidget *>(QStringLiteral("advancedSettings"))->isVisible());
+    QVERIFY(saveScreenshot(connection.window(), QStringLiteral("ConnectionWidPage-advanced")));
 }
 
 QTEST_MAIN(TestSignInPanels)
