@@ -542,6 +542,10 @@
         <source>Issued to</source>
         <translation>Issued to</translation>
     </message>
+    <message id="qtn_certman::untrusted_title">
+        <source>Untrusted certificate</source>
+        <translation>Untrusted certificate</translation>
+    </message>
     <message id="qtn_certman::validity">
         <source>Valid</source>
         <translation>Valid</translation>

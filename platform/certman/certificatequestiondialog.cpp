@@ -6,6 +6,7 @@
 #include <mlabel.h>
 
 #include <QDateTime>
+#include <QLocale>
 #include <QScrollArea>
 #include <QSslError>
 #include <QTimer>
@@ -38,6 +39,12 @@ QString fingerprint(const QSslCertificate &certificate)
     return pairs.join(QLatin1Char(':'));
 }
 
+// A date as the user's locale writes it, in local time.
+QString shownDate(const QDateTime &when)
+{
+    return QLocale().toString(when.toLocalTime().date(), QLocale::ShortFormat);
+}
+
 QString row(const QString &label, const QString &value)
 {
     return QStringLiteral("<p><b>%1</b><br>%2</p>").arg(label.toHtmlEscaped(), value.toHtmlEscaped());
@@ -67,7 +74,8 @@ QStringList CertificateQuestionDialog::problems(const QSslCertificate &certifica
 }
 
 CertificateQuestionDialog::CertificateQuestionDialog(const QSslCertificate &certificate, int timeoutSeconds)
-    : MDialog(qtTrId("qtn_certman::certificatemanagertitle"), M::YesButton | M::NoButton)
+    //% "Untrusted certificate"
+    : MDialog(qtTrId("qtn_certman::untrusted_title"), M::YesButton | M::NoButton)
 {
     setObjectName(QStringLiteral("wardenCertificateDialog"));
     setModal(true);
@@ -77,18 +85,19 @@ CertificateQuestionDialog::CertificateQuestionDialog(const QSslCertificate &cert
     QString text = QStringLiteral("<p>%1</p>")
                        //% "The server's certificate cannot be trusted automatically. Accept it only if you know it is your server's."
                        .arg(qtTrId("qtn_certman::question").toHtmlEscaped());
+    // What is wrong first: it is what the answer turns on.
+    //% "Problems"
+    text += row(qtTrId("qtn_certman::problems"), wrong.join(QLatin1Char(' ')));
     //% "Issued to"
     text += row(qtTrId("qtn_certman::subject"), names(certificate, false));
     //% "Issued by"
     text += row(qtTrId("qtn_certman::issuer"), names(certificate, true));
     //% "Valid"
     text += row(qtTrId("qtn_certman::validity"),
-                QStringLiteral("%1 \u2013 %2").arg(certificate.effectiveDate().toString(Qt::ISODate),
-                                                   certificate.expiryDate().toString(Qt::ISODate)));
+                QStringLiteral("%1 \u2013 %2").arg(shownDate(certificate.effectiveDate()),
+                                                   shownDate(certificate.expiryDate())));
     //% "SHA-256 fingerprint"
     text += row(qtTrId("qtn_certman::fingerprint"), fingerprint(certificate));
-    //% "Problems"
-    text += row(qtTrId("qtn_certman::problems"), wrong.join(QLatin1Char(' ')));
 
     auto *label = new MLabel;
     label->setObjectName(QStringLiteral("wardenCertificateText"));
@@ -100,13 +109,14 @@ CertificateQuestionDialog::CertificateQuestionDialog(const QSslCertificate &cert
     // scrolls, and its scroll bar shows that there is more.
     auto *scroll = new QScrollArea;
     scroll->setObjectName(QStringLiteral("wardenCertificateScroll"));
+    scroll->setProperty("styleName", QStringLiteral("CommonDialogScrollInverted"));
     scroll->setWidget(label);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     scroll->setMaximumHeight(MApplicationWindow::PortraitHeight / 2);
-    scroll->setAccessibleName(qtTrId("qtn_certman::certificatemanagertitle"));
+    scroll->setAccessibleName(qtTrId("qtn_certman::untrusted_title"));
     setCentralWidget(scroll);
 
     MButton *accept = button(M::YesButton);
@@ -117,6 +127,8 @@ CertificateQuestionDialog::CertificateQuestionDialog(const QSslCertificate &cert
     reject->setObjectName(QStringLiteral("wardenRejectButton"));
     //% "Reject"
     reject->setText(qtTrId("qtn_certman::reject"));
+    // The safe answer is the one a reflex gives.
+    setDefaultButton(M::NoButton);
 
     if (timeoutSeconds > 0) {
         auto *timer = new QTimer(this);

@@ -228,7 +228,8 @@ void TestVelCertManager::errorsDuringTheQuestionWaitForIt()
 }
 
 // The question never runs off the screen: what does not fit scrolls, and
-// the scroll bar says so; the problems come last and can be reached.
+// the scroll bar says so. It is named for what it asks, says what is wrong
+// first, dates the certificate as the locale does, and a reflex rejects.
 void TestVelCertManager::questionScrolls()
 {
     CertificateQuestionDialog dialog(certificate(QStringLiteral("client-expired.pem")), 0);
@@ -238,7 +239,14 @@ void TestVelCertManager::questionScrolls()
     auto *scroll = dialog.findChild<QScrollArea *>(QStringLiteral("wardenCertificateScroll"));
     auto *text = dialog.findChild<MLabel *>(QStringLiteral("wardenCertificateText"));
     QVERIFY(scroll && text);
-    QVERIFY(text->text().contains(qtTrId("qtn_certman::problems")));
+    QCOMPARE(dialog.title(), qtTrId("qtn_certman::untrusted_title"));
+    const QString shown = text->text();
+    QVERIFY(shown.indexOf(qtTrId("qtn_certman::problems")) < shown.indexOf(qtTrId("qtn_certman::subject")));
+    const QSslCertificate expired = certificate(QStringLiteral("client-expired.pem"));
+    QVERIFY(shown.contains(QLocale().toString(expired.effectiveDate().toLocalTime().date(), QLocale::ShortFormat)));
+    QVERIFY(!shown.contains(QLatin1String("T00:00:00")));
+    QVERIFY(dialog.findChild<MButton *>(QStringLiteral("wardenRejectButton"))->isDefault());
+    QVERIFY(!dialog.findChild<MButton *>(QStringLiteral("wardenAcceptButton"))->isDefault());
     QTRY_VERIFY(text->height() <= scroll->viewport()->height() || scroll->verticalScrollBar()->isVisible());
     scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
     // The last line (the problems) is inside the viewport now.
