@@ -108,6 +108,7 @@ void VelAuthenticationFaildSheet::makeContent()
     };
     addField(qtTrId("qtn_acc::login_username"), "usernameLabel", usernameEdit, "usernameTextEdit");
     addField(qtTrId("qtn_acc::login_password"), "passwordLabel", passwordEdit, "passwordTextEdit");
+    policy->addItem(showPasswordRow(passwordEdit, QStringLiteral("showPasswordButton")));
     addField(qtTrId("qtn_asnc::login_domain"), "domainLabel", domainEdit, "domainTextEdit");
     policy->addStretch();
     setCentralWidget(central);

@@ -276,11 +276,13 @@ void VelCheckCredentialsDialog::signInWithOAuth()
     } else if (AutodiscoverProtocol::isInDomain(named.host(), email)) {
         openDeviceSignIn(named, client);
     } else {
-        auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, window());
-        box->setObjectName(QStringLiteral("velForeignAuthorityQuestion"));
         //% "To sign in, the server sends you to %1, which is not part of %2. Continue there?"
-        box->setText(qtTrId("qtn_asnc::oauth_foreign_authority")
-                         .arg(named.host(), AutodiscoverProtocol::addressDomain(email)));
+        const QString text = qtTrId("qtn_asnc::oauth_foreign_authority")
+                                 .arg(named.host(), AutodiscoverProtocol::addressDomain(email));
+        //% "Continue there"
+        auto *box = VelUtils::verbQuestion(QStringLiteral("velForeignAuthorityQuestion"), text,
+                                           qtTrId("qtn_asnc::continue_there"), qtTrId("qtn_comm::cancel"), true,
+                                           window());
         connect(box, &MDialog::finished, this, [this, box, named, client](int result) {
             box->deleteLater();
             if (result == MDialog::Accepted)
@@ -395,10 +397,11 @@ void VelCheckCredentialsDialog::showMessage(const QString &title, const QString 
 
 void VelCheckCredentialsDialog::onPlainHttpConfirmationNeeded(const QString &host)
 {
-    auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, window());
-    box->setObjectName(QStringLiteral("velPlainHttpQuestion"));
     //% "The connection to %1 is not encrypted: your password would be readable on the network. Send it anyway?"
-    box->setText(qtTrId("qtn_asnc::confirm_plain_http").arg(host));
+    //% "Send without encryption"
+    auto *box = VelUtils::verbQuestion(QStringLiteral("velPlainHttpQuestion"),
+                                       qtTrId("qtn_asnc::confirm_plain_http").arg(host),
+                                       qtTrId("qtn_asnc::send_unencrypted"), qtTrId("qtn_comm::cancel"), true, window());
     connect(box, &MDialog::finished, this, [this, box](int result) {
         box->deleteLater();
         if (result == MDialog::Accepted)

@@ -2,6 +2,7 @@
 #include "velcredentialdialog.h"
 
 #include <mtexteditvkb.h>
+#include <panelparts.h>
 #include <velassert.h>
 
 #include <mbutton.h>
@@ -9,6 +10,7 @@
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 #include <mprogressindicator.h>
+#include <mstylablewidget.h>
 #include <mwidget.h>
 
 #include <QVariant>
@@ -51,6 +53,7 @@ VelCredentialDialog::VelCredentialDialog(const QString &accountName, const QStri
     m_password->setAccessibleName(label->text());
     m_password->setText(Placeholder); // never the real password
     policy->addItem(m_password);
+    policy->addItem(showPasswordRow(m_password, QStringLiteral("showPasswordButton")));
     m_message->setObjectName(QStringLiteral("passwordMessage"));
     m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));
     m_message->setWordWrap(true);

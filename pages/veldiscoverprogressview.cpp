@@ -195,10 +195,12 @@ void VelDiscoverProgressView::onCancelButtonClicked()
 void VelDiscoverProgressView::onRedirectConfirmationNeeded(int question, const QString &host)
 {
     // Opened, not run: the run goes on (or ends) while the user reads it.
-    auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, window());
-    box->setObjectName(QStringLiteral("velRedirectQuestion"));
     //% "Your e-mail domain sends you to %1 for your settings. Send your user name and password there?"
-    box->setText(qtTrId("qtn_asnc::confirm_redirect").arg(host));
+    //% "Send them there"
+    //% "Do not send"
+    auto *box = VelUtils::verbQuestion(QStringLiteral("velRedirectQuestion"),
+                                       qtTrId("qtn_asnc::confirm_redirect").arg(host),
+                                       qtTrId("qtn_asnc::send_there"), qtTrId("qtn_asnc::do_not_send"), true, window());
     connect(box, &MDialog::finished, this, [this, box, question](int result) {
         questions.removeAll(box);
         box->deleteLater();

@@ -367,11 +367,13 @@ void VelManSettingsAppPage::checkNewPassword(VelCredentialDialog *dialog, const 
 
 void VelManSettingsAppPage::askToStoreUnchecked(VelCredentialDialog *dialog, const QString &host)
 {
-    auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, dialog);
-    box->setObjectName(QStringLiteral("velPasswordUncheckedQuestion"));
     //% "The new password could not be checked with %1. Store it anyway?"
-    box->setText(qtTrId("qtn_asnc::password_unchecked_query").arg(host));
-    box->setDefaultButton(M::NoButton);
+    //% "Store it"
+    //% "Do not store"
+    auto *box = VelUtils::verbQuestion(QStringLiteral("velPasswordUncheckedQuestion"),
+                                       qtTrId("qtn_asnc::password_unchecked_query").arg(host),
+                                       qtTrId("qtn_asnc::store_unchecked"), qtTrId("qtn_asnc::do_not_store"), false,
+                                       dialog);
     connect(box, &MDialog::finished, dialog, [dialog, box](int result) {
         box->deleteLater();
         if (result == MDialog::Accepted)

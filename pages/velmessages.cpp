@@ -6,13 +6,29 @@
 #include <mapplication.h>
 #include <mapplicationwindow.h>
 #include <mbanner.h>
+#include <mbutton.h>
 #include <mdialog.h>
+#include <mmessagebox.h>
 #include <mlabel.h>
 
 #include <velcredentialscheck.h>
 #include <velsigninmethod.h>
 
 #include <QTimer>
+
+MMessageBox *VelUtils::verbQuestion(const QString &objectName, const QString &text, const QString &act,
+                                    const QString &keep, bool risky, QWidget *parent)
+{
+    auto *box = new MMessageBox(QString(), M::YesButton | M::NoButton, parent);
+    box->setObjectName(objectName);
+    box->setText(text);
+    box->button(M::YesButton)->setText(act);
+    if (risky)
+        box->button(M::YesButton)->setStyleName(QStringLiteral("CommonDestructiveButtonInverted"));
+    box->button(M::NoButton)->setText(keep);
+    box->setDefaultButton(M::NoButton);
+    return box;
+}
 
 QString VelUtils::accountName(const QString &address, const QString &username, const QString &displayName)
 {

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+class MMessageBox;
+class QWidget;
 class VelCredentialsCheck;
 
 namespace VelUtils {
@@ -19,6 +21,12 @@ void showError(const QString &message);
 // How the pages name an account: its address; an account without one (made
 // by another writer) by its user name, else by `displayName`. Never empty.
 QString accountName(const QString &address, const QString &username, const QString &displayName);
+
+// A question answered with verbs, not Yes and No: `act` (the Yes button)
+// does what is asked, red when it gives something away (`risky`); `keep`
+// (the No button) is the safe answer and the default. Opened by the caller.
+MMessageBox *verbQuestion(const QString &objectName, const QString &text, const QString &act, const QString &keep,
+                          bool risky, QWidget *parent);
 
 // The text for a server that demands a sign-in other than user name and
 // password (`host` named it; Microsoft 365's hosts get their own).

@@ -63,6 +63,30 @@
         <source>Show advanced settings</source>
         <translation>Show advanced settings</translation>
     </message>
+    <message id="qtn_asnc::continue_there">
+        <source>Continue there</source>
+        <translation>Continue there</translation>
+    </message>
+    <message id="qtn_asnc::send_unencrypted">
+        <source>Send without encryption</source>
+        <translation>Send without encryption</translation>
+    </message>
+    <message id="qtn_asnc::send_there">
+        <source>Send them there</source>
+        <translation>Send them there</translation>
+    </message>
+    <message id="qtn_asnc::do_not_send">
+        <source>Do not send</source>
+        <translation>Do not send</translation>
+    </message>
+    <message id="qtn_asnc::store_unchecked">
+        <source>Store it</source>
+        <translation>Store it</translation>
+    </message>
+    <message id="qtn_asnc::do_not_store">
+        <source>Do not store</source>
+        <translation>Do not store</translation>
+    </message>
     <message id="qtn_asnc::apply_policies">
         <source>Apply the organisation&apos;s security policies</source>
         <translation>Apply the organisation&apos;s security policies</translation>
@@ -586,6 +610,10 @@
         <source>Save</source>
         <translation>Save</translation>
     </message>
+    <message id="qtn_comm::show_password">
+        <source>Show password</source>
+        <translation>Show password</translation>
+    </message>
     <message id="qtn_comm::sign_in">
         <source>Sign in</source>
         <translation>Sign in</translation>
@@ -662,9 +690,63 @@
         <source>Synchronisation</source>
         <translation>Synchronisation</translation>
     </message>
+    <message id="qtn_sync::sch_every">
+        <source>Every</source>
+        <translation>Every</translation>
+    </message>
+    <message id="qtn_sync::sch_from">
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message id="qtn_sync::sch_offpeak">
+        <source>Sync outside peak hours</source>
+        <translation>Sync outside peak hours</translation>
+    </message>
+    <message id="qtn_sync::sch_offpeak_interval">
+        <source>Interval outside peak hours</source>
+        <translation>Interval outside peak hours</translation>
+    </message>
+    <message id="qtn_sync::sch_peak">
+        <source>Sync during peak hours</source>
+        <translation>Sync during peak hours</translation>
+    </message>
+    <message id="qtn_sync::sch_peak_begin">
+        <source>Peak hours begin</source>
+        <translation>Peak hours begin</translation>
+    </message>
+    <message id="qtn_sync::sch_peak_days">
+        <source>Peak days</source>
+        <translation>Peak days</translation>
+    </message>
+    <message id="qtn_sync::sch_peak_end">
+        <source>Peak hours end</source>
+        <translation>Peak hours end</translation>
+    </message>
+    <message id="qtn_sync::sch_peak_interval">
+        <source>Interval during peak hours</source>
+        <translation>Interval during peak hours</translation>
+    </message>
+    <message id="qtn_sync::sch_hours" numerus="yes">
+        <source>%n hour(s)</source>
+        <translation>
+            <numerusform>%n hour</numerusform>
+            <numerusform>%n hours</numerusform>
+        </translation>
+    </message>
+    <message id="qtn_sync::sch_minutes" numerus="yes">
+        <source>%n min</source>
+        <translation>
+            <numerusform>%n min</numerusform>
+            <numerusform>%n min</numerusform>
+        </translation>
+    </message>
     <message id="qtn_sync::sch_tit">
         <source>Sync schedule</source>
         <translation>Sync schedule</translation>
+    </message>
+    <message id="qtn_sync::sch_to">
+        <source>To</source>
+        <translation>To</translation>
     </message>
     <message id="qtn_sync_sch_manual">
         <source>Manually</source>

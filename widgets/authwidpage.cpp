@@ -73,6 +73,7 @@ AuthWidPage::AuthWidPage(const Settings *settings, Accounts::Account *account, Q
     //% "If your server asks for one"
     m_password->setPrompt(qtTrId("qtn_asnc::password_optional"));
     policy->addItem(m_password);
+    policy->addItem(showPasswordRow(m_password, QStringLiteral("showPasswordButton")));
     m_message = new MLabel;
     m_message->setObjectName(QStringLiteral("signInMessage"));
     m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));

@@ -8,6 +8,7 @@
 #include <mlocale.h>
 #include <mseparator.h>
 #include <mstylablewidget.h>
+#include <mtextedit.h>
 
 MSeparator *panelSeparator(const QString &styleName)
 {
@@ -34,6 +35,20 @@ MLabel *fieldLabel(const QString &text, const QString &objectName, Qt::Alignment
     label->setAlignment(alignment | Qt::AlignVCenter);
     label->setWordWrap(true);
     return label;
+}
+
+MStylableWidget *showPasswordRow(MTextEdit *field, const QString &objectName)
+{
+    auto *toggle = new MButton;
+    toggle->setViewType(MButton::checkboxType);
+    toggle->setCheckable(true);
+    toggle->setStyleName(QStringLiteral("CommonRightCheckBoxInverted"));
+    toggle->setObjectName(objectName);
+    QObject::connect(toggle, &MButton::toggled, field, [field](bool shown) {
+        field->setEchoMode(shown ? MTextEditModel::Normal : MTextEditModel::Password);
+    });
+    //% "Show password"
+    return toggleRow(qtTrId("qtn_comm::show_password"), objectName + QStringLiteral("Label"), toggle);
 }
 
 Qt::Alignment alignmentFor(const QString &text)

@@ -8,6 +8,7 @@
 class MButton;
 class MLabel;
 class MLinearLayoutPolicy;
+class MTextEdit;
 class MSeparator;
 class MStylableWidget;
 class QWidget;
@@ -29,6 +30,10 @@ MLinearLayoutPolicy *panelWithHeader(QWidget *host, QWidget *header);
 // label. The label takes the room first and wraps, or with `elide` is cut
 // short, its whole text then in its tool tip.
 MStylableWidget *toggleRow(const QString &text, const QString &labelName, MButton *toggle, bool elide = false);
+// A "Show password" row under the password field `field`: a check box,
+// named `objectName`, off at first and never remembered, that shows the
+// typed text instead of dots while it is on.
+MStylableWidget *showPasswordRow(MTextEdit *field, const QString &objectName);
 // Left or right, as the direction of `text` goes.
 Qt::Alignment alignmentFor(const QString &text);
 

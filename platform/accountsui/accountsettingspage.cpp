@@ -2,6 +2,7 @@
 #include "accountsettingspage.h"
 
 #include "abstractaccountsetupcontext.h"
+#include "mbutton.h"
 #include "mlabel.h"
 #include "mmessagebox.h"
 #include "providerpluginprocess.h"
@@ -84,6 +85,7 @@ void AccountSettingsPage::createContent()
 
     m_deleteAction = new QAction(qtTrId("qtn_acc::delete_account"), this);
     m_deleteAction->setObjectName(QStringLiteral("deleteAccountAction"));
+    m_deleteAction->setProperty("styleName", QStringLiteral("CommonDestructiveButtonInverted"));
     connect(m_deleteAction, &QAction::triggered, this, &AccountSettingsPage::askRemoval);
     addAction(m_deleteAction);
 }
@@ -120,7 +122,10 @@ void AccountSettingsPage::askRemoval()
                                      qtTrId("qtn_acc::delete_account_query").arg(account->displayName()),
                                      M::YesButton | M::NoButton);
     question->setObjectName(QStringLiteral("deleteAccountQuestion"));
-    // Enter must not delete an account.
+    // Answered with what it does; Enter must not delete an account.
+    question->button(M::YesButton)->setText(qtTrId("qtn_acc::delete_account"));
+    question->button(M::YesButton)->setStyleName(QStringLiteral("CommonDestructiveButtonInverted"));
+    question->button(M::NoButton)->setText(qtTrId("qtn_comm::cancel"));
     question->setDefaultButton(M::NoButton);
     connect(question, &QDialog::accepted, this, &AccountSettingsPage::removeAccount);
     question->appear(MDialog::DestroyWhenDone);

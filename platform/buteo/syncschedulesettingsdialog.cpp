@@ -16,8 +16,10 @@ namespace {
 QString intervalText(unsigned minutes)
 {
     if (minutes >= 60 && minutes % 60 == 0)
-        return minutes == 60 ? QStringLiteral("1 hour") : QStringLiteral("%1 hours").arg(minutes / 60);
-    return QStringLiteral("%1 min").arg(minutes);
+        //% "%n hour(s)"
+        return qtTrId("qtn_sync::sch_hours", int(minutes / 60));
+    //% "%n min"
+    return qtTrId("qtn_sync::sch_minutes", int(minutes));
 }
 
 // A combo of intervals holding `current` (added in order when it is not
@@ -76,42 +78,42 @@ SyncScheduleSettingsDialog::SyncScheduleSettingsDialog(Buteo::SyncSchedule sched
     setAttribute(Qt::WA_StyledBackground);
 
     m_scheduleSwitch = makeSwitch(schedule.scheduleEnabled(), QStringLiteral("scheduleSwitch"),
-                                  QStringLiteral("Sync outside peak hours"));
+                                  qtTrId("qtn_sync::sch_offpeak"));
     m_interval = intervalCombo({15, 30, 60, 120, 240, 720, 1440}, schedule.interval(), QStringLiteral("intervalCombo"));
-    m_interval->setAccessibleName(QStringLiteral("Interval outside peak hours"));
+    m_interval->setAccessibleName(qtTrId("qtn_sync::sch_offpeak_interval"));
     m_rushSwitch = makeSwitch(schedule.rushEnabled(), QStringLiteral("rushSwitch"),
-                              QStringLiteral("Sync during peak hours"));
+                              qtTrId("qtn_sync::sch_peak"));
     m_rushInterval = intervalCombo({5, 10, 15, 20, 30, 60}, schedule.rushInterval(),
                                    QStringLiteral("rushIntervalCombo"));
-    m_rushInterval->setAccessibleName(QStringLiteral("Interval during peak hours"));
-    m_rushBegin = timeEdit(schedule.rushBegin(), QStringLiteral("rushBeginEdit"), QStringLiteral("Peak hours begin"));
-    m_rushEnd = timeEdit(schedule.rushEnd(), QStringLiteral("rushEndEdit"), QStringLiteral("Peak hours end"));
+    m_rushInterval->setAccessibleName(qtTrId("qtn_sync::sch_peak_interval"));
+    m_rushBegin = timeEdit(schedule.rushBegin(), QStringLiteral("rushBeginEdit"), qtTrId("qtn_sync::sch_peak_begin"));
+    m_rushEnd = timeEdit(schedule.rushEnd(), QStringLiteral("rushEndEdit"), qtTrId("qtn_sync::sch_peak_end"));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 8, 16, 8);
     layout->setSpacing(8);
 
     auto *normal = new QGridLayout;
-    normal->addWidget(label(QStringLiteral("Sync outside peak hours"), QStringLiteral("CommonSingleTitleInverted")), 0, 0);
+    normal->addWidget(label(qtTrId("qtn_sync::sch_offpeak"), QStringLiteral("CommonSingleTitleInverted")), 0, 0);
     normal->addWidget(m_scheduleSwitch, 0, 1, Qt::AlignRight);
-    normal->addWidget(label(QStringLiteral("Every"), QStringLiteral("CommonSubTitleInverted")), 1, 0);
+    normal->addWidget(label(qtTrId("qtn_sync::sch_every"), QStringLiteral("CommonSubTitleInverted")), 1, 0);
     normal->addWidget(m_interval, 1, 1);
     normal->setColumnStretch(0, 1);
     layout->addLayout(normal);
 
     auto *rush = new QGridLayout;
-    rush->addWidget(label(QStringLiteral("Sync during peak hours"), QStringLiteral("CommonSingleTitleInverted")), 0, 0);
+    rush->addWidget(label(qtTrId("qtn_sync::sch_peak"), QStringLiteral("CommonSingleTitleInverted")), 0, 0);
     rush->addWidget(m_rushSwitch, 0, 1, Qt::AlignRight);
-    rush->addWidget(label(QStringLiteral("Every"), QStringLiteral("CommonSubTitleInverted")), 1, 0);
+    rush->addWidget(label(qtTrId("qtn_sync::sch_every"), QStringLiteral("CommonSubTitleInverted")), 1, 0);
     rush->addWidget(m_rushInterval, 1, 1);
-    rush->addWidget(label(QStringLiteral("From"), QStringLiteral("CommonSubTitleInverted")), 2, 0);
+    rush->addWidget(label(qtTrId("qtn_sync::sch_from"), QStringLiteral("CommonSubTitleInverted")), 2, 0);
     rush->addWidget(m_rushBegin, 2, 1);
-    rush->addWidget(label(QStringLiteral("To"), QStringLiteral("CommonSubTitleInverted")), 3, 0);
+    rush->addWidget(label(qtTrId("qtn_sync::sch_to"), QStringLiteral("CommonSubTitleInverted")), 3, 0);
     rush->addWidget(m_rushEnd, 3, 1);
     rush->setColumnStretch(0, 1);
     layout->addLayout(rush);
 
-    layout->addWidget(label(QStringLiteral("Peak days"), QStringLiteral("CommonSubTitleInverted")));
+    layout->addWidget(label(qtTrId("qtn_sync::sch_peak_days"), QStringLiteral("CommonSubTitleInverted")));
     auto *days = new QHBoxLayout;
     days->setSpacing(4);
     const QLocale locale;

@@ -160,6 +160,9 @@ void MApplicationWindow::updateActions()
         button->setDefaultAction(action);
         button->setProperty("mToolbarAction", true);
         button->setObjectName(action->objectName());
+        // An action may say how its button looks (a destructive one, red).
+        if (action->property("styleName").isValid())
+            button->setProperty("styleName", action->property("styleName"));
         m_toolbarLayout->addWidget(button);
     }
     m_toolbar->setVisible(!actions.isEmpty()

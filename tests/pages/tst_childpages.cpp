@@ -289,6 +289,8 @@ void TestChildPages::passwordDialog()
     QTRY_VERIFY(dialog.isVisible());
     auto *field = dialog.findChild<MTextEditVkb *>(QStringLiteral("passwordTextEdit"));
     QCOMPARE(field->text(), QStringLiteral("*******")); // a placeholder, never the password
+    QCOMPARE(field->echoMode(), MTextEditModel::Password);
+    QVERIFY(!dialog.findChild<MButton *>(QStringLiteral("showPasswordButton"))->isChecked());
     if (touch) {
         field->setFocus();
         QTRY_VERIFY(field->text().isEmpty()); // the first touch clears it

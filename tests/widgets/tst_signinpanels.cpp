@@ -37,6 +37,7 @@ private Q_SLOTS:
     void initTestCase();
     void emptyFieldsSignal();
     void filledAtConstruction();
+    void showPassword();
     void inputError_data();
     void inputError();
     void creationDefaults();
@@ -95,6 +96,26 @@ void TestSignInPanels::filledAtConstruction()
     AuthWidPage panel(&settings, nullptr);
     QVERIFY(panel.anyFieldFilled());
     QCOMPARE(fieldOf(&panel, "emailAddrTextEdit")->text(), QStringLiteral("john@example.com"));
+}
+
+// Dots until the user asks to see what was typed; a new panel starts hidden.
+void TestSignInPanels::showPassword()
+{
+    for (int round = 0; round < 2; ++round) {
+        Settings settings {{Key::Password, QStringLiteral("pw")}};
+        AuthWidPage panel(&settings, nullptr);
+        MTextEditVkb *field = fieldOf(&panel, "passwordMTextEdit");
+        auto *toggle = panel.findChild<MButton *>(QStringLiteral("showPasswordButton"));
+        QVERIFY(!toggle->isChecked());
+        QCOMPARE(toggle->accessibleName(), qtTrId("qtn_comm::show_password"));
+        QCOMPARE(field->echoMode(), MTextEditModel::Password);
+        toggle->click();
+        QCOMPARE(field->echoMode(), MTextEditModel::Normal);
+        if (round == 1) {
+            toggle->click();
+            QCOMPARE(field->echoMode(), MTextEditModel::Password);
+        }
+    }
 }
 
 void TestSignInPanels::inputError_data()
