@@ -346,6 +346,11 @@ void TestVelCheckCredentialsDialog::plainHttpQuestion()
     page.appear(m_window.get());
     QTRY_VERIFY(question());
     QVERIFY(question()->text().contains(address));
+    // Answered with what it does; the safe answer is Enter's.
+    QCOMPARE(question()->button(M::YesButton)->text(), qtTrId("qtn_asnc::send_unencrypted"));
+    QCOMPARE(question()->button(M::YesButton)->styleName(), QStringLiteral("CommonDestructiveButtonInverted"));
+    QCOMPARE(question()->button(M::NoButton)->text(), qtTrId("qtn_comm::cancel"));
+    QVERIFY(question()->button(M::NoButton)->isDefault());
     QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelCheckCredentialsDialog")));
     QVERIFY(saveScreenshot(question(), QStringLiteral("velPlainHttpQuestion")));
     QCOMPARE(server.requests.size(), 0); // nothing before the answer

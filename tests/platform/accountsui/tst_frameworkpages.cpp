@@ -89,6 +89,8 @@ void TestFrameworkPages::deleteQuestion()
     MMessageBox *question = nullptr;
     QTRY_VERIFY((question = visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion"))));
     QTRY_COMPARE(QApplication::focusWidget(), question->button(M::NoButton));
+    QCOMPARE(question->button(M::YesButton)->text(), qtTrId("qtn_acc::delete_account"));
+    QCOMPARE(question->button(M::NoButton)->text(), qtTrId("qtn_comm::cancel"));
     if (answer == QLatin1String("enter"))
         QTest::keyClick(question, Qt::Key_Return);
     else if (answer == QLatin1String("escape"))
