@@ -142,6 +142,16 @@ void MTextEdit::clearFocus()
 
 bool MTextEdit::eventFilter(QObject *watched, QEvent *event)
 {
+    // The style sheet gives typed text its colour and the prompt the same;
+    // a prompt is a hint, in the theme's secondary colour.
+    if (watched == editor()
+        && (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange || event->type() == QEvent::Show)
+        && editor()->palette().color(QPalette::PlaceholderText) != QColor(PromptColor)) {
+        QWidget *field = editor();
+        QPalette palette = field->palette();
+        palette.setColor(QPalette::PlaceholderText, PromptColor);
+        field->setPalette(palette);
+    }
     if (watched == editor() && event->type() == QEvent::FocusIn)
         Q_EMIT gainedFocus(static_cast<QFocusEvent *>(event)->reason());
     if (watched == editor() && event->type() == QEvent::FocusOut)

@@ -4,6 +4,8 @@
 
 #include "mwidget.h"
 
+#include <QColor>
+
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -25,6 +27,10 @@ class MTextEdit : public MWidget
 {
     Q_OBJECT
 public:
+    // A prompt's colour: the field labels' grey (7:1 on the field), clearly
+    // weaker than typed text.
+    static constexpr QRgb PromptColor = 0xffa6a6a6;
+
     explicit MTextEdit(MTextEditModel::LineMode mode = MTextEditModel::SingleLine, const QString &text = QString(),
                        QWidget *parent = nullptr);
 

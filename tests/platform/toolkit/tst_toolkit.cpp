@@ -11,9 +11,11 @@
 #include <mlinearlayoutpolicy.h>
 #include <mlocale.h>
 #include <mscenemanager.h>
+#include <mtextedit.h>
 #include <mwidgetaction.h>
 
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 namespace {
@@ -50,6 +52,7 @@ class TestToolkit : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void layoutKeepsWhatItsOwnerHid();
+    void promptIsWeakerThanText();
     void pageLifecycle();
     void backButtonWalksHistory();
     void destroyWhenDone();
@@ -316,6 +319,75 @@ void TestToolkit::layoutKeepsWhatItsOwnerHid()
     QVERIFY(!shown->isVisible());
     policy->activate();
     QVERIFY(shown->isVisible());
+}
+
+namespace {
+
+// WCAG's relative luminance of an sRGB colour.
+double luminance(QRgb rgb)
+{
+    auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) + 0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The brightest pixel of the field's text, and the field's background (its
+// centre row's most common colour).
+QPair<QRgb, QRgb> textAndBackground(QWidget *field)
+{
+    const QImage image = field->grab().toImage();
+    QHash<QRgb, int> counts;
+    QRgb brightest = 0;
+    for (int y = image.height() / 4; y < 3 * image.height() / 4; ++y) {
+        for (int x = image.width() / 10; x < image.width() * 9 / 10; ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ++counts[pixel];
+            if (luminance(pixel) > luminance(brightest))
+                brightest = pixel;
+        }
+    }
+    QRgb background = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    return {brightest, background};
+}
+
+} // namespace
+
+// Measured from pixels: a prompt reads (4.5:1 on the field at least) and is
+// plainly not typed text.
+void TestToolkit::promptIsWeakerThanText()
+{
+    MApplicationWindow window;
+    auto *page = new MApplicationPage;
+    auto *content = new MWidget;
+    auto *layout = new QVBoxLayout(content);
+    auto *prompted = new MTextEdit(MTextEditModel::SingleLine, QString());
+    prompted->setPrompt(QStringLiteral("HHHHHHHH"));
+    auto *typed = new MTextEdit(MTextEditModel::SingleLine, QStringLiteral("HHHHHHHH"));
+    layout->addWidget(prompted);
+    layout->addWidget(typed);
+    page->setCentralWidget(content);
+    window.show();
+    page->appear(&window);
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(prompted->isVisible() && typed->isVisible());
+    const auto prompt = textAndBackground(prompted->editor());
+    const auto text = textAndBackground(typed->editor());
+    QVERIFY2(contrast(prompt.first, prompt.second) >= 4.5,
+             qPrintable(QStringLiteral("prompt %1 on %2").arg(prompt.first, 0, 16).arg(prompt.second, 0, 16)));
+    QVERIFY2(luminance(prompt.first) < 0.6 * luminance(text.first),
+             qPrintable(QStringLiteral("prompt %1, text %2").arg(prompt.first, 0, 16).arg(text.first, 0, 16)));
 }
 
 QTEST_MAIN(TestToolkit)
