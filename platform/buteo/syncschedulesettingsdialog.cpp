@@ -118,10 +118,17 @@ SyncScheduleSettingsDialog::SyncScheduleSettingsDialog(Buteo::SyncSchedule sched
     days->setSpacing(4);
     const QLocale locale;
     for (int day = 1; day <= 7; ++day) {
-        auto *button = new MButton(locale.dayName(day, QLocale::ShortFormat));
+        auto *button = new MButton;
         button->setStyleName(QStringLiteral("SyncScheduleDayButtonInverted"));
         button->setCheckable(true);
+        // A chosen day shows a check mark, not only another colour.
+        const QString name = locale.dayName(day, QLocale::ShortFormat);
+        auto mark = [button, name](bool chosen) {
+            button->setText(chosen ? QStringLiteral("\u2713") + name : name);
+        };
+        connect(button, &MButton::toggled, button, mark);
         button->setChecked(schedule.rushDays().contains(day));
+        mark(button->isChecked());
         button->setObjectName(QStringLiteral("rushDay%1").arg(day));
         button->setAccessibleName(locale.dayName(day, QLocale::LongFormat));
         days->addWidget(button);

@@ -54,7 +54,10 @@ void TestSyncSchedule::everyChangeWritesTheRecord()
     QCOMPARE(changed.count(), 2);
     QCOMPARE(settings.value(Key::PeakSchedule), QVariant(30));
 
-    panel.editor()->findChild<MButton *>(QStringLiteral("rushDay6"))->click();
+    auto *saturday = panel.editor()->findChild<MButton *>(QStringLiteral("rushDay6"));
+    QVERIFY(!saturday->text().contains(QChar(0x2713)));
+    saturday->click();
+    QVERIFY(saturday->text().startsWith(QChar(0x2713))); // chosen: marked, not only coloured
     QCOMPARE(changed.count(), 3);
     QCOMPARE(settings.value(Key::PeakDays), QVariant(31 | 32));
 }
