@@ -36,7 +36,8 @@ protected:
             painter.setBrush(Qt::NoBrush);
             painter.drawRoundedRect(square.adjusted(-2, -2, 2, 2), 8, 8);
         }
-        painter.setPen(QPen(QColor(0x5a, 0x5a, 0x5a), 1)); // keeps the darkest colours visible
+        // Keeps the darkest colours visible on the black page (4.4:1).
+        painter.setPen(QPen(QColor(0x7a, 0x7a, 0x7a), 2));
         painter.setBrush(m_color);
         painter.drawRoundedRect(square.adjusted(3, 3, -3, -3), 6, 6);
     }

@@ -117,7 +117,10 @@ void TestCalendarPanels::pickingClosesTheDialog()
     QTRY_VERIFY(dialog->isVisible());
     QCOMPARE(button->dialog(), dialog);
     QCOMPARE(dialog->picker()->selectedColor(), QColor(149, 111, 207));
-    dialog->reject();
+    // Cancel leaves without a choice: the colour stays.
+    dialog->findChild<MButton *>(QStringLiteral("colorPickerCancel"))->click();
+    QTRY_VERIFY(!dialog->isVisible());
+    QCOMPARE(panel->selectedColor(), QColor(149, 111, 207));
 }
 
 void TestCalendarPanels::checkBoxes()
