@@ -138,7 +138,7 @@ shot creation-page-filled
 
 if [ "$mode" = manual ]; then
     step "pressing 'Set up manually'"
-    xdotool mousemove $((X + 240)) $((Y + 616)) click 1
+    xdotool mousemove $((X + 240)) $((Y + 672)) click 1
     wait_page VelServiceSelectionAppPage
     step "typing the server address"
     xdotool mousemove $((X + 240)) $((Y + 521)) click 1
@@ -147,7 +147,7 @@ if [ "$mode" = manual ]; then
     shot service-selection-manual
 else
     step "pressing 'Set up automatically'"
-    xdotool mousemove $((X + 240)) $((Y + 552)) click 1
+    xdotool mousemove $((X + 240)) $((Y + 608)) click 1
     wait_page VelDiscoverProgressView
     shot autodiscover-progress
     wait_page VelServiceSelectionAppPage

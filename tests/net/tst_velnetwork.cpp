@@ -75,6 +75,9 @@ void TestVelNetwork::goOnline()
 
     script(state);
     VelUtils::Network network;
+    // The manager learns the new state from the bearer thread: read it only
+    // once it holds it (a configuration "active" in the script is online).
+    QTRY_COMPARE(network.isOnline(), state.contains(QLatin1String(" active\n")));
     QSignalSpy answers(&network, &VelUtils::Network::onlineStateChanged);
     int during = 0;
     QString log;
