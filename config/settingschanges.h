@@ -17,6 +17,14 @@ class StoredValues;
 class SettingsChanges
 {
 public:
+    // Every key of `values` set to its value.
+    static SettingsChanges of(const Settings &values)
+    {
+        SettingsChanges changes;
+        changes.m_values = values;
+        return changes;
+    }
+
     void set(const QString &key, const QVariant &value) { m_values.insert(key, value); }
     void unset(const QString &key) { m_values.insert(key, QVariant()); }
     // Sets `key` only when `value` differs from what `shown` gives for it;

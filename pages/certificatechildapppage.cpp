@@ -2,6 +2,7 @@
 #include "certificatechildapppage.h"
 
 #include <certificatewidpage.h>
+#include <connectionwidpage.h>
 
 using namespace VelUtils;
 
@@ -21,4 +22,13 @@ void CertificateChildAppPage::onSaveClicked()
 {
     Q_EMIT certificateChosen(panel()->selectedCertificate());
     Q_EMIT backButtonClicked();
+}
+
+void CertificateChildAppPage::offerTo(ConnectionWidPage *connection)
+{
+    connection->setCertificatePageFactory([connection](const Settings *settings, Accounts::Account *account) {
+        auto *page = new CertificateChildAppPage(settings, account);
+        connect(page, &CertificateChildAppPage::certificateChosen, connection, &ConnectionWidPage::chooseCertificate);
+        return page;
+    });
 }

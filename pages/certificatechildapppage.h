@@ -5,6 +5,7 @@
 #include "mansettingschildapppage.h"
 
 class CertificateWidPage;
+class ConnectionWidPage;
 
 // The client certificate the account presents, chosen for the connection
 // panel that opened the page.
@@ -15,6 +16,9 @@ public:
     CertificateChildAppPage(const VelUtils::Settings *settings, Accounts::Account *account);
 
     CertificateWidPage *panel() const;
+    // Makes this the page `connection`'s certificate row opens; its choice
+    // goes back to that panel.
+    static void offerTo(ConnectionWidPage *connection);
 
 public Q_SLOTS:
     void onSaveClicked() override;

@@ -12,11 +12,7 @@ ConnectionChildAppPage::ConnectionChildAppPage(const Settings *settings, Account
 {
     setContentsMargins(0, 0, 0, 0);
     auto *connection = new ConnectionWidPage(settings, account, nullptr, false);
-    connection->setCertificatePageFactory([connection](const Settings *record, Accounts::Account *owner) {
-        auto *page = new CertificateChildAppPage(record, owner);
-        connect(page, &CertificateChildAppPage::certificateChosen, connection, &ConnectionWidPage::chooseCertificate);
-        return page;
-    });
+    CertificateChildAppPage::offerTo(connection);
     setPanel(connection, true);
 }
 

@@ -60,12 +60,7 @@ QWidget *SectionList::makeRow(const SettingsSection &section)
     const SettingsSection::Opens opens = section.opens(m_road);
     if (opens == SettingsSection::Opens::Inline) {
         m_connection = new ConnectionWidPage(m_settings, m_account, nullptr, true);
-        ConnectionWidPage *panel = m_connection;
-        m_connection->setCertificatePageFactory([panel](const Settings *record, Accounts::Account *owner) {
-            auto *page = new CertificateChildAppPage(record, owner);
-            connect(page, &CertificateChildAppPage::certificateChosen, panel, &ConnectionWidPage::chooseCertificate);
-            return page;
-        });
+        CertificateChildAppPage::offerTo(m_connection);
         m_connection->setObjectName(section.name);
         connect(m_connection, &VelWidgetPage::changed, this, &SectionList::changed);
         return m_connection;

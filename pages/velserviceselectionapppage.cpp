@@ -106,10 +106,9 @@ void VelServiceSelectionAppPage::writeDefaults()
     Accounts::Account *account = m_setupContext->account();
     // A new account's schedule: all six keys, so that row, editor and the
     // stored account agree.
-    Settings schedule = settings.values();
-    scheduleToSettings(scheduleFromSettings(nullptr, &schedule), &schedule);
-    for (auto it = schedule.cbegin(); it != schedule.cend(); ++it)
-        settings.set(it.key(), it.value());
+    Settings schedule;
+    scheduleToSettings(scheduleFromSettings(nullptr, &settings.values()), &schedule);
+    settings.apply(SettingsChanges::of(schedule));
     settings.set(Key::Enabled, true);
     settings.set(Key::EmailBoxName, qtTrId("qtn_asnc::mailbox_default"));
     settings.set(Key::EmailPastTime, int(CFG_PASTTIME_3_DAYS));

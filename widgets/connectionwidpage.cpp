@@ -318,13 +318,13 @@ void ConnectionWidPage::bindTrimmed(const QString &key, MTextEditVkb *field)
 void ConnectionWidPage::showPort()
 {
     const StoredValues values(settings, account);
-    const std::optional<int> storedPort = values.integer(Key::Port);
-    const bool portValid = storedPort && *storedPort >= 1 && *storedPort <= 65535;
     const QSignalBlocker quiet(m_port);
     // A stored port that is no port shows as an empty field asking for one.
-    setPortText(portValid ? localDigits(QString::number(*storedPort)) : QString());
-    m_port->setPrompt(values.has(Key::Port) && !portValid ? qtTrId("qtn_mail::fill_in_port_infobanner") : QString());
-    if (values.has(Key::Port) && !portValid)
+    const QString stored = storedPortText();
+    setPortText(stored);
+    const bool damaged = values.has(Key::Port) && stored.isEmpty();
+    m_port->setPrompt(damaged ? qtTrId("qtn_mail::fill_in_port_infobanner") : QString());
+    if (damaged)
         qCWarning(velWidgets) << Q_FUNC_INFO << "stored port" << values.value(Key::Port) << "is no port";
 }
 

@@ -38,8 +38,5 @@ void SyncScheduleWidPage::syncScheduleSettingsChanged()
 {
     VelUtils::Settings written;
     VelUtils::scheduleToSettings(m_editor->schedule(), &written, &m_startedFrom);
-    VelUtils::SettingsChanges changes;
-    for (auto it = written.cbegin(); it != written.cend(); ++it)
-        changes.set(it.key(), it.value());
-    Q_EMIT changed(changes);
+    Q_EMIT changed(VelUtils::SettingsChanges::of(written));
 }

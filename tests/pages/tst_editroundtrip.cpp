@@ -234,8 +234,7 @@ Accounts::AccountId TestEditRoundTrip::createOurs(bool mail, bool calendar, bool
     record.set(Key::ConflictPolicy, int(CFG_CONFLICTPOLICY_SERVERWINS));
     Settings schedule;
     scheduleToSettings(scheduleFromSettings(nullptr, &schedule), &schedule);
-    for (auto it = schedule.cbegin(); it != schedule.cend(); ++it)
-        record.set(it.key(), it.value());
+    record.apply(SettingsChanges::of(schedule));
     record.set(Key::SyncMail, mail);
     record.set(Key::SyncCalendar, calendar);
     record.set(Key::SyncTasks, calendar);
