@@ -27,28 +27,28 @@ QString sentence(const VelAccountProof &proof)
         //% "Your organisation's security policy was not accepted, so the account was not added."
         return qtTrId("qtn_asnc::proof_policy_declined");
     case Outcome::PolicyNotMet:
-        //% "Your organisation's security policy cannot be met on this device. Ask your administrator to allow this device."
+        //% "Your organisation's security policy cannot be met on this device. Ask your IT department to allow this device."
         return qtTrId("qtn_asnc::proof_policy_not_met");
     case Outcome::ProvisioningOff:
         //% "%1 requires a security policy on this device, and applying security policies is switched off for this account. Switch it on in the connection settings."
         return qtTrId("qtn_asnc::proof_provisioning_off").arg(host);
     case Outcome::RemoteWipe:
-        //% "Your organisation has asked to wipe this account from this device. The account was not added. Ask your administrator."
+        //% "Your organisation has asked to wipe this account from this device. The account was not added. Ask your IT department."
         return qtTrId("qtn_asnc::proof_remote_wipe");
     case Outcome::UserDisabled:
-        //% "Synchronising with a phone is not enabled for your account. Ask your administrator to enable ActiveSync for you."
+        //% "Synchronising with a phone is not enabled for your account. Ask your IT department to enable ActiveSync for you."
         return qtTrId("qtn_asnc::proof_user_disabled");
     case Outcome::MailboxCannotSync:
-        //% "Your mailbox is on a server that cannot synchronise with this device. Ask your administrator."
+        //% "Your mailbox is on a server that cannot synchronise with this device. Ask your IT department."
         return qtTrId("qtn_asnc::proof_mailbox_cannot_sync");
     case Outcome::DeviceBlocked:
-        //% "Your organisation has blocked this device. Ask your administrator to allow it."
+        //% "Your organisation has blocked this device. Ask your IT department to allow it."
         return qtTrId("qtn_asnc::proof_device_blocked");
     case Outcome::AccessDenied:
-        //% "The server denied this device access to your mailbox. Ask your administrator."
+        //% "The server denied this device access to your mailbox. Ask your IT department."
         return qtTrId("qtn_asnc::proof_access_denied");
     case Outcome::AccountDisabled:
-        //% "Your account is disabled. Ask your administrator."
+        //% "Your account is disabled. Ask your IT department."
         return qtTrId("qtn_asnc::proof_account_disabled");
     case Outcome::TooManyDevices:
         //% "Your account already has as many devices as your organisation allows. Remove a device you no longer use in your mail's web portal, then try again."
@@ -57,12 +57,12 @@ QString sentence(const VelAccountProof &proof)
         //% "%1 refused every version of ActiveSync that this device speaks."
         return qtTrId("qtn_asnc::proof_version_refused").arg(host);
     case Outcome::Forbidden:
-        return VelUtils::forbiddenText(host, QString());
+        return VelUtils::forbiddenText(host);
     case Outcome::CredentialsRefused:
     case Outcome::TokenRefused:
         return VelUtils::signInRefusedText();
     case Outcome::AccountBlocked:
-        //% "Your account is blocked. Ask your administrator."
+        //% "Your account is blocked. Ask your IT department."
         return qtTrId("qtn_asnc::proof_account_blocked");
     case Outcome::PasswordExpired:
         if (proof.credentialServiceUrl().isValid()) {
@@ -78,11 +78,11 @@ QString sentence(const VelAccountProof &proof)
     case Outcome::MovedNoLocation:
     case Outcome::MovedElsewhere:
     case Outcome::MoveLoop:
-        //% "Your mailbox has moved, and %1 did not say where to in a way this device can follow. Ask your administrator for your new server's address."
+        //% "Your mailbox has moved, and %1 did not say where to in a way this device can follow. Ask your IT department for your new server's address."
         return qtTrId("qtn_asnc::proof_moved").arg(host);
     case Outcome::ServerError:
     case Outcome::BadAnswer:
-        //% "%1 could not list your folders. Try again later; if it goes on, ask your administrator."
+        //% "%1 could not list your folders. Try again later; if it goes on, ask your IT department."
         return qtTrId("qtn_asnc::proof_server_error").arg(host);
     case Outcome::NoResponse:
         return qtTrId("qtn_asnc::error_no_response");
@@ -111,16 +111,32 @@ QString details(const VelAccountProof &proof)
 
 VelUtils::Message failure(const VelAccountProof &proof)
 {
-    QString text = sentence(proof);
-    const QString more = details(proof);
-    if (!more.isEmpty()) {
-        // A sentence with a link is rich text, where only markup breaks lines.
-        const bool rich = text.contains(QLatin1String("<a href="));
-        //% "Details: %1"
-        const QString line = qtTrId("qtn_asnc::proof_details").arg(more);
-        text += rich ? QStringLiteral("<br><br>") + line.toHtmlEscaped() : QStringLiteral("\n\n") + line;
+    using Outcome = VelAccountProof::Outcome;
+    VelUtils::Message message;
+    message.text = sentence(proof);
+    message.details = details(proof);
+    switch (proof.outcome()) {
+    case Outcome::NoResponse:
+    case Outcome::TlsFailed:
+    case Outcome::NetworkError:
+        message.title = qtTrId("qtn_asnc::setup_connection_error");
+        break;
+    case Outcome::Busy:
+        //% "Server busy"
+        message.title = qtTrId("qtn_asnc::proof_heading_busy");
+        break;
+    case Outcome::CredentialsRefused:
+    case Outcome::TokenRefused:
+    case Outcome::PasswordExpired:
+        //% "Sign-in refused"
+        message.title = qtTrId("qtn_asnc::proof_heading_sign_in");
+        break;
+    default:
+        //% "Account not added"
+        message.title = qtTrId("qtn_asnc::proof_heading_refused");
+        break;
     }
-    return {QString(), text};
+    return message;
 }
 
 QString summary(const VelAccountProof &proof)

@@ -13,6 +13,7 @@
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 #include <mmessagebox.h>
+#include <errorpanel.h>
 #include <queryprogresspanel.h>
 #include <autodiscoverprotocol.h>
 #include <mapplicationwindow.h>
@@ -67,6 +68,12 @@ void VelCheckCredentialsDialog::createContent()
     cancelButton->setObjectName(QStringLiteral("checkCancelButton"));
 
     connect(cancelButton, &MButton::clicked, this, &VelCheckCredentialsDialog::onCancelButtonClicked);
+    ErrorPanel *failure = progress->failure();
+    //% "Change settings"
+    connect(failure->addAction(qtTrId("qtn_asnc::change_settings"), QStringLiteral("checkChangeSettingsButton")),
+            &MButton::clicked, this, &VelCheckCredentialsDialog::done);
+    retryButton = failure->addAction(qtTrId("qtn_asnc::oauth_try_again"), QStringLiteral("checkRetryButton"));
+    connect(retryButton, &MButton::clicked, this, &VelCheckCredentialsDialog::restart);
     connect(this, &MSceneWindow::appeared, this, &VelCheckCredentialsDialog::onAppeared);
     probe = new VelCredentialsCheck(context->settings.engineRecord(), this);
     probe->setTrust(PlatformCertificateQuestion::trust());
@@ -94,6 +101,12 @@ void VelCheckCredentialsDialog::onAppeared()
     // Uncovered by the policy page: the proof goes on where it was.
     if (proofRunning)
         return;
+    restart();
+}
+
+void VelCheckCredentialsDialog::restart()
+{
+    progress->showProgress();
     proofFailed = false;
     rediscovered = false;
     progress->setDescription(qtTrId("qtn_asnc::setup_verify_desc"));
@@ -143,8 +156,7 @@ void VelCheckCredentialsDialog::onFinished()
     default: {
         if (outcome == Outcome::TokenNotSent)
             qCWarning(velPages) << Q_FUNC_INFO << "token not sent:" << probe->tokenNotSentReason();
-        const VelUtils::Message message = VelUtils::checkFailureMessage(*probe);
-        showMessage(message.title, message.text);
+        showFailure(VelUtils::checkFailureMessage(*probe), outcome != Outcome::UnsupportedSignIn);
         return;
     }
     }
@@ -221,8 +233,13 @@ void VelCheckCredentialsDialog::showProofFailure()
     qCWarning(velPages) << Q_FUNC_INFO << "the server refused the account:" << int(proof->outcome())
                         << ProofMessages::details(*proof);
     proofFailed = true;
-    const VelUtils::Message message = ProofMessages::failure(*proof);
-    showMessage(message.title, message.text);
+    using Outcome = VelAccountProof::Outcome;
+    const Outcome outcome = proof->outcome();
+    showFailure(ProofMessages::failure(*proof), outcome == Outcome::Busy || outcome == Outcome::NoResponse
+                                                    || outcome == Outcome::NetworkError
+                                                    || outcome == Outcome::ServerError
+                                                    || outcome == Outcome::TooManyDevices
+                                                    || outcome == Outcome::PasswordExpired);
 }
 
 void VelCheckCredentialsDialog::rediscover()
@@ -262,8 +279,14 @@ void VelCheckCredentialsDialog::signInWithOAuth()
     const QString host = probe->url().host();
     challengeHost = host;
     if (!client.isConfigured()) {
-        //% "The server at %1 signs in with your organisation's account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation's client id in the connection settings."
-        showMessage(QString(), qtTrId("qtn_asnc::oauth_no_client").arg(host));
+        VelUtils::Message message;
+        //% "Your organisation's sign-in is not set up"
+        message.title = qtTrId("qtn_asnc::oauth_heading_no_client");
+        //% "%1 signs you in on your organisation's own sign-in page, and this device has not been set up for it yet. Ask your IT department for the sign-in settings to enter under Show advanced settings in the connection settings."
+        message.text = qtTrId("qtn_asnc::oauth_no_client").arg(host);
+        message.details = VelUtils::checkFailureMessage(*probe).details + QLatin1Char('\n')
+            + QString::fromLatin1(challenge) + QStringLiteral("\nno OAuth client id configured");
+        showFailure(message, false);
         return;
     }
     // The configured authority, unless the server names one of its own
@@ -381,18 +404,11 @@ void VelCheckCredentialsDialog::offerSignInAgain()
     box->open();
 }
 
-void VelCheckCredentialsDialog::showMessage(const QString &title, const QString &text)
+void VelCheckCredentialsDialog::showFailure(const VelUtils::Message &message, bool retryHelps)
 {
-    auto *box = new MMessageBox(title, text, M::OkButton, window());
-    box->setObjectName(QStringLiteral("velCheckMessage"));
-    // A link in a message (where to change an expired password) opens in
-    // the browser; only https links are ever put there.
-    if (auto *label = box->findChild<QLabel *>(QStringLiteral("mMessageBoxText")))
-        label->setOpenExternalLinks(true);
-    connect(box, &MMessageBox::accepted, this, &VelCheckCredentialsDialog::done);
-    connect(box, &MMessageBox::rejected, this, &VelCheckCredentialsDialog::done);
-    connect(this, &VelCheckCredentialsDialog::done, box, &QObject::deleteLater);
-    box->open();
+    qCInfo(velPages) << Q_FUNC_INFO << message.title << "|" << message.details;
+    retryButton->setVisible(retryHelps);
+    progress->showFailure(message.title, message.text, message.details);
 }
 
 void VelCheckCredentialsDialog::onPlainHttpConfirmationNeeded(const QString &host)

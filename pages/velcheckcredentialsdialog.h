@@ -2,6 +2,7 @@
 #ifndef VELCHECKCREDENTIALSDIALOG_H
 #define VELCHECKCREDENTIALSDIALOG_H
 
+#include "velmessages.h"
 #include "velpolicypage.h"
 
 #include <mapplicationpage.h>
@@ -24,7 +25,8 @@ class QueryProgressPanel;
 // Every outcome but Cancel ends with done(); error() then tells it: 0
 // confirmed and proven, anything else not (204: credentials refused and the
 // correction given up; 399: the server refused the account's first
-// requests).
+// requests). A failure is said on the page, with its details folded away:
+// "Change settings" ends with done(), "Try again" checks once more.
 class VelCheckCredentialsDialog : public MApplicationPage
 {
     Q_OBJECT
@@ -77,7 +79,10 @@ private:
     void rediscover();
     void showProofFailure();
     void askPolicy();
-    void showMessage(const QString &title, const QString &text);
+    // `retryHelps`: trying again may end otherwise (the server was busy or
+    // away), so "Try again" is offered.
+    void showFailure(const VelUtils::Message &message, bool retryHelps);
+    void restart();
     void onPlainHttpConfirmationNeeded(const QString &host);
 
     VelAccountSetupContext *context;
@@ -96,6 +101,7 @@ private:
     QPointer<class VelDiscoverEngine> rediscovery;
     MButton *cancelButton = nullptr;
     QueryProgressPanel *progress = nullptr;
+    MButton *retryButton = nullptr;
     QPointer<MMessageBox> plainHttpQuestion;
 };
 

@@ -6,6 +6,7 @@
 #include <mlabel.h>
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
+#include <errorpanel.h>
 #include <mprogressindicator.h>
 #include <mseparator.h>
 #include <qrcodewidget.h>
@@ -14,6 +15,7 @@
 #include <vellogging.h>
 
 #include <QDesktopServices>
+#include <QStringList>
 #include <QTimer>
 
 using Outcome = VelOAuthSignIn::Outcome;
@@ -90,10 +92,9 @@ void VelDeviceSignInPage::createContent()
     m_spinner->setFixedSize(40, 40);
     policy->addItem(m_spinner, Qt::AlignCenter);
     m_message = text("oauthMessage", QStringLiteral("CommonBodyTextInverted"));
-    // The server's own code for a refusal, for whoever helps the user.
-    m_details = text("oauthDetails", QStringLiteral("CommonBodyTextInverted"));
-    m_details->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_details->hide();
+    m_failure = new ErrorPanel;
+    policy->addItem(m_failure);
+    m_failure->hide();
 
     auto button = [policy](const QString &label, const char *name) {
         auto *b = new MButton(label);
@@ -105,7 +106,7 @@ void VelDeviceSignInPage::createContent()
     //% "Open browser"
     m_open = button(qtTrId("qtn_asnc::oauth_open_browser"), "oauthOpenButton");
     //% "Try again"
-    m_retry = button(qtTrId("qtn_asnc::oauth_try_again"), "oauthRetryButton");
+    m_retry = m_failure->addAction(qtTrId("qtn_asnc::oauth_try_again"), QStringLiteral("oauthRetryButton"));
     m_cancel = button(qtTrId("qtn_comm::cancel"), "oauthCancelButton");
     policy->addStretch();
 
@@ -147,12 +148,14 @@ QString VelDeviceSignInPage::userCodeText() const
 
 QString VelDeviceSignInPage::messageText() const
 {
+    if (m_failure && m_failure->isVisibleTo(centralWidget()))
+        return m_failure->text();
     return m_message ? m_message->text() : QString();
 }
 
 QString VelDeviceSignInPage::detailsText() const
 {
-    return m_details && m_details->isVisible() ? m_details->text() : QString();
+    return m_failure && m_failure->isVisibleTo(centralWidget()) ? m_failure->details() : QString();
 }
 
 QString VelDeviceSignInPage::countdownText() const
@@ -164,11 +167,10 @@ void VelDeviceSignInPage::start()
 {
     if (m_signIn->isRunning())
         return;
-    m_retry->hide();
-    m_details->hide();
+    m_failure->hide();
     showCode(false);
     //% "Contacting your organisation's sign-in server…"
-    m_message->setStyleName(QStringLiteral("CommonBodyTextInverted"));
+    m_message->show();
     m_message->setText(qtTrId("qtn_asnc::oauth_contacting"));
     m_spinner->setAccessibleName(m_message->text());
     m_spinner->show();
@@ -246,62 +248,89 @@ void VelDeviceSignInPage::onFinished()
     }
     qCWarning(velPages) << Q_FUNC_INFO << "sign-in failed:" << m_signIn->detail();
     showCode(false);
-    m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));
-    m_message->setText(failureText());
+    m_message->hide();
+    const auto words = failureWords();
+    QStringList details {m_client.authority.toString()};
+    if (!m_signIn->serverDetails().isEmpty())
+        details << m_signIn->serverDetails();
+    if (!m_client.clientId.isEmpty())
+        details << QStringLiteral("client id %1").arg(m_client.clientId);
+    m_failure->showError(words.first, words.second, details.join(QLatin1Char('\n')));
     //% "Sign in again"
     m_retry->setText(m_signIn->outcome() == Outcome::WrongUser ? qtTrId("qtn_asnc::oauth_sign_in_again")
                                                                : qtTrId("qtn_asnc::oauth_try_again"));
-    if (!m_signIn->serverDetails().isEmpty()) {
-        //% "Details: %1"
-        m_details->setText(qtTrId("qtn_asnc::oauth_details").arg(m_signIn->serverDetails()));
-        m_details->show();
-    }
-    m_retry->show();
+    // Asking again changes nothing until the organisation acts.
+    const Outcome outcome = m_signIn->outcome();
+    m_retry->setVisible(outcome != Outcome::InvalidClient && outcome != Outcome::Blocked
+                        && outcome != Outcome::InvalidScope);
+    m_failure->show();
 }
 
-QString VelDeviceSignInPage::failureText() const
+QPair<QString, QString> VelDeviceSignInPage::failureWords() const
 {
     const QString server = m_client.authority.host();
     switch (m_signIn->outcome()) {
     case Outcome::Denied:
-        //% "The sign-in was refused."
-        return qtTrId("qtn_asnc::oauth_denied");
+        //% "Sign-in declined"
+        return {qtTrId("qtn_asnc::oauth_heading_denied"),
+                //% "The sign-in was declined on your organisation's sign-in page. If you did not decline it, try again; if it happens again, ask your IT department."
+                qtTrId("qtn_asnc::oauth_denied")};
     case Outcome::Expired:
-        if (m_browser) {
-            //% "The sign-in in the browser was not finished in time."
-            return qtTrId("qtn_asnc::oauth_browser_expired");
-        }
-        //% "The code expired before the sign-in was approved."
-        return qtTrId("qtn_asnc::oauth_expired");
+        //% "Sign-in timed out"
+        return {qtTrId("qtn_asnc::oauth_heading_expired"),
+                m_browser ?
+                          //% "The sign-in in the browser was not finished in time. Try again, and finish it within a few minutes."
+                          qtTrId("qtn_asnc::oauth_browser_expired")
+                          //% "The code expired before the sign-in was approved. Try again for a new code."
+                          : qtTrId("qtn_asnc::oauth_expired")};
     case Outcome::InvalidClient:
-        //% "Your organisation does not accept this app (client id %1). Ask your administrator for your organisation's own client id and enter it in the connection settings."
-        return qtTrId("qtn_asnc::oauth_invalid_client").arg(m_client.clientId);
+        //% "This app is not registered"
+        return {qtTrId("qtn_asnc::oauth_heading_invalid_client"),
+                //% "Your organisation does not accept this app. Ask your IT department for the sign-in settings to enter under Show advanced settings in the connection settings."
+                qtTrId("qtn_asnc::oauth_invalid_client")};
     case Outcome::InvalidScope:
-        //% "The sign-in server %1 does not grant access to the mailbox."
-        return qtTrId("qtn_asnc::oauth_invalid_scope").arg(server);
+        //% "Mailbox access not granted"
+        return {qtTrId("qtn_asnc::oauth_heading_invalid_scope"),
+                //% "The sign-in server %1 does not grant access to the mailbox. Ask your IT department."
+                qtTrId("qtn_asnc::oauth_invalid_scope").arg(server)};
     case Outcome::NoConnection:
-        //% "Could not reach the sign-in server %1. Check the connection and try again."
-        return qtTrId("qtn_asnc::oauth_no_connection").arg(server);
+        return {qtTrId("qtn_asnc::discovery_heading_no_connection"),
+                //% "Could not reach the sign-in server %1. Check the connection and try again."
+                qtTrId("qtn_asnc::oauth_no_connection").arg(server)};
     case Outcome::NeedsApproval:
-        //% "Your organisation has to approve this app before you can sign in with it. Ask your administrator to give consent."
-        return qtTrId("qtn_asnc::oauth_needs_approval");
+        //% "Approval needed"
+        return {qtTrId("qtn_asnc::oauth_heading_needs_approval"),
+                //% "Your organisation has to approve this app before you can sign in with it. Ask your IT department to approve it, then try again."
+                qtTrId("qtn_asnc::oauth_needs_approval")};
     case Outcome::Blocked:
-        //% "Your organisation's access policy does not allow signing in from this device. Ask your administrator."
-        return qtTrId("qtn_asnc::oauth_blocked");
+        //% "Blocked by your organisation"
+        return {qtTrId("qtn_asnc::oauth_heading_blocked"),
+                //% "Your organisation's access policy does not allow signing in from this device. Ask your IT department."
+                qtTrId("qtn_asnc::oauth_blocked")};
     case Outcome::WrongAccount:
-        //% "This account cannot be used here. Sign in with your work or school account."
-        return qtTrId("qtn_asnc::oauth_wrong_account");
+        //% "Wrong kind of account"
+        return {qtTrId("qtn_asnc::oauth_heading_wrong_account"),
+                //% "This account cannot be used here. Sign in with your work or school account."
+                qtTrId("qtn_asnc::oauth_wrong_account")};
     case Outcome::PortInUse:
-        //% "Another app on this device uses the port the sign-in needs. Close it and try again."
-        return qtTrId("qtn_asnc::oauth_port_in_use");
+        //% "The sign-in could not start"
+        return {qtTrId("qtn_asnc::oauth_heading_port"),
+                //% "Another app on this device uses the port the sign-in needs. Close it and try again."
+                qtTrId("qtn_asnc::oauth_port_in_use")};
     case Outcome::WrongUser:
-        //% "You signed in as %1, not %2. Sign in again with %2."
-        return qtTrId("qtn_asnc::oauth_wrong_user").arg(m_signIn->signedInUser(), m_client.loginHint);
+        //% "Signed in as someone else"
+        return {qtTrId("qtn_asnc::oauth_heading_wrong_user"),
+                //% "You signed in as %1, not %2. Sign in again with %2."
+                qtTrId("qtn_asnc::oauth_wrong_user").arg(m_signIn->signedInUser(), m_client.loginHint)};
     case Outcome::TryLater:
-        //% "The sign-in service %1 is not available just now. Try again later."
-        return qtTrId("qtn_asnc::oauth_try_later").arg(server);
+        //% "Sign-in service unavailable"
+        return {qtTrId("qtn_asnc::oauth_heading_try_later"),
+                //% "The sign-in service %1 is not available just now. Try again later."
+                qtTrId("qtn_asnc::oauth_try_later").arg(server)};
     default:
-        //% "The sign-in server %1 did not answer as one should."
-        return qtTrId("qtn_asnc::oauth_failed").arg(server);
+        //% "Sign-in failed"
+        return {qtTrId("qtn_asnc::oauth_heading_failed"),
+                //% "The sign-in server %1 did not answer as one should. Try again later; if it goes on, ask your IT department."
+                qtTrId("qtn_asnc::oauth_failed").arg(server)};
     }
 }

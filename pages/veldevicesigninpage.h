@@ -8,7 +8,9 @@
 #include <veloauthclient.h>
 
 #include <QElapsedTimer>
+#include <QPair>
 
+class ErrorPanel;
 class MButton;
 class MLabel;
 class MProgressIndicator;
@@ -19,7 +21,8 @@ class QrCodeWidget;
 // to enter it at (and a QR code of the address that carries it), a button
 // that opens it in the browser, how long the code is valid, and Cancel.
 // The sign-in starts when the page appears and polls until the user
-// approved it elsewhere; a failure says why and offers Try again. Where a
+// approved it elsewhere; a failure says why under a heading, with the next
+// step and the server's own code behind its details, and offers Try again. Where a
 // browser is on the device (the client says so), the sign-in runs in it
 // instead (authorization code with PKCE): the page opens it, waits for the
 // browser to come back, and offers to open it again.
@@ -53,7 +56,8 @@ private:
     void onBrowserUrlReady(const QUrl &url);
     void showCountdown();
     void showCode(bool visible);
-    QString failureText() const;
+    // The failure in words: heading and what to do next.
+    QPair<QString, QString> failureWords() const;
 
     VelOAuthSignIn::Client m_client;
     bool m_browser;
@@ -68,7 +72,7 @@ private:
     QrCodeWidget *m_qr = nullptr;
     MLabel *m_expiry = nullptr;
     MLabel *m_message = nullptr;
-    MLabel *m_details = nullptr;
+    ErrorPanel *m_failure = nullptr;
     MProgressIndicator *m_spinner = nullptr;
     MButton *m_open = nullptr;
     MButton *m_retry = nullptr;

@@ -9,6 +9,7 @@
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 #include <mmessagebox.h>
+#include <errorpanel.h>
 #include <queryprogresspanel.h>
 #include <velcertmanager.h>
 #include <velnetwork.h>
@@ -47,12 +48,22 @@ void VelDiscoverProgressView::createContent()
     auto *layout = new MLayout(centralWidget());
     layout->setContentsMargins(0, 0, 0, 0);
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    auto *panel = new QueryProgressPanel(qtTrId("qtn_asnc::autodiscovery_fetch"));
-    policy->addItem(panel);
-    cancelButton = panel->cancelButton();
+    progress = new QueryProgressPanel(qtTrId("qtn_asnc::autodiscovery_fetch"));
+    policy->addItem(progress);
+    cancelButton = progress->cancelButton();
     cancelButton->setObjectName(QStringLiteral("discoverCancelButton"));
-
     connect(cancelButton, &MButton::clicked, this, &VelDiscoverProgressView::onCancelButtonClicked);
+
+    ErrorPanel *failure = progress->failure();
+    //% "Enter settings manually"
+    connect(failure->addAction(qtTrId("qtn_asnc::enter_manually"), QStringLiteral("discoverManualButton")),
+            &MButton::clicked, this, &VelDiscoverProgressView::done);
+    //% "Try again"
+    connect(failure->addAction(qtTrId("qtn_asnc::oauth_try_again"), QStringLiteral("discoverRetryButton")),
+            &MButton::clicked, this, &VelDiscoverProgressView::onDelayedStart);
+    connect(failure->addAction(qtTrId("qtn_comm::cancel"), QStringLiteral("discoverFailureCancelButton")),
+            &MButton::clicked, this, &VelDiscoverProgressView::onCancelButtonClicked);
+
     startTimer->setSingleShot(true);
     startTimer->setInterval(StartDelayMs);
     connect(startTimer, &QTimer::timeout, this, &VelDiscoverProgressView::onStart);
@@ -69,12 +80,20 @@ void VelDiscoverProgressView::createContent()
     const VelOAuthClient client = VelOAuthClient::read(context->settings.view());
     discovery->setAutodiscoverV2(client.isConfigured(), client.hostedServer);
     connect(discovery, &VelDiscoverEngine::finished, this, &VelDiscoverProgressView::onFinished);
+    connect(discovery, &VelDiscoverEngine::replyDone, this,
+            [this](const QByteArray &method, const QUrl &url, int httpStatus, int networkError, const QUrl &) {
+                noteReply(method, url, httpStatus, networkError);
+            });
     qCDebug(velPages) << Q_FUNC_INFO << "VelDiscoverProgressView: constructed";
 }
 
 void VelDiscoverProgressView::onDelayedStart()
 {
     retryPending = false;
+    wentOffline = false;
+    addressRefused = false;
+    asked.clear();
+    progress->showProgress();
     connectionBefore.clear();
     for (const QString &key : ConnectionKeys) {
         if (context->settings.holds(key))
@@ -92,6 +111,7 @@ void VelDiscoverProgressView::onDelayedStart()
 void VelDiscoverProgressView::onOnlineStateChanged(bool online)
 {
     if (!online) {
+        wentOffline = true;
         onFinished(-1);
         return;
     }
@@ -105,8 +125,10 @@ void VelDiscoverProgressView::onStart()
     if (VelUtils::authCredentials(context->settings.values()).isEmpty())
         userNames = userNames.mid(0, 1);
     userName = 0;
-    if (!discovery->start(userNames.value(0)))
-        VelUtils::showError(qtTrId("qtn_mail::nsa_settings_error"));
+    if (!discovery->start(userNames.value(0))) {
+        addressRefused = true;
+        showFailure();
+    }
 }
 
 void VelDiscoverProgressView::onFinished(int result)
@@ -147,7 +169,8 @@ void VelDiscoverProgressView::onFinished(int result)
             Q_EMIT credentialsRefused();
             return;
         }
-        VelUtils::showError(failureText());
+        showFailure();
+        return;
     }
     Q_EMIT done();
 }
@@ -156,29 +179,74 @@ const QStringList VelDiscoverProgressView::ConnectionKeys {VelUtils::Key::Secure
                                                           VelUtils::Key::ExchangeServer, VelUtils::Key::Port,
                                                           VelUtils::Key::UriPath};
 
-QString VelDiscoverProgressView::failureText() const
+void VelDiscoverProgressView::noteReply(const QByteArray &method, const QUrl &url, int httpStatus, int networkError)
+{
+    QString outcome = httpStatus > 0 ? QStringLiteral("HTTP %1").arg(httpStatus)
+                                     : QStringLiteral("network error %1").arg(networkError);
+    asked << QStringLiteral("%1 %2: %3")
+                 .arg(QString::fromLatin1(method), url.adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString(),
+                      outcome);
+}
+
+void VelDiscoverProgressView::showFailure()
+{
+    const auto words = failureWords();
+    QStringList details = asked;
+    if (discovery && discovery->cause() != VelDiscoverEngine::Cause::None)
+        details.prepend(VelDiscoverTally::causeName(discovery->cause()));
+    qCInfo(velPages) << Q_FUNC_INFO << "no server found:" << details.join(QStringLiteral("; "));
+    progress->showFailure(words.first, words.second, details.join(QLatin1Char('\n')));
+}
+
+QPair<QString, QString> VelDiscoverProgressView::failureWords() const
 {
     using Cause = VelDiscoverEngine::Cause;
+    const QString domain
+        = AutodiscoverProtocol::addressDomain(context->settings.value(VelUtils::Key::EmailAddress).toString());
+    if (addressRefused) {
+        return {
+            //% "Check your e-mail address"
+            qtTrId("qtn_asnc::discovery_heading_address"),
+            //% "Your settings can only be looked up for a complete address, such as name@example.com."
+            qtTrId("qtn_asnc::discovery_address")};
+    }
+    if (wentOffline || !network) {
+        return {
+            //% "No network connection"
+            qtTrId("qtn_asnc::discovery_heading_offline"),
+            //% "Connect to a network to look up your settings, or enter them manually."
+            qtTrId("qtn_asnc::discovery_offline")};
+    }
     switch (discovery ? discovery->cause() : Cause::None) {
     case Cause::CredentialsRefused:
-        return VelUtils::signInRefusedText(context->settings.value(VelUtils::Key::Password));
+        return {qtTrId("qtn_asnc::proof_heading_sign_in"),
+                VelUtils::signInRefusedText(context->settings.value(VelUtils::Key::Password))};
     case Cause::UnsupportedSignIn:
-        return VelUtils::signInNotSupportedText(discovery->signInHost());
+        return {qtTrId("qtn_asnc::error_heading_sign_in"), VelUtils::signInNotSupportedText(discovery->signInHost())};
     case Cause::CertificateRefused:
-        //% "The server's certificate was not accepted, so your settings could not be fetched. Enter them manually."
-        return qtTrId("qtn_asnc::discovery_certificate_refused");
+        return {
+            //% "Certificate not accepted"
+            qtTrId("qtn_asnc::discovery_heading_certificate"),
+            //% "The server's certificate was not accepted, so your settings could not be fetched. Enter them manually."
+            qtTrId("qtn_asnc::discovery_certificate_refused")};
     case Cause::NoConnection:
-        //% "Could not connect to the server of your e-mail domain. Check your connection, or enter your settings manually."
-        return qtTrId("qtn_asnc::discovery_no_connection");
+        return {
+            //% "Could not connect"
+            qtTrId("qtn_asnc::discovery_heading_no_connection"),
+            //% "Could not connect to the server of your e-mail domain. Check your connection, or enter your settings manually."
+            qtTrId("qtn_asnc::discovery_no_connection")};
     case Cause::DomainNotFound:
-        //% "The domain %1 does not exist. Check your e-mail address."
-        return qtTrId("qtn_asnc::discovery_domain_not_found")
-            .arg(AutodiscoverProtocol::addressDomain(context->settings.value(VelUtils::Key::EmailAddress).toString()));
+        return {
+            //% "Domain not found"
+            qtTrId("qtn_asnc::discovery_heading_domain"),
+            //% "The domain %1 does not exist. Check your e-mail address."
+            qtTrId("qtn_asnc::discovery_domain_not_found").arg(domain)};
     case Cause::NotFound:
     case Cause::None:
         break;
     }
-    return qtTrId("qtn_mail::nsa_settings_error");
+    //% "Settings not found"
+    return {qtTrId("qtn_asnc::discovery_heading_not_found"), qtTrId("qtn_mail::nsa_settings_error")};
 }
 
 void VelDiscoverProgressView::onCancelButtonClicked()

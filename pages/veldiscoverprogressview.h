@@ -4,6 +4,7 @@
 
 #include <mapplicationpage.h>
 
+#include <QPair>
 #include <QPointer>
 #include <QStringList>
 
@@ -11,6 +12,7 @@
 
 class MButton;
 class MMessageBox;
+class QueryProgressPanel;
 class QNetworkAccessManager;
 class QTimer;
 class VelAccountSetupContext;
@@ -18,12 +20,14 @@ class VelDiscoverEngine;
 class VelGoOnline;
 
 // The progress page of automatic setup: brings the network up, runs
-// Autodiscover for the record's address and ends each run with done(), the
-// result in the record; a run that finds nothing leaves the connection
-// settings as they were before it. A refused password ends the run with
-// credentialsRefused() instead, the page gone: the user corrects it where it
-// was typed. Cancel ends a run with neither. Each appearance starts a fresh
-// run.
+// Autodiscover for the record's address and ends a run that found the
+// server with done(), the result in the record. A run that finds nothing
+// leaves the connection settings as they were before it and says why on the
+// page, with what was asked behind its details: "Enter settings manually"
+// then ends it with done(), "Try again" starts a fresh run. A refused
+// password ends the run with credentialsRefused() instead, the page gone:
+// the user corrects it where it was typed. Cancel ends a run with neither.
+// Each appearance starts a fresh run.
 class VelDiscoverProgressView : public MApplicationPage
 {
     Q_OBJECT
@@ -52,8 +56,11 @@ public Q_SLOTS:
 private:
     void onRedirectConfirmationNeeded(int question, const QString &host);
     void closeQuestions();
-    // The banner for a run that found nothing: why.
-    QString failureText() const;
+    // Why a run found nothing, on the page.
+    void showFailure();
+    // The page's failure in words: heading and text.
+    QPair<QString, QString> failureWords() const;
+    void noteReply(const QByteArray &method, const QUrl &url, int httpStatus, int networkError);
     static const QStringList ConnectionKeys;
 
     VelAccountSetupContext *context;
@@ -62,6 +69,10 @@ private:
     VelGoOnline *goOnline;
     VelDiscoverEngine *discovery = nullptr;
     MButton *cancelButton = nullptr;
+    QueryProgressPanel *progress = nullptr;
+    QStringList asked; // what the run asked and how it was answered, for the details
+    bool wentOffline = false;
+    bool addressRefused = false;
     QList<QPointer<MMessageBox>> questions; // open redirect questions
     QStringList userNames; // to sign in with, in order, when none was typed
     int userName = 0;

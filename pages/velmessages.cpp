@@ -14,7 +14,9 @@
 #include <velcredentialscheck.h>
 #include <velsigninmethod.h>
 
+#include <QStringList>
 #include <QTimer>
+#include <QUrl>
 
 MMessageBox *VelUtils::verbQuestion(const QString &objectName, const QString &text, const QString &act,
                                     const QString &keep, bool risky, QWidget *parent)
@@ -43,10 +45,10 @@ QString VelUtils::accountName(const QString &address, const QString &username, c
 QString VelUtils::signInNotSupportedText(const QString &host)
 {
     if (VelSignInMethod::isMicrosoft365Host(host)) {
-        //% "Microsoft 365 signs in with your organisation's account (OAuth 2.0), and no OAuth client id is configured on this device. Enter your organisation's client id in the connection settings."
+        //% "Your organisation signs you in with Microsoft 365, and this device has not been set up for your organisation's sign-in yet. Ask your IT department for the sign-in settings to enter under Show advanced settings in the connection settings."
         return qtTrId("qtn_asnc::error_sign_in_microsoft365");
     }
-    //% "This server requires a sign-in method that this account type cannot use yet."
+    //% "Your server asks for a way of signing in that this device does not offer. Ask your IT department whether your account can sign in with a password."
     return qtTrId("qtn_asnc::error_sign_in_not_supported");
 }
 
@@ -54,34 +56,60 @@ VelUtils::Message VelUtils::checkFailureMessage(const VelCredentialsCheck &check
 {
     using Outcome = VelCredentialsCheck::Outcome;
     const QString host = check.url().host();
+    QStringList details;
+    if (check.url().isValid())
+        details << check.url().adjusted(QUrl::RemoveQuery | QUrl::RemoveUserInfo).toString();
+    if (check.httpStatus() > 0)
+        details << QStringLiteral("HTTP %1").arg(check.httpStatus());
+    else if (check.networkError() != 0)
+        details << QStringLiteral("network error %1").arg(check.networkError());
+    if (!check.serverText().isEmpty()) {
+        //% "The server says: %1"
+        details << qtTrId("qtn_asnc::server_says").arg(check.serverText());
+    }
+    Message message;
+    message.details = details.join(QLatin1Char('\n'));
     switch (check.outcome()) {
     case Outcome::NoResponse:
-        return {QString(), qtTrId("qtn_asnc::error_no_response")};
+        //% "No answer from the server"
+        message.title = qtTrId("qtn_asnc::error_heading_no_answer");
+        message.text = qtTrId("qtn_asnc::error_no_response");
+        break;
     case Outcome::HostNotFound:
     case Outcome::NotActiveSync:
-        return {QString(), qtTrId("qtn_asnc::error_server_address")};
+        //% "Server not found"
+        message.title = qtTrId("qtn_asnc::error_heading_server");
+        message.text = qtTrId("qtn_asnc::error_server_address");
+        break;
     case Outcome::UnsupportedSignIn:
         // Not the password: asking for it again would change nothing.
-        return {QString(), signInNotSupportedText(host)};
+        //% "Sign-in not possible"
+        message.title = qtTrId("qtn_asnc::error_heading_sign_in");
+        message.text = signInNotSupportedText(host);
+        message.details += QLatin1Char('\n') + QString::fromLatin1(check.authenticate());
+        break;
     case Outcome::Forbidden:
-        return {QString(), forbiddenText(host, check.serverText())};
+        //% "Access refused"
+        message.title = qtTrId("qtn_asnc::error_heading_forbidden");
+        message.text = forbiddenText(host);
+        break;
     case Outcome::TokenNotSent:
-        //% "Your sign-in was not sent to %1: its certificate is not one this device trusts on its own. Ask your administrator."
-        return {QString(), qtTrId("qtn_asnc::oauth_token_not_sent").arg(host)};
+        message.title = qtTrId("qtn_asnc::error_heading_sign_in");
+        //% "Your sign-in was not sent to %1: its certificate is not one this device trusts on its own. Ask your IT department."
+        message.text = qtTrId("qtn_asnc::oauth_token_not_sent").arg(host);
+        break;
     default:
-        return {qtTrId("qtn_asnc::setup_connection_error"), qtTrId("qtn_asnc::setup_check_settings")};
+        message.title = qtTrId("qtn_asnc::setup_connection_error");
+        message.text = qtTrId("qtn_asnc::setup_check_settings");
+        break;
     }
+    return message;
 }
 
-QString VelUtils::forbiddenText(const QString &host, const QString &serverText)
+QString VelUtils::forbiddenText(const QString &host)
 {
-    //% "%1 let you sign in, but does not let this device use your mailbox: ActiveSync may not be enabled for your account, or your organisation blocks this device. Ask your administrator."
-    QString text = qtTrId("qtn_asnc::error_forbidden").arg(host);
-    if (!serverText.isEmpty()) {
-        //% "The server says: %1"
-        text += QLatin1Char('\n') + qtTrId("qtn_asnc::server_says").arg(serverText);
-    }
-    return text;
+    //% "%1 let you sign in, but does not let this device use your mailbox: ActiveSync may not be enabled for your account, or your organisation blocks this device. Ask your IT department."
+    return qtTrId("qtn_asnc::error_forbidden").arg(host);
 }
 
 QString VelUtils::signInRefusedText()

@@ -33,16 +33,17 @@ MMessageBox *verbQuestion(const QString &objectName, const QString &text, const 
 QString signInNotSupportedText(const QString &host);
 struct Message
 {
-    QString title; // may be empty
-    QString text;
+    QString title; // a short heading; may be empty
+    QString text;  // what happened and what to do next, in plain words
+    QString details; // status codes, the server's words, ids: for whoever helps the user
 };
 // What the page says when the check of server and credentials ends in
 // `check`'s outcome without a road of its own (the password sheet, the
 // sign-in page): the one place these outcomes are put in words.
 Message checkFailureMessage(const VelCredentialsCheck &check);
 // A 403 to a signed-in request: the account or the device may not use
-// ActiveSync; with the server's own words when it gave some.
-QString forbiddenText(const QString &host, const QString &serverText);
+// ActiveSync (the server's own words go into the details).
+QString forbiddenText(const QString &host);
 // The server refused the user name or password: said where the user can
 // correct them.
 QString signInRefusedText();

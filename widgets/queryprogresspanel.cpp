@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "queryprogresspanel.h"
 
+#include "errorpanel.h"
 #include "titlewidget.h"
 
 #include <mbutton.h>
@@ -14,16 +15,25 @@
 QueryProgressPanel::QueryProgressPanel(const QString &query, const QString &description, QWidget *parent)
     : MWidget(parent)
     , m_cancel(new MButton(qtTrId("qtn_comm::cancel")))
+    , m_progress(new MWidget)
+    , m_failure(new ErrorPanel)
 {
-    auto *layout = new MLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
+    auto *outer = new MLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *page = new MLinearLayoutPolicy(outer, Qt::Vertical);
     auto *title = new TitleWidget(false, QString());
-    title->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
-    policy->addItem(title);
+    title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    page->addItem(title);
     auto *separator = new MSeparator(nullptr, Qt::Horizontal);
     separator->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
-    policy->addItem(separator);
+    page->addItem(separator);
+    page->addItem(m_progress);
+    page->addItem(m_failure);
+    m_failure->hide();
+
+    auto *layout = new MLayout(m_progress);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
     policy->addStretch();
 
     auto *spinner = new MProgressIndicator(nullptr, MProgressIndicator::spinnerType);
@@ -52,6 +62,19 @@ QueryProgressPanel::QueryProgressPanel(const QString &query, const QString &desc
     m_cancel->setStyleName(QStringLiteral("CommonQueryButton"));
     policy->addItem(m_cancel, Qt::AlignCenter);
     policy->addStretch();
+}
+
+void QueryProgressPanel::showFailure(const QString &heading, const QString &text, const QString &details)
+{
+    m_failure->showError(heading, text, details);
+    m_progress->hide();
+    m_failure->show();
+}
+
+void QueryProgressPanel::showProgress()
+{
+    m_failure->hide();
+    m_progress->show();
 }
 
 void QueryProgressPanel::setDescription(const QString &description)

@@ -43,6 +43,7 @@
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <testaccounts.h>
+#include <shownfailure.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 

@@ -16,6 +16,7 @@
 #include <mbutton.h>
 #include <mmessagebox.h>
 #include <testdata.h>
+#include <shownfailure.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
@@ -37,11 +38,6 @@ const QHash<QString, QString> Passwords {
     {QStringLiteral("alice"), QStringLiteral("alice-horde-pw")}, {QStringLiteral("bob"), QStringLiteral("bob-horde-pw")},
     {QStringLiteral("carol"), QStringLiteral("carol-horde-pw")}, {QStringLiteral("dave"), QStringLiteral("dave-horde-pw")},
     {QStringLiteral("erin"), QStringLiteral("erin-horde-pw")}};
-
-MMessageBox *visibleMessage()
-{
-    return visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage"));
-}
 
 } // namespace
 
@@ -171,12 +167,12 @@ void TestHordeProof::proof()
         // Horde without a mail application lists its five stand-in mail folders.
         QCOMPARE(setup->finishedText(), qtTrId("qtn_asnc::proof_summary").arg(5).arg(QStringLiteral("Inbox")));
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(visibleMessage(), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 30000);
         QString sentence = qtTrId(refusal.constData());
         if (sentence.contains(QLatin1String("%1")))
             sentence = sentence.arg(QStringLiteral("mail.example.test"));
-        QVERIFY2(visibleMessage()->text().startsWith(sentence), qPrintable(visibleMessage()->text()));
-        visibleMessage()->button(M::OkButton)->click();
+        QCOMPARE(shownFailure(&page)->text(), sentence);
+        QVERIFY(pressFailureAction(&page, QStringLiteral("checkChangeSettingsButton")));
         QTRY_COMPARE(done.count(), 1);
         QVERIFY(page.error() != 0);
     }

@@ -15,6 +15,7 @@
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <testdata.h>
+#include <shownfailure.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
@@ -119,11 +120,9 @@ void TestMailboxMoved::movedAndFoundAgain()
                             [](const ScriptedHttpServer::Request &r) { return r.path.contains("Cmd=FolderSync"); }));
         return;
     }
-    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage")), 30000);
-    MMessageBox *box = visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage"));
-    QVERIFY2(box->text().startsWith(qtTrId("qtn_asnc::proof_moved").arg(QStringLiteral("mail.example.test"))),
-             qPrintable(box->text()));
-    box->button(M::OkButton)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 30000);
+    QCOMPARE(shownFailure(&page)->text(), qtTrId("qtn_asnc::proof_moved").arg(QStringLiteral("mail.example.test")));
+    QVERIFY(pressFailureAction(&page, QStringLiteral("checkChangeSettingsButton")));
     QTRY_COMPARE(done.count(), 1);
     QVERIFY(page.error() != 0);
     // Asked once: the same server again is not a loop of checks.

@@ -20,6 +20,7 @@
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <testdata.h>
+#include <shownfailure.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
@@ -252,13 +253,17 @@ void TestOAuthSignIn::noClientConfigured()
     VelCheckCredentialsDialog page(ctx.get());
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
     page.appear(m_window);
-    MMessageBox *box = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT((box = visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage"))), 15000);
-    QVERIFY2(box->text().contains(QLatin1String("no OAuth client id is configured")), qPrintable(box->text()));
-    QVERIFY(box->text().contains(QLatin1String("mail.example.test")));
+    QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 15000);
+    ErrorPanel *failure = shownFailure(&page);
+    QCOMPARE(failure->text(), qtTrId("qtn_asnc::oauth_no_client").arg(QStringLiteral("mail.example.test")));
+    // The words for whoever helps the user stay in the details.
+    QVERIFY2(failure->details().contains(QLatin1String("no OAuth client id configured")), qPrintable(failure->details()));
+    QVERIFY(!failure->text().contains(QLatin1String("OAuth")));
+    // Trying again cannot help until the device is set up for the sign-in.
+    QVERIFY(!page.findChild<MButton *>(QStringLiteral("checkRetryButton"))->isVisible());
     QVERIFY(!page.deviceSignInPage());
-    QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-no-oauth-client")));
-    box->accept();
+    QVERIFY(saveScreenshot(m_window, QStringLiteral("VelCheckCredentialsDialog-no-oauth-client")));
+    QVERIFY(pressFailureAction(&page, QStringLiteral("checkChangeSettingsButton")));
     QVERIFY(done.count() == 1 || done.wait(5000));
     QVERIFY(page.error() != 0);
     page.disappear();
@@ -269,37 +274,45 @@ void TestOAuthSignIn::noClientConfigured()
 void TestOAuthSignIn::deviceFailures_data()
 {
     QTest::addColumn<QByteArray>("tokenAnswer");
+    QTest::addColumn<QString>("heading");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<QString>("details"); // the server's code, shown for the administrator
+    QTest::addColumn<QString>("details"); // the server's code, kept for whoever helps the user
+    QTest::addColumn<bool>("retry"); // whether trying again can end otherwise
 
-    QTest::newRow("denied") << QByteArray(R"({"error":"access_denied"})") << QStringLiteral("refused")
-                            << QStringLiteral("access_denied");
-    QTest::newRow("expired") << QByteArray(R"({"error":"expired_token"})") << QStringLiteral("expired")
-                             << QStringLiteral("expired_token");
+    QTest::newRow("denied") << QByteArray(R"({"error":"access_denied"})") << qtTrId("qtn_asnc::oauth_heading_denied")
+                            << QStringLiteral("declined on your organisation's sign-in page")
+                            << QStringLiteral("access_denied") << true;
+    QTest::newRow("expired") << QByteArray(R"({"error":"expired_token"})") << qtTrId("qtn_asnc::oauth_heading_expired")
+                             << QStringLiteral("Try again for a new code") << QStringLiteral("expired_token") << true;
     QTest::newRow("client blocked") << QByteArray(R"({"error":"invalid_client"})")
-                                    << QStringLiteral("does not accept this app (client id velplugin-test)")
-                                    << QStringLiteral("invalid_client");
+                                    << qtTrId("qtn_asnc::oauth_heading_invalid_client")
+                                    << QStringLiteral("Ask your IT department") << QStringLiteral("invalid_client")
+                                    << false;
     QTest::newRow("consent required")
         << QByteArray(R"({"error":"invalid_grant","error_description":"AADSTS65001: The user or administrator has not consented to use the application with ID 'velplugin-test'."})")
-        << QStringLiteral("has to approve this app")
-        << QStringLiteral("AADSTS65001: the app needs the consent of the user or an administrator");
+        << qtTrId("qtn_asnc::oauth_heading_needs_approval") << QStringLiteral("has to approve this app")
+        << QStringLiteral("AADSTS65001: the app needs the consent of the user or an administrator") << true;
     {
         const QByteArray claims = R"({"sub":"2","preferred_username":"jane@example.test"})";
         QTest::newRow("another user signed in")
             << QByteArray(R"({"token_type":"Bearer","access_token":"a","expires_in":60,"id_token":")")
                    + ServerAnswers::idToken(claims) + R"("})"
-            << QStringLiteral("You signed in as jane@example.test, not john@example.test") << QString();
+            << qtTrId("qtn_asnc::oauth_heading_wrong_user")
+            << QStringLiteral("You signed in as jane@example.test, not john@example.test") << QString() << true;
     }
     QTest::newRow("conditional access")
         << QByteArray(R"({"error":"invalid_grant","error_description":"AADSTS53003: Access has been blocked by Conditional Access policies."})")
-        << QStringLiteral("access policy does not allow") << QStringLiteral("AADSTS53003");
+        << qtTrId("qtn_asnc::oauth_heading_blocked") << QStringLiteral("access policy does not allow")
+        << QStringLiteral("AADSTS53003") << false;
 }
 
 void TestOAuthSignIn::deviceFailures()
 {
     QFETCH(QByteArray, tokenAnswer);
+    QFETCH(QString, heading);
     QFETCH(QString, message);
     QFETCH(QString, details);
+    QFETCH(bool, retry);
 
     ScriptedHttpServer authority(QHostAddress(QStringLiteral("127.0.0.8")), 443, TestData::tls(QStringLiteral("hosts.pem")),
                                  TestData::tls(QStringLiteral("hosts.key")));
@@ -321,14 +334,23 @@ void TestOAuthSignIn::deviceFailures()
     QVERIFY(page.findChild<MButton *>(QStringLiteral("oauthOpenButton"))->isVisible());
     QVERIFY(!page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(!page.signIn()->isRunning(), 20000);
+    ErrorPanel *failure = shownFailure(&page);
+    QVERIFY(failure);
+    QCOMPARE(failure->heading(), heading);
     QVERIFY2(page.messageText().contains(message), qPrintable(page.messageText()));
     QVERIFY2(page.detailsText().contains(details), qPrintable(page.detailsText()));
+    QVERIFY2(page.detailsText().contains(QString::fromLatin1(OAuthServer::ClientId)), qPrintable(page.detailsText()));
+    QVERIFY(!page.messageText().contains(QString::fromLatin1(OAuthServer::ClientId)));
     if (details.isEmpty()) // someone else signed in: the way out is to sign in again
         QCOMPARE(page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->text(), QStringLiteral("Sign in again"));
     QVERIFY(page.userCodeText().isEmpty()); // a dead code is not shown
-    QVERIFY(page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->isVisible());
+    QCOMPARE(page.findChild<MButton *>(QStringLiteral("oauthRetryButton"))->isVisible(), retry);
     QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage-") + QString::fromLatin1(QTest::currentDataTag())
                                          .replace(QLatin1Char(' '), QLatin1Char('-'))));
+    if (!retry) {
+        page.disappear();
+        return;
+    }
 
     // Try again: a new code.
     const int before = authority.requests.size();

@@ -14,6 +14,7 @@
 #include <msheet.h>
 #include <velcheckcredentialsdialog.h>
 #include <veldevicesigninpage.h>
+#include <veldiscoverprogressview.h>
 #include <velmansettingsapppage.h>
 #include <velmessages.h>
 #include <velpluginprocess.h>
@@ -35,6 +36,7 @@
 #include <testaccounts.h>
 #include <testdata.h>
 #include <testtrust.h>
+#include <shownfailure.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
@@ -76,10 +78,12 @@ public:
     QWidget *openRow(const char *titleId);
     // The check of server and credentials: in progress (the server does not
     // answer), refused (the sign-in sheet), or a policy to accept (its page).
-    enum class Check { InProgress, Refused, Policy };
+    enum class Check { InProgress, Refused, Policy, Failed };
     QWidget *credentialsCheck(Check kind);
     // The device sign-in page with its code, its authority on loopback.
-    QWidget *deviceSignIn();
+    QWidget *deviceSignIn(bool refused = false);
+    // The discovery page where it found nothing, its details unfolded.
+    QWidget *discoveryFailed();
     // The settings of an account that signs in with OAuth.
     QWidget *editOAuthAccount();
     QWidget *topDialog(const QString &name);
@@ -202,6 +206,8 @@ QWidget *TestPageAudit::credentialsCheck(Check kind)
     m_server = std::make_unique<ScriptedHttpServer>(QHostAddress::LocalHost, 0);
     ScriptedHttpServer::Answer answer = refuse ? ScriptedHttpServer::unauthorized("Basic realm=\"a\"")
                                                : ScriptedHttpServer::Answer();
+    if (kind == Check::Failed)
+        answer = ActiveSyncAnswers::http(503);
     answer.stall = kind == Check::InProgress;
     // A server that demands a policy asking something of the device.
     int step = 0;
@@ -235,6 +241,9 @@ QWidget *TestPageAudit::credentialsCheck(Check kind)
                 return check && check->authenticationSheet() && check->authenticationSheet()->isVisible();
             }))
             return nullptr;
+    } else if (kind == Check::Failed) {
+        if (!QTest::qWaitFor([&] { return shownFailure(service->checkCredentialsDialog()); }, 10000))
+            return nullptr;
     } else if (kind == Check::Policy) {
         if (!QTest::qWaitFor([&] {
                 VelCheckCredentialsDialog *check = service->checkCredentialsDialog();
@@ -247,26 +256,50 @@ QWidget *TestPageAudit::credentialsCheck(Check kind)
     return window();
 }
 
-QWidget *TestPageAudit::deviceSignIn()
+QWidget *TestPageAudit::discoveryFailed()
+{
+    if (!create())
+        return nullptr;
+    auto *first = qobject_cast<VelAccountAppPage *>(page());
+    first->findChild<MTextEditVkb *>(QStringLiteral("emailAddrTextEdit"))->setText(QStringLiteral("john@example.test"));
+    first->findChild<MTextEditVkb *>(QStringLiteral("passwordMTextEdit"))->setText(QStringLiteral("secret"));
+    // An address without a domain to ask: the run fails at once, with no
+    // network involved.
+    auto *context = static_cast<VelAccountSetupContext *>(m_process->setupContext());
+    auto *progress = new VelDiscoverProgressView(context);
+    context->settings.set(Key::EmailAddress, QStringLiteral("john@"));
+    progress->appear(m_process->window(), MSceneWindow::DestroyWhenDone);
+    if (!QTest::qWaitFor([progress] { return shownFailure(progress); }))
+        return nullptr;
+    shownFailure(progress)->findChild<MButton *>(QStringLiteral("errorDetailsToggle"))->click();
+    return window();
+}
+
+QWidget *TestPageAudit::deviceSignIn(bool refused)
 {
     if (!create())
         return nullptr;
     m_server = std::make_unique<ScriptedHttpServer>(QHostAddress::LocalHost, 0, TestData::tls(QStringLiteral("hosts.pem")),
                                                     TestData::tls(QStringLiteral("hosts.key")));
     const QByteArray origin = "https://127.0.0.1:" + QByteArray::number(m_server->serverPort());
-    m_server->responder = [origin](const ScriptedHttpServer::Request &request) {
+    m_server->responder = [origin, refused](const ScriptedHttpServer::Request &request) {
         if (request.path.endsWith("openid-configuration"))
             return ServerAnswers::json(ServerAnswers::oauthDiscovery(origin));
         if (request.path.endsWith("device_authorization"))
             return ServerAnswers::json(ServerAnswers::deviceAuthorization(600));
-        return ServerAnswers::json(R"({"error":"authorization_pending"})", 400);
+        return ServerAnswers::json(refused ? R"({"error":"access_denied"})" : R"({"error":"authorization_pending"})",
+                                   400);
     };
     auto *device = new VelDeviceSignInPage(
         {QUrl(QString::fromLatin1(origin + "/api/oidc")), QStringLiteral("client"), QStringLiteral("openid")});
     device->signIn()->setTrust(&m_trust);
     device->appear(m_process->window(), MSceneWindow::DestroyWhenDone);
-    if (!QTest::qWaitFor([device] { return !device->userCodeText().isEmpty(); }))
+    if (refused) {
+        if (!QTest::qWaitFor([device] { return shownFailure(device); }, 20000))
+            return nullptr;
+    } else if (!QTest::qWaitFor([device] { return !device->userCodeText().isEmpty(); })) {
         return nullptr;
+    }
     return window();
 }
 
@@ -321,6 +354,9 @@ void TestPageAudit::rows()
     row("credentials check", [](TestPageAudit *t) { return t->credentialsCheck(Check::InProgress); });
     row("security policy", [](TestPageAudit *t) { return t->credentialsCheck(Check::Policy); });
     row("device sign-in", [](TestPageAudit *t) { return t->deviceSignIn(); });
+    row("device sign-in, refused", [](TestPageAudit *t) { return t->deviceSignIn(true); });
+    row("discovery failed", [](TestPageAudit *t) { return t->discoveryFailed(); });
+    row("credentials check failed", [](TestPageAudit *t) { return t->credentialsCheck(Check::Failed); });
     row("sign-in sheet", [](TestPageAudit *t) { return t->credentialsCheck(Check::Refused); });
     row("contacts question", [](TestPageAudit *t) -> QWidget * {
         if (!t->create())

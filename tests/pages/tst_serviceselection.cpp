@@ -22,6 +22,7 @@
 #include <mlabel.h>
 #include <mdialog.h>
 #include <testaccounts.h>
+#include <shownfailure.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
@@ -424,8 +425,8 @@ void TestServiceSelection::doneThroughTheCheckToStoring()
     QCOMPARE(m_context->settings.value(Key::SecureConnection), QVariant(false));
 
     // Refused: the message, then back on this page.
-    QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage")), 10000);
-    visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage"))->button(M::OkButton)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shownFailure(page->checkCredentialsDialog()), 10000);
+    QVERIFY(pressFailureAction(page->checkCredentialsDialog(), QStringLiteral("checkChangeSettingsButton")));
     VelCheckCredentialsDialog *check = page->checkCredentialsDialog();
     QTRY_VERIFY(!check->isVisible() && page->isVisible());
     QCOMPARE(done.count(), 0);

@@ -17,6 +17,7 @@
 #include <mmessagebox.h>
 #include <sogoserver.h>
 #include <testdata.h>
+#include <shownfailure.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
@@ -104,11 +105,9 @@ void TestSogoProof::proof()
                      .arg(9)
                      .arg(QStringLiteral("INBOX, Personal Calendar, Personal Address Book")));
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage")), 30000);
-        MMessageBox *box = visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage"));
-        QVERIFY2(box->text().startsWith(forbiddenText(QStringLiteral("mail.example.test"), QString())),
-                 qPrintable(box->text()));
-        box->button(M::OkButton)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 30000);
+        QCOMPARE(shownFailure(&page)->text(), forbiddenText(QStringLiteral("mail.example.test")));
+        QVERIFY(pressFailureAction(&page, QStringLiteral("checkChangeSettingsButton")));
         QTRY_COMPARE(done.count(), 1);
         QVERIFY(page.error() != 0);
     }

@@ -28,6 +28,7 @@
 
 #include <QtNetwork>
 #include <testdata.h>
+#include <shownfailure.h>
 #include <toplevel.h>
 
 #include <QtTest>
@@ -42,11 +43,6 @@ namespace {
 using TestData::tls;
 
 using ServerAnswers::activeSync;
-
-MMessageBox *visibleMessage()
-{
-    return visibleTopLevel<MMessageBox>(QStringLiteral("velCheckMessage"));
-}
 
 } // namespace
 
@@ -109,8 +105,6 @@ void TestVelCheckCredentialsDialog::init()
 
 void TestVelCheckCredentialsDialog::cleanup()
 {
-    if (MMessageBox *box = visibleMessage())
-        box->reject();
     m_window.reset();
     m_context.reset();
 }
@@ -128,18 +122,18 @@ void TestVelCheckCredentialsDialog::outcomes_data()
     QTest::addColumn<int>("status"); // 0: stall
     QTest::addColumn<bool>("header");
     QTest::addColumn<int>("error");
-    QTest::addColumn<QString>("title"); // of the message box
-    QTest::addColumn<QString>("text"); // empty: no message
+    QTest::addColumn<QString>("title"); // the failure's heading
+    QTest::addColumn<QString>("text"); // empty: no failure
 
     const QString general = qtTrId("qtn_asnc::setup_check_settings");
     const QString generalTitle = qtTrId("qtn_asnc::setup_connection_error");
     QTest::newRow("confirmed over https") << "https" << 200 << true << 0 << QString() << QString();
     QTest::newRow("confirmed over http") << "http" << 200 << true << 0 << QString() << QString();
-    QTest::newRow("no protocol header") << "http" << 200 << false << 3 << QString()
+    QTest::newRow("no protocol header") << "http" << 200 << false << 3 << qtTrId("qtn_asnc::error_heading_server")
                                         << qtTrId("qtn_asnc::error_server_address");
     // Signed in, and still refused: the mailbox or the device may not use ActiveSync.
-    QTest::newRow("403") << "http" << 403 << false << int(QNetworkReply::ContentOperationNotPermittedError) << QString()
-                         << qtTrId("qtn_asnc::error_forbidden").arg(QStringLiteral("127.0.0.1"));
+    QTest::newRow("403") << "http" << 403 << false << int(QNetworkReply::ContentOperationNotPermittedError)
+                         << qtTrId("qtn_asnc::error_heading_forbidden") << qtTrId("qtn_asnc::error_forbidden").arg(QStringLiteral("127.0.0.1"));
     QTest::newRow("404") << "http" << 404 << false << int(QNetworkReply::ContentNotFoundError) << generalTitle
                          << general;
     QTest::newRow("500") << "http" << 500 << false << int(QNetworkReply::InternalServerError) << generalTitle << general;
@@ -149,13 +143,13 @@ void TestVelCheckCredentialsDialog::outcomes_data()
                                           << generalTitle << general;
     // Not the password sheet: asking again would change nothing.
     QTest::newRow("a sign-in other than Basic") << "ntlm" << 401 << false << int(QNetworkReply::ContentAccessDenied)
-                                                << QString() << qtTrId("qtn_asnc::error_sign_in_not_supported");
+                                                << qtTrId("qtn_asnc::error_heading_sign_in") << qtTrId("qtn_asnc::error_sign_in_not_supported");
     // A token would do, but no client id is configured: the user is told what is missing.
     QTest::newRow("a token wanted, no OAuth client")
-        << "bearer" << 401 << false << int(QNetworkReply::ContentAccessDenied) << QString()
-        << qtTrId("qtn_asnc::oauth_no_client").arg(QStringLiteral("127.0.0.1"));
-    QTest::newRow("no answer twice") << "http" << 0 << false << int(QNetworkReply::TimeoutError) << QString()
-                                     << qtTrId("qtn_asnc::error_no_response");
+        << "bearer" << 401 << false << int(QNetworkReply::ContentAccessDenied)
+        << qtTrId("qtn_asnc::oauth_heading_no_client") << qtTrId("qtn_asnc::oauth_no_client").arg(QStringLiteral("127.0.0.1"));
+    QTest::newRow("no answer twice") << "http" << 0 << false << int(QNetworkReply::TimeoutError)
+                                     << qtTrId("qtn_asnc::error_heading_no_answer") << qtTrId("qtn_asnc::error_no_response");
 }
 
 void TestVelCheckCredentialsDialog::outcomes()
@@ -208,16 +202,29 @@ void TestVelCheckCredentialsDialog::outcomes()
     if (text.isEmpty()) {
         QVERIFY(done.wait(10000));
     } else {
-        QTRY_VERIFY_WITH_TIMEOUT(visibleMessage(), 10000);
-        MMessageBox *box = visibleMessage();
-        QCOMPARE(box->title(), title);
-        QCOMPARE(box->text(), text);
+        QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 10000);
+        ErrorPanel *failure = shownFailure(&page);
+        QCOMPARE(failure->heading(), title);
+        QCOMPARE(failure->text(), text);
+        // The technical side folded away: where it asked and what came back.
+        QVERIFY2(failure->details().contains(QStringLiteral("127.0.0.1")), qPrintable(failure->details()));
+        if (status > 0 && serverKind != QLatin1String("none") && serverKind != QLatin1String("untrusted"))
+            QVERIFY2(failure->details().contains(QStringLiteral("HTTP %1").arg(status)), qPrintable(failure->details()));
+        QVERIFY(!failure->detailsShown());
+        // No Try again where trying again cannot end otherwise.
+        const bool hopeless = serverKind == QLatin1String("ntlm") || serverKind == QLatin1String("bearer");
+        QCOMPARE(page.findChild<MButton *>(QStringLiteral("checkRetryButton"))->isVisible(), !hopeless);
         if (serverKind == QLatin1String("ntlm"))
-            QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-sign-in-not-supported")));
+            QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelCheckCredentialsDialog-sign-in-not-supported")));
+        if (serverKind == QLatin1String("bearer")) {
+            failure->findChild<MButton *>(QStringLiteral("errorDetailsToggle"))->click();
+            QVERIFY(failure->detailsShown());
+            QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelCheckCredentialsDialog-no-oauth-client-details")));
+        }
         if (status == 403)
-            QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-forbidden")));
-        QCOMPARE(done.count(), 0); // only once the user dismissed it
-        box->button(M::OkButton)->click();
+            QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelCheckCredentialsDialog-forbidden")));
+        QCOMPARE(done.count(), 0); // only once the user chose what to do
+        QVERIFY(pressFailureAction(&page, QStringLiteral("checkChangeSettingsButton")));
         QTRY_COMPARE(done.count(), 1);
     }
     disconnect(reject);
@@ -315,7 +322,7 @@ void TestVelCheckCredentialsDialog::cancelInFlight()
     page.findChild<MButton *>(QStringLiteral("checkCancelButton"))->click();
     QTest::qWait(200);
     QCOMPARE(done.count(), 0);
-    QVERIFY(!visibleMessage());
+    QVERIFY(!shownFailure(&page));
     QVERIFY(m_window->currentPage() != &page);
 }
 
@@ -446,15 +453,14 @@ void TestVelCheckCredentialsDialog::proofRefused()
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
     page.appear(m_window.get());
     page.accountProof()->setRetryDelayMs(10);
-    QTRY_VERIFY_WITH_TIMEOUT(visibleMessage(), 10000);
-    MMessageBox *box = visibleMessage();
-    QVERIFY2(box->text().startsWith(sentence), qPrintable(box->text()));
-    QVERIFY2(box->text().contains(qtTrId("qtn_asnc::proof_details").arg(QString())), qPrintable(box->text()));
-    QVERIFY2(box->text().contains(details), qPrintable(box->text()));
-    QVERIFY(saveScreenshot(box, QStringLiteral("velCheckMessage-proof-%1")
+    QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 10000);
+    ErrorPanel *failure = shownFailure(&page);
+    QCOMPARE(failure->text(), sentence);
+    QVERIFY2(failure->details().contains(details), qPrintable(failure->details()));
+    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelCheckCredentialsDialog-proof-%1")
                                     .arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')))));
     QCOMPARE(done.count(), 0);
-    box->button(M::OkButton)->click();
+    QVERIFY(pressFailureAction(&page, QStringLiteral("checkChangeSettingsButton")));
     QTRY_COMPARE(done.count(), 1);
     QVERIFY(page.error() != 0);
     QVERIFY(!m_context->settings.holds(Key::ProtocolVersion));
@@ -501,9 +507,9 @@ void TestVelCheckCredentialsDialog::demandingPolicy()
 
     (accept ? policy->acceptButton() : policy->cancelButton())->click();
     if (!accept) {
-        QTRY_VERIFY_WITH_TIMEOUT(visibleMessage(), 10000);
-        QVERIFY(visibleMessage()->text().startsWith(qtTrId("qtn_asnc::proof_policy_declined")));
-        visibleMessage()->button(M::OkButton)->click();
+        QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 10000);
+        QCOMPARE(shownFailure(&page)->text(), qtTrId("qtn_asnc::proof_policy_declined"));
+        QVERIFY(pressFailureAction(&page, QStringLiteral("checkChangeSettingsButton")));
         QTRY_COMPARE(done.count(), 1);
         QVERIFY(page.error() != 0);
         QCOMPARE(server.requests.size(), 3);
@@ -576,8 +582,8 @@ void TestVelCheckCredentialsDialog::sameDeviceOnEveryAttempt()
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
     page.appear(m_window.get());
     page.accountProof()->setRetryDelayMs(10);
-    QTRY_VERIFY_WITH_TIMEOUT(visibleMessage(), 10000);
-    visibleMessage()->button(M::OkButton)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 10000);
+    QVERIFY(pressFailureAction(&page, QStringLiteral("checkChangeSettingsButton")));
     QTRY_COMPARE(done.count(), 1);
     QVERIFY(page.error() != 0);
 

@@ -17,6 +17,7 @@
 #include <scriptedhttpserver.h>
 #include <serveranswers.h>
 #include <testdata.h>
+#include <shownfailure.h>
 #include <toplevel.h>
 #include <testaccounts.h>
 #include <translationpackages.h>
@@ -93,7 +94,14 @@ void TestVelDiscoverProgressView::goesOnlineThenFallsBack()
     page.appear(m_window.get());
     page.engine()->setTimeoutMs(500);
     QVERIFY(done.isEmpty()); // never inside appear()
-    QVERIFY(done.wait(30000));
+    // Said on the page, and the manual set-up once the user asks for it.
+    QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 30000);
+    QCOMPARE(shownFailure(&page)->heading(), qtTrId("qtn_asnc::discovery_heading_not_found"));
+    QCOMPARE(shownFailure(&page)->text(), qtTrId("qtn_mail::nsa_settings_error"));
+    QVERIFY(!page.findChild<QWidget *>(QStringLiteral("progressSpinner"))->isVisible());
+    QVERIFY(m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).isEmpty());
+    QCOMPARE(done.count(), 0);
+    QVERIFY(pressFailureAction(&page, QStringLiteral("discoverManualButton")));
     QCOMPARE(done.count(), 1);
 
     const SettingsRecord &settings = m_context->settings;
@@ -102,9 +110,6 @@ void TestVelDiscoverProgressView::goesOnlineThenFallsBack()
     QCOMPARE(settings.value(Key::ExchangeServer).toString(), QString());
     QCOMPARE(settings.value(Key::Port).toInt(), 443);
     QCOMPARE(settings.value(Key::UriPath).toString(), DefaultUriPath);
-    const QList<MBanner *> banners = m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner"));
-    QCOMPARE(banners.size(), 1);
-    QCOMPARE(banners.first()->title(), qtTrId("qtn_mail::nsa_settings_error"));
 }
 
 void TestVelDiscoverProgressView::offlineForGood()
@@ -115,8 +120,15 @@ void TestVelDiscoverProgressView::offlineForGood()
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     page.appear(m_window.get());
     QSignalSpy sent(page.engine(), &VelDiscoverEngine::requestSent);
-    QVERIFY(done.wait(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 10000);
+    QCOMPARE(shownFailure(&page)->heading(), qtTrId("qtn_asnc::discovery_heading_offline"));
     QCOMPARE(sent.count(), 0); // nothing went out
+    QVERIFY(saveScreenshot(m_window.get(), QStringLiteral("VelDiscoverProgressView-offline")));
+    // Try again runs afresh, and fails the same way while offline.
+    QVERIFY(pressFailureAction(&page, QStringLiteral("discoverRetryButton")));
+    QVERIFY(!shownFailure(&page));
+    QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page), 10000);
+    QCOMPARE(done.count(), 0);
     QCOMPARE(m_context->settings.value(Key::Port).toInt(), 443);
 }
 
@@ -146,10 +158,13 @@ void TestVelDiscoverProgressView::refusedAddressWaitsForCancel()
     VelDiscoverProgressView page(m_context.get());
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     page.appear(m_window.get());
-    QTRY_COMPARE(m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).size(), 1);
-    QTest::qWait(100);
+    QTRY_VERIFY(shownFailure(&page));
+    QCOMPARE(shownFailure(&page)->heading(), qtTrId("qtn_asnc::discovery_heading_address"));
     QCOMPARE(done.count(), 0);
-    QCOMPARE(m_window->currentPage(), &page); // stays until Cancel
+    QCOMPARE(m_window->currentPage(), &page); // stays until the user chooses
+    QVERIFY(pressFailureAction(&page, QStringLiteral("discoverFailureCancelButton")));
+    QTRY_VERIFY(m_window->currentPage() != &page);
+    QCOMPARE(done.count(), 0);
 }
 
 // A redirect question still open when another candidate wins: the run ends
@@ -199,17 +214,22 @@ void TestVelDiscoverProgressView::failureBanners_data()
 {
     QTest::addColumn<QString>("email");
     QTest::addColumn<QString>("autodiscover"); // how https://autodiscover.example.test answers
-    QTest::addColumn<QString>("banner"); // none: back to where the password was typed
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("banner"); // the failure's text; none: back to where the password was typed
 
     const QString john = QStringLiteral("john@example.test");
-    QTest::newRow("password refused") << john << QStringLiteral("basic") << QString();
+    QTest::newRow("password refused") << john << QStringLiteral("basic") << QString() << QString();
     QTest::newRow("a sign-in other than Basic") << john << QStringLiteral("bearer")
+                                                << qtTrId("qtn_asnc::error_heading_sign_in")
                                                 << qtTrId("qtn_asnc::error_sign_in_not_supported");
     QTest::newRow("certificate refused") << john << QStringLiteral("untrusted")
+                                         << qtTrId("qtn_asnc::discovery_heading_certificate")
                                          << qtTrId("qtn_asnc::discovery_certificate_refused");
     QTest::newRow("connection closed") << john << QStringLiteral("hang up")
+                                       << qtTrId("qtn_asnc::discovery_heading_no_connection")
                                        << qtTrId("qtn_asnc::discovery_no_connection");
     QTest::newRow("no such domain") << QStringLiteral("john@nowhere.test") << QString()
+                                    << qtTrId("qtn_asnc::discovery_heading_domain")
                                     << qtTrId("qtn_asnc::discovery_domain_not_found").arg(QStringLiteral("nowhere.test"));
 }
 
@@ -220,6 +240,7 @@ void TestVelDiscoverProgressView::failureBanners()
         QSKIP("needs a private network namespace with its own hosts file (root)");
     QFETCH(QString, email);
     QFETCH(QString, autodiscover);
+    QFETCH(QString, heading);
     QFETCH(QString, banner);
 
     script(QStringLiteral("capabilities 1\nconfig eth0 wired active\ndefault eth0\n"));
@@ -254,13 +275,12 @@ void TestVelDiscoverProgressView::failureBanners()
     QSignalSpy done(&page, &VelDiscoverProgressView::done);
     QSignalSpy refused(&page, &VelDiscoverProgressView::credentialsRefused);
     page.appear(m_window.get());
-    QVERIFY(done.wait(20000) || !refused.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(shownFailure(&page) || !refused.isEmpty(), 20000);
     disconnect(refuse);
-    const QList<MBanner *> banners = m_window->findChildren<MBanner *>(QStringLiteral("velErrorBanner"));
     if (banner.isEmpty()) {
         QCOMPARE(refused.count(), 1);
         QCOMPARE(done.count(), 0);
-        QVERIFY(banners.isEmpty());
+        QVERIFY(!shownFailure(&page));
         QTRY_VERIFY(!page.isVisible());
         // No user name typed: both forms of the address were tried.
         QSet<QByteArray> users;
@@ -268,10 +288,18 @@ void TestVelDiscoverProgressView::failureBanners()
             users << QByteArray::fromBase64(request.headers.value("authorization").mid(6)).split(':').value(0);
         QCOMPARE(users, (QSet<QByteArray> {"john@example.test", "john"}));
     } else {
-        QCOMPARE(done.count(), 1);
+        ErrorPanel *failure = shownFailure(&page);
         QCOMPARE(refused.count(), 0);
-        QCOMPARE(banners.size(), 1);
-        QCOMPARE(banners.first()->title(), banner);
+        QCOMPARE(failure->heading(), heading);
+        QCOMPARE(failure->text(), banner);
+        // What was asked, for whoever helps the user.
+        if (!autodiscover.isEmpty())
+            QVERIFY2(failure->details().contains(QStringLiteral("https://autodiscover.example.test/")),
+                     qPrintable(failure->details()));
+        QVERIFY(!failure->details().contains(QStringLiteral("secret")));
+        QVERIFY(page.findChild<MButton *>(QStringLiteral("discoverRetryButton"))->isVisible());
+        QVERIFY(pressFailureAction(&page, QStringLiteral("discoverManualButton")));
+        QCOMPARE(done.count(), 1);
     }
     // A run that found nothing takes nothing away.
     QCOMPARE(m_context->settings.value(Key::ExchangeServer).toString(), QStringLiteral("earlier.example.test"));
