@@ -95,7 +95,7 @@ void VelAuthenticationFaildSheet::makeContent()
     reason->setWordWrap(true);
     policy->addItem(reason);
 
-    const Qt::Alignment side = alignmentFor(qtTrId("qtn_acc::login_username"));
+    const Qt::Alignment side = Qt::AlignLeft; // the leading side: mirrored in right to left
     // Laid out as the other pages: labels and fields the full width.
     auto addField = [&](const QString &text, const char *labelName, MTextEditVkb *edit, const char *editName) {
         MLabel *label = fieldLabel(text, QLatin1String(labelName), side);

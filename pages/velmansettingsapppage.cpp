@@ -69,6 +69,8 @@ void VelManSettingsAppPage::createContent()
 {
     qCDebug(velPages) << Q_FUNC_INFO;
     AccountsUI::AccountSettingsPage::createContent();
+    //% "Exchange ActiveSync"
+    setProviderTitle(qtTrId("qtn_asnc::title"));
     setContentsMargins(0, 0, 0, 0);
     setTitle(qtTrId("qtn_asnc::settings_title"));
     VEL_ASSERT(centralWidget());

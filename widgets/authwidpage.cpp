@@ -35,7 +35,7 @@ MTextEditVkb *field(const QString &objectName, M::TextContentType type, const ch
 AuthWidPage::AuthWidPage(const Settings *settings, Accounts::Account *account, QWidget *parent)
     : VelWidgetPage(settings, account, parent)
 {
-    const Qt::Alignment alignment = alignmentFor(qtTrId("qtn_asnc::mail_address"));
+    const Qt::Alignment alignment = Qt::AlignLeft; // the leading side: mirrored in right to left
     auto *layout = new MLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);

@@ -63,8 +63,7 @@ QString CertificateContentItem::title() const
 void CertificateContentItem::setTitle(const QString &text)
 {
     MLabel *label = titleLabelWidget();
-    label->setAlignment((MLocale::directionForText(text) == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft)
-                        | Qt::AlignVCenter);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setText(text);
 }
 

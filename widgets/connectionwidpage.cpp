@@ -82,7 +82,7 @@ ConnectionWidPage::ConnectionWidPage(const Settings *settings, Accounts::Account
     , m_policy(new MComboBox)
     , m_serviceSelection(serviceSelection)
 {
-    const Qt::Alignment alignment = alignmentFor(qtTrId("qtn_asnc::login_domain"));
+    const Qt::Alignment alignment = Qt::AlignLeft; // the leading side: mirrored in right to left
     MLinearLayoutPolicy *policy = nullptr;
     if (!serviceSelection) {
         m_header = new TitleWidget(false, readStringSetting(Key::EmailAddress, settings, account));

@@ -26,7 +26,7 @@ ManMailWidPage::ManMailWidPage(const Settings *settings, Accounts::Account *acco
 {
     MLinearLayoutPolicy *policy = panelWithHeader(this, m_header);
 
-    policy->addItem(fieldLabel(qtTrId("qtn_mail::inbox_name"), QStringLiteral("mailBoxLabel"), alignmentFor(qtTrId("qtn_mail::inbox_name"))));
+    policy->addItem(fieldLabel(qtTrId("qtn_mail::inbox_name"), QStringLiteral("mailBoxLabel")));
     m_mailboxName->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
     m_mailboxName->setObjectName(QStringLiteral("mailBoxTextEdit"));
     m_mailboxName->setMaxLength(30);
@@ -58,7 +58,7 @@ ManMailWidPage::ManMailWidPage(const Settings *settings, Accounts::Account *acco
     const bool res = connect(m_includeSignature, &MButton::toggled, this, &ManMailWidPage::onIncludeSignatureToggled);
     VEL_ASSERT(res);
 
-    m_withSignature->addItem(fieldLabel(qtTrId("qtn_mail::signature"), QStringLiteral("signatureLabel"), alignmentFor(qtTrId("qtn_mail::signature"))));
+    m_withSignature->addItem(fieldLabel(qtTrId("qtn_mail::signature"), QStringLiteral("signatureLabel")));
     m_signature->setStyleName(QStringLiteral("CommonSingleInputFieldLabeledInverted"));
     m_signature->disableActionKeyHighlight();
     m_signature->setObjectName(QStringLiteral("signatureTextEdit"));

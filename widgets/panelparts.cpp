@@ -51,11 +51,6 @@ MStylableWidget *showPasswordRow(MTextEdit *field, const QString &objectName)
     return toggleRow(qtTrId("qtn_comm::show_password"), objectName + QStringLiteral("Label"), toggle);
 }
 
-Qt::Alignment alignmentFor(const QString &text)
-{
-    return MLocale::directionForText(text) == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft;
-}
-
 MLinearLayoutPolicy *panelWithHeader(QWidget *host, QWidget *header)
 {
     auto *layout = new MLayout(host);

@@ -34,7 +34,5 @@ MStylableWidget *toggleRow(const QString &text, const QString &labelName, MButto
 // named `objectName`, off at first and never remembered, that shows the
 // typed text instead of dots while it is on.
 MStylableWidget *showPasswordRow(MTextEdit *field, const QString &objectName);
-// Left or right, as the direction of `text` goes.
-Qt::Alignment alignmentFor(const QString &text);
 
 #endif

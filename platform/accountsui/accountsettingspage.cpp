@@ -53,6 +53,14 @@ AccountSettingsPage::AccountSettingsPage(AbstractAccountSetupContext *context, Q
     });
 }
 
+void AccountSettingsPage::setProviderTitle(const QString &title)
+{
+    if (!m_provider)
+        return;
+    m_provider->setText(title);
+    m_provider->setVisible(!title.isEmpty());
+}
+
 void AccountSettingsPage::createContent()
 {
     auto *layout = new QVBoxLayout(centralWidget());
@@ -68,7 +76,7 @@ void AccountSettingsPage::createContent()
     m_header = new MLabel(header);
     m_header->setObjectName(QStringLiteral("accountSettingsHeader"));
     m_header->setStyleName(QStringLiteral("CommonTitleInverted"));
-    auto *provider = new MLabel(header);
+    auto *provider = m_provider = new MLabel(header);
     provider->setObjectName(QStringLiteral("accountSettingsProvider"));
     provider->setStyleName(QStringLiteral("CommonSubTitleInverted"));
     if (account) {

@@ -41,6 +41,9 @@ Q_SIGNALS:
     void accountRemoved();
 
 protected:
+    // The line under the framework's header: the provider's name from its
+    // file until the plug-in gives it in the user's language.
+    void setProviderTitle(const QString &title);
     // Writes the account once the context stored it on leaving, then calls
     // finishLeaving(). By default at once.
     virtual void saveOnLeaving();
@@ -57,6 +60,7 @@ private:
 
     AbstractAccountSetupContext *m_context;
     MLabel *m_header = nullptr;
+    MLabel *m_provider = nullptr;
     QAction *m_deleteAction = nullptr;
     bool m_leaving = false;
     bool m_removing = false;

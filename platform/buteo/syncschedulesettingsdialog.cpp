@@ -61,6 +61,9 @@ MLabel *label(const QString &text, const QString &styleName)
 QTimeEdit *timeEdit(const QTime &time, const QString &name, const QString &accessibleName)
 {
     auto *edit = new QTimeEdit(time.isValid() ? time : QTime(0, 0));
+    // A time reads left to right in every language: set before the format,
+    // which a right-to-left edit would lay out back to front ("00:09").
+    edit->setLayoutDirection(Qt::LeftToRight);
     edit->setDisplayFormat(QStringLiteral("HH:mm"));
     edit->setObjectName(name);
     edit->setAccessibleName(accessibleName);

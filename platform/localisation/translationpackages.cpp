@@ -2,6 +2,7 @@
 #include "translationpackages.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDir>
 #include <QLocale>
 #include <QTranslator>
@@ -32,7 +33,8 @@ QStringList qtn_vel::init_translation_packages()
     const QDir dir(!own.isEmpty() && QDir(own).exists() ? own : CatalogueFolder);
     const QString language = QLocale().name().section(QLatin1Char('_'), 0, 0);
     QStringList files = cataloguesFor(dir, language);
-    if (files.isEmpty())
+    const bool ownLanguage = !files.isEmpty();
+    if (!ownLanguage)
         files = cataloguesFor(dir, QStringLiteral("en"));
 
     for (const QString &file : qAsConst(files)) {
@@ -42,5 +44,11 @@ QStringList qtn_vel::init_translation_packages()
         else
             delete translator; // never installed, nobody else holds it
     }
+    // The pages read the way their texts do: right to left in Arabic, left
+    // to right where the English texts stand in. After the catalogues: each
+    // one installed has Qt guess the direction again, from texts of its own
+    // that id-based catalogues do not carry.
+    if (qobject_cast<QGuiApplication *>(app))
+        QGuiApplication::setLayoutDirection(ownLanguage ? QLocale(language).textDirection() : Qt::LeftToRight);
     return loaded;
 }

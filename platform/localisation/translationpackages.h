@@ -8,7 +8,8 @@ namespace qtn_vel {
 
 // Loads the compiled id-based catalogues for the user's language (English
 // when there is none for it) into the application, so that qtTrId() finds
-// the texts. Call once, after the application object exists.
+// the texts, and sets the layout direction of a GUI application to the
+// language's. Call once, after the application object exists.
 // Returns the catalogues that were loaded.
 QStringList init_translation_packages();
 

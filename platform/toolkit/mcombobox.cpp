@@ -4,6 +4,7 @@
 #include "mtheme.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QPainterPath>
 
 namespace {
@@ -52,11 +53,16 @@ QSize MComboBox::minimumSizeHint() const
     return QSize(120, sizeHint().height());
 }
 
-// Drawn as a list row, not as a desktop combo box.
+// Drawn as a list row, not as a desktop combo box; mirrored in right to left.
 void MComboBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    const Qt::LayoutDirection direction = layoutDirection();
+    auto mirrored = [this, direction](const QRect &r) { return QStyle::visualRect(direction, rect(), r); };
+    // A number or name in a text of the other direction ("3 days back" on
+    // a right-to-left page) keeps its own order: isolated (FSI ... PDI).
+    auto isolated = [](const QString &text) { return QChar(0x2068) + text + QChar(0x2069); };
     const QRect area = rect().adjusted(SideMargin, 8, -SideMargin, -8);
     const QRect textArea = area.adjusted(0, 0, -ArrowWidth - 8, 0);
 
@@ -65,8 +71,8 @@ void MComboBox::paintEvent(QPaintEvent *)
     painter.setPen(isEnabled() ? Primary : Disabled);
     const QFontMetrics titleMetrics(titleFont);
     const QRect titleRect(textArea.left(), textArea.top(), textArea.width(), textArea.height() / 2);
-    painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     titleMetrics.elidedText(m_title, Qt::ElideRight, titleRect.width()));
+    painter.drawText(mirrored(titleRect), Qt::AlignLeft | Qt::AlignVCenter,
+                     isolated(titleMetrics.elidedText(m_title, Qt::ElideRight, titleRect.width())));
 
     QFont valueFont = font();
     valueFont.setPixelSize(15);
@@ -75,11 +81,12 @@ void MComboBox::paintEvent(QPaintEvent *)
     const QFontMetrics valueMetrics(valueFont);
     const QRect valueRect(textArea.left(), textArea.top() + textArea.height() / 2, textArea.width(),
                           textArea.height() / 2);
-    painter.drawText(valueRect, Qt::AlignLeft | Qt::AlignVCenter,
-                     valueMetrics.elidedText(currentText(), Qt::ElideRight, valueRect.width()));
+    painter.drawText(mirrored(valueRect), Qt::AlignLeft | Qt::AlignVCenter,
+                     isolated(valueMetrics.elidedText(currentText(), Qt::ElideRight, valueRect.width())));
 
-    // The drill-down arrow: a chevron pointing down.
-    const QPointF centre(area.right() - ArrowWidth / 2.0, area.center().y());
+    // The drill-down arrow: a chevron pointing down, at the row's end.
+    const QRect arrowRect = mirrored(QRect(area.right() - ArrowWidth, area.top(), ArrowWidth, area.height()));
+    const QPointF centre(arrowRect.center().x() + 0.5, area.center().y());
     QPainterPath chevron;
     chevron.moveTo(centre + QPointF(-6, -3));
     chevron.lineTo(centre + QPointF(0, 3));

@@ -54,8 +54,10 @@ void MImageWidget::paintEvent(QPaintEvent *)
         p.setPen(QPen(QColor(0xbb, 0xbb, 0xbb), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         const QPointF c = r.center();
         const qreal s = r.height() / 4;
-        p.drawPolyline(QPolygonF({QPointF(c.x() - s / 2, c.y() - s), QPointF(c.x() + s / 2, c.y()),
-                                  QPointF(c.x() - s / 2, c.y() + s)}));
+        // Points the way the page goes on: left in right to left.
+        const qreal d = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+        p.drawPolyline(QPolygonF({QPointF(c.x() - d * s / 2, c.y() - s), QPointF(c.x() + d * s / 2, c.y()),
+                                  QPointF(c.x() - d * s / 2, c.y() + s)}));
     } else if (m_id == QLatin1String("icon-error")) {
         QPainterPath triangle;
         triangle.moveTo(r.center().x(), r.top());

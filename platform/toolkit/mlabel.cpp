@@ -13,11 +13,36 @@
 MLabel::MLabel(QWidget *parent)
     : QLabel(parent)
 {
+    applyAlignment();
 }
 
 MLabel::MLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
+    applyAlignment();
+}
+
+void MLabel::setAlignment(Qt::Alignment alignment)
+{
+    m_alignment = alignment;
+    applyAlignment();
+}
+
+void MLabel::applyAlignment()
+{
+    Qt::Alignment shown = m_alignment;
+    // A wrapped text would otherwise take its side from its own first
+    // letters, not from the page.
+    if (!(shown & Qt::AlignAbsolute) && (shown & (Qt::AlignLeft | Qt::AlignRight)))
+        shown = QStyle::visualAlignment(layoutDirection(), shown) | Qt::AlignAbsolute;
+    QLabel::setAlignment(shown);
+}
+
+void MLabel::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        applyAlignment();
+    QLabel::changeEvent(event);
 }
 
 QString MLabel::styleName() const

@@ -16,6 +16,12 @@ public:
     QString styleName() const;
     void setStyleName(const QString &name);
 
+    // Left and right are the leading and trailing sides, as with QLabel, but
+    // for every text: a label in a right-to-left layout puts even a
+    // left-to-right text (an address, an English name) on the right.
+    // Qt::AlignAbsolute keeps the side as given.
+    void setAlignment(Qt::Alignment alignment);
+
     // Text too long for the label ends in "…" instead of widening it.
     bool textElide() const { return m_elide; }
     void setTextElide(bool elide);
@@ -32,12 +38,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void applyAlignment();
     bool breaksAnywhere() const;
     // The text laid out in `width`; its height.
     qreal layOut(class QTextLayout &layout, qreal width) const;
 
+    Qt::Alignment m_alignment = Qt::AlignLeft | Qt::AlignVCenter;
     bool m_elide = false;
     QTextOption::WrapMode m_wrapMode = QTextOption::WordWrap;
 };

@@ -493,30 +493,58 @@ void TestPageAudit::layout_data()
     rows();
 }
 
-// A translation 40 % longer, then right to left: nothing clipped, nothing
-// on top of anything else.
+// The page in each language: the long pseudo-translation, English right to
+// left, German (long words) and Arabic (right to left): nothing clipped,
+// nothing on top of anything else, no English left in a translation, and
+// in right to left the texts on the right and times that read correctly.
 void TestPageAudit::layout()
 {
     QFETCH(Opener, open);
-    std::unique_ptr<QTranslator> pseudo(
-        PageAudit::pseudoTranslator(QStringLiteral(SOURCE_DIR "/translations/velplugin_en.ts"), nullptr));
-    QVERIFY(pseudo);
-    QCoreApplication::installTranslator(pseudo.get());
-    QWidget *root = open(this);
-    QVERIFY(root);
-    QTRY_VERIFY(root->isVisible());
-    QStringList faults = PageAudit::layout(root);
-    QVERIFY(saveScreenshot(root, shotName("long")));
-    QCoreApplication::removeTranslator(pseudo.get());
-    cleanup();
-    init();
-
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
-    root = open(this);
-    QVERIFY(root);
-    QTRY_VERIFY(root->isVisible());
-    faults += PageAudit::layout(root);
-    QVERIFY(saveScreenshot(root, shotName("rtl")));
+    const QString english = QStringLiteral(SOURCE_DIR "/translations/velplugin_en.ts");
+    struct Pass {
+        const char *name;
+        QString catalogue; // a built-in language; empty: none
+        bool pseudo;
+        Qt::LayoutDirection direction;
+    };
+    const Pass passes[] = {
+        {"long", QString(), true, Qt::LeftToRight},
+        {"rtl", QString(), false, Qt::RightToLeft},
+        {"de", QStringLiteral("de"), false, Qt::LeftToRight},
+        {"ar", QStringLiteral("ar"), false, Qt::RightToLeft},
+    };
+    QStringList faults;
+    bool first = true;
+    for (const Pass &pass : passes) {
+        if (!first) {
+            cleanup();
+            init();
+        }
+        first = false;
+        std::unique_ptr<QTranslator> translator;
+        if (pass.pseudo) {
+            translator.reset(PageAudit::pseudoTranslator(english, nullptr));
+        } else if (!pass.catalogue.isEmpty()) {
+            translator = std::make_unique<QTranslator>();
+            QVERIFY(translator->load(QStringLiteral(":/translations/velplugin_%1.qm").arg(pass.catalogue)));
+        }
+        if (translator)
+            QCoreApplication::installTranslator(translator.get());
+        QGuiApplication::setLayoutDirection(pass.direction);
+        QWidget *root = open(this);
+        QVERIFY(root);
+        QTRY_VERIFY(root->isVisible());
+        QStringList found = PageAudit::layout(root);
+        if (translator)
+            found += PageAudit::untranslated(root, english);
+        if (pass.direction == Qt::RightToLeft)
+            found += PageAudit::rightToLeft(root);
+        for (const QString &fault : qAsConst(found))
+            faults << QStringLiteral("[%1] ").arg(QLatin1String(pass.name)) + fault;
+        QVERIFY(saveScreenshot(root, shotName(pass.name)));
+        if (translator)
+            QCoreApplication::removeTranslator(translator.get());
+    }
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

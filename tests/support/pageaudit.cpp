@@ -9,6 +9,9 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QSet>
+#include <QImage>
+#include <QTimeEdit>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <QTranslator>
@@ -312,3 +315,111 @@ bool PageAudit::writePseudoCatalogue(const QString &tsFile, const QString &outFi
     xml.writeEndDocument();
     return !xml.hasError() && out.flush();
 }
+
+QStringList PageAudit::untranslated(QWidget *root, const QString &englishTs)
+{
+    settle();
+    // The English texts that the installed catalogue words otherwise.
+    QSet<QString> english;
+    QFile file(englishTs);
+    if (!file.open(QIODevice::ReadOnly))
+        return {QStringLiteral("cannot read %1").arg(englishTs)};
+    QXmlStreamReader xml(&file);
+    QString id;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == QLatin1String("message")) {
+            id = xml.attributes().value(QLatin1String("id")).toString();
+            if (xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes"))
+                id.clear();
+        } else if (xml.name() == QLatin1String("translation") && !id.isEmpty()) {
+            const QString text = xml.readElementText();
+            const QByteArray key = id.toUtf8();
+            if (text.size() > 2 && qtTrId(key.constData()) != text && !text.contains(QLatin1Char('%')))
+                english << text;
+        }
+    }
+    QStringList faults;
+    for (QWidget *widget : root->findChildren<QWidget *>()) {
+        if (!showing(widget, root))
+            continue;
+        QStringList shown;
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            shown << label->text();
+        else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            shown << button->text();
+        if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget))
+            shown << iface->text(QAccessible::Name);
+        for (const QString &text : qAsConst(shown)) {
+            if (english.contains(text))
+                faults << describe(widget) + QStringLiteral(": still English: \"%1\"").arg(text);
+        }
+    }
+    faults.removeDuplicates();
+    return faults;
+}
+
+namespace {
+
+// The columns of `widget`'s picture that differ from its background: where
+// its text is drawn.
+QPair<int, int> inkColumns(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    if (image.isNull())
+        return {-1, -1};
+    const QRgb background = image.pixel(0, image.height() / 2);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAbs(qGray(pixel) - qGray(background)) > 60) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
+QStringList PageAudit::rightToLeft(QWidget *root)
+{
+    settle();
+    QStringList faults;
+    // A time reads as the locale writes it; in right to left a time edit
+    // that is not kept left to right inside shows "00:09" for 09:00.
+    for (QTimeEdit *edit : root->findChildren<QTimeEdit *>()) {
+        if (!showing(edit, root))
+            continue;
+        const QString expected = edit->time().toString(edit->displayFormat());
+        if (edit->text() != expected || edit->layoutDirection() != Qt::LeftToRight)
+            faults << describe(edit) + QStringLiteral(": shows \"%1\" for %2 (%3)")
+                                           .arg(edit->text(), expected,
+                                                edit->layoutDirection() == Qt::LeftToRight ? QStringLiteral("left to right")
+                                                                                           : QStringLiteral("mirrored"));
+    }
+    // A label that fills its row's width has its text on the right.
+    for (QLabel *label : root->findChildren<QLabel *>()) {
+        if (!showing(label, root) || label->text().isEmpty() || label->width() < root->width() / 2
+            || (label->alignment() & Qt::AlignHCenter))
+            continue;
+        const QPair<int, int> ink = inkColumns(label);
+        if (ink.first < 0)
+            continue;
+        const int left = ink.first;
+        const int right = label->width() - 1 - ink.second;
+        if (left + 8 < right)
+            faults << describe(label) + QStringLiteral(": text on the left in right to left (%1 px from the left, %2 px from the right)")
+                                            .arg(left)
+                                            .arg(right);
+    }
+    return faults;
+}
+

@@ -20,6 +20,16 @@ QStringList accessibility(QWidget *root);
 // controls on top of each other.
 QStringList layout(QWidget *root);
 
+// An English text of the catalogue `englishTs` shown under `root` while a
+// translator that has another text for it is installed: a text the
+// catalogues miss, or one set before the language was.
+QStringList untranslated(QWidget *root, const QString &englishTs);
+
+// What right to left gets wrong under `root`: a page title or label whose
+// text sits on the left (measured from the pixels drawn), a time that reads
+// backwards ("00:09" for 09:00).
+QStringList rightToLeft(QWidget *root);
+
 // A translator that makes every text of the catalogue `tsFile` 40 % longer,
 // with accented letters, placeholders kept: what a long language does to
 // the pages. Installed on the application by the caller.
