@@ -14,7 +14,9 @@
 #include <velbrowsersignin.h>
 #include <vellogging.h>
 
+#include <QClipboard>
 #include <QDesktopServices>
+#include <QGuiApplication>
 #include <QStringList>
 #include <QTimer>
 
@@ -73,15 +75,35 @@ void VelDeviceSignInPage::createContent()
     //% "Your organisation signs you in on its own page. Open the address below on this or any other device and enter the code."
     m_instructions = text("oauthInstructions", QStringLiteral("CommonBodyTextInverted"));
     m_instructions->setText(qtTrId("qtn_asnc::oauth_instructions"));
+    // The address as a link; only an https one is ever opened.
     m_address = text("oauthAddress", QStringLiteral("CommonBodyTextInverted"));
-    m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_address->setTextFormat(Qt::RichText);
+    m_address->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(m_address, &QLabel::linkActivated, this, [](const QString &link) {
+        const QUrl url(link);
+        if (url.scheme() == QLatin1String("https"))
+            QDesktopServices::openUrl(url);
+    });
+    // In a monospaced face whose 0 is dotted, grouped as the server sent it:
+    // no O for 0, no l for 1.
     m_code = text("oauthUserCode", QStringLiteral("VelUserCodeInverted"));
     m_code->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    //% "Copy code"
+    m_copy = new MButton(qtTrId("qtn_asnc::oauth_copy_code"));
+    m_copy->setObjectName(QStringLiteral("oauthCopyButton"));
+    m_copy->setStyleName(QStringLiteral("CommonLinkButtonInverted"));
+    policy->addItem(m_copy, Qt::AlignCenter);
+    connect(m_copy, &MButton::clicked, this, [this] {
+        QGuiApplication::clipboard()->setText(m_code->text());
+        //% "Code copied"
+        m_copy->setText(qtTrId("qtn_asnc::oauth_code_copied"));
+    });
     m_qr = new QrCodeWidget;
     m_qr->setObjectName(QStringLiteral("oauthQrCode"));
     //% "QR code of the sign-in address"
     m_qr->setAccessibleName(qtTrId("qtn_asnc::oauth_qr"));
-    m_qr->setFixedSize(200, 200);
+    // Over half the page's width: read from across a desk.
+    m_qr->setFixedSize(256, 256);
     m_qr->hide();
     policy->addItem(m_qr, Qt::AlignCenter);
     m_expiry = text("oauthExpiry", QStringLiteral("CommonBodyTextInverted"));
@@ -181,8 +203,13 @@ void VelDeviceSignInPage::onCodeReady(const QString &userCode, const QUrl &verif
                                       const QUrl &verificationComplete, int expiresInSeconds)
 {
     m_code->setText(userCode);
-    m_code->setAccessibleName(userCode);
-    m_address->setText(verification.toDisplayString());
+    // Read out a character at a time.
+    m_code->setAccessibleName(userCode.split(QString(), Qt::SkipEmptyParts).join(QLatin1Char(' ')));
+    m_copy->setText(qtTrId("qtn_asnc::oauth_copy_code"));
+    m_address->setText(QStringLiteral("<a href=\"%1\" style=\"color:#3d9be9\">%2</a>")
+                           .arg(verification.toString(QUrl::FullyEncoded).toHtmlEscaped(),
+                                verification.toDisplayString().toHtmlEscaped()));
+    m_address->setAccessibleName(verification.toDisplayString());
     // The address that carries the code saves typing it; the plain one else.
     m_openUrl = verificationComplete.isValid() ? verificationComplete : verification;
     m_qr->setText(m_openUrl.toString(QUrl::FullyEncoded));
@@ -214,12 +241,19 @@ void VelDeviceSignInPage::onBrowserUrlReady(const QUrl &url)
         QDesktopServices::openUrl(url);
 }
 
+// In whole minutes, so that the text (and what a screen reader says) changes
+// once a minute, not every second.
 void VelDeviceSignInPage::showCountdown()
 {
     const int left = qMax(0, m_expiresIn - int(m_sinceCode.elapsed() / 1000));
-    //% "The code is valid for %1 more."
-    m_expiry->setText(qtTrId("qtn_asnc::oauth_expires_in")
-                          .arg(QStringLiteral("%1:%2").arg(left / 60).arg(left % 60, 2, 10, QLatin1Char('0'))));
+    const int minutes = (left + 59) / 60;
+    const QString text = left >= 60 ?
+                                    //% "Expires in %n min"
+                                    qtTrId("qtn_asnc::oauth_expires_in", minutes)
+                                    //% "Expires in less than a minute"
+                                    : qtTrId("qtn_asnc::oauth_expires_soon");
+    if (m_expiry->text() != text)
+        m_expiry->setText(text);
 }
 
 void VelDeviceSignInPage::showCode(bool visible)
@@ -230,6 +264,7 @@ void VelDeviceSignInPage::showCode(bool visible)
     m_qr->setVisible(visible && m_qr->modulesPerSide() > 0);
     m_expiry->setVisible(visible);
     m_open->setVisible(visible);
+    m_copy->setVisible(visible && !m_code->text().isEmpty());
 }
 
 void VelDeviceSignInPage::onFinished()

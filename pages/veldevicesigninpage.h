@@ -17,9 +17,10 @@ class MProgressIndicator;
 class QTimer;
 class QrCodeWidget;
 
-// Signing in with OAuth's device code: the code in large type, the address
-// to enter it at (and a QR code of the address that carries it), a button
-// that opens it in the browser, how long the code is valid, and Cancel.
+// Signing in with OAuth's device code: the code in large type with Copy
+// code, the address to enter it at as a link (and a QR code of the address
+// that carries it), a button that opens it in the browser, in how many
+// minutes the code expires, and Cancel.
 // The sign-in starts when the page appears and polls until the user
 // approved it elsewhere; a failure says why under a heading, with the next
 // step and the server's own code behind its details, and offers Try again. Where a
@@ -75,6 +76,7 @@ private:
     ErrorPanel *m_failure = nullptr;
     MProgressIndicator *m_spinner = nullptr;
     MButton *m_open = nullptr;
+    MButton *m_copy = nullptr;
     MButton *m_retry = nullptr;
     MButton *m_cancel = nullptr;
 };

@@ -283,9 +283,17 @@
         <source>As configured on this device</source>
         <translation>كما هو مُعدّ على هذا الجهاز</translation>
     </message>
+    <message id="qtn_asnc::oauth_code_copied">
+        <source>Code copied</source>
+        <translation>تم نسخ الرمز</translation>
+    </message>
     <message id="qtn_asnc::oauth_contacting">
         <source>Contacting your organisation's sign-in server…</source>
         <translation>جارٍ الاتصال بخادم تسجيل الدخول في مؤسستك…</translation>
+    </message>
+    <message id="qtn_asnc::oauth_copy_code">
+        <source>Copy code</source>
+        <translation>نسخ الرمز</translation>
     </message>
     <message id="qtn_asnc::oauth_denied">
         <source>The sign-in was declined on your organisation's sign-in page. If you did not decline it, try again; if it happens again, ask your IT department.</source>
@@ -295,9 +303,20 @@
         <source>The code expired before the sign-in was approved. Try again for a new code.</source>
         <translation>انتهت صلاحية الرمز قبل الموافقة على تسجيل الدخول. حاول مرة أخرى للحصول على رمز جديد.</translation>
     </message>
-    <message id="qtn_asnc::oauth_expires_in">
-        <source>The code is valid for %1 more.</source>
-        <translation>الرمز صالح لمدة %1 أخرى.</translation>
+    <message id="qtn_asnc::oauth_expires_in" numerus="yes">
+        <source>Expires in %n min</source>
+        <translation>
+            <numerusform>تنتهي الصلاحية خلال %n دقيقة</numerusform>
+            <numerusform>تنتهي الصلاحية خلال دقيقة واحدة</numerusform>
+            <numerusform>تنتهي الصلاحية خلال دقيقتين</numerusform>
+            <numerusform>تنتهي الصلاحية خلال %n دقائق</numerusform>
+            <numerusform>تنتهي الصلاحية خلال %n دقيقة</numerusform>
+            <numerusform>تنتهي الصلاحية خلال %n دقيقة</numerusform>
+        </translation>
+    </message>
+    <message id="qtn_asnc::oauth_expires_soon">
+        <source>Expires in less than a minute</source>
+        <translation>تنتهي الصلاحية خلال أقل من دقيقة</translation>
     </message>
     <message id="qtn_asnc::oauth_failed">
         <source>The sign-in server %1 did not answer as one should.</source>

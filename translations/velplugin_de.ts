@@ -283,9 +283,17 @@
         <source>As configured on this device</source>
         <translation>Wie auf diesem Gerät eingerichtet</translation>
     </message>
+    <message id="qtn_asnc::oauth_code_copied">
+        <source>Code copied</source>
+        <translation>Code kopiert</translation>
+    </message>
     <message id="qtn_asnc::oauth_contacting">
         <source>Contacting your organisation's sign-in server…</source>
         <translation>Verbindung zum Anmeldeserver Ihrer Organisation wird hergestellt…</translation>
+    </message>
+    <message id="qtn_asnc::oauth_copy_code">
+        <source>Copy code</source>
+        <translation>Code kopieren</translation>
     </message>
     <message id="qtn_asnc::oauth_denied">
         <source>The sign-in was declined on your organisation's sign-in page. If you did not decline it, try again; if it happens again, ask your IT department.</source>
@@ -295,9 +303,16 @@
         <source>The code expired before the sign-in was approved. Try again for a new code.</source>
         <translation>Der Code ist abgelaufen, bevor die Anmeldung bestätigt wurde. Versuchen Sie es noch einmal, um einen neuen Code zu erhalten.</translation>
     </message>
-    <message id="qtn_asnc::oauth_expires_in">
-        <source>The code is valid for %1 more.</source>
-        <translation>Der Code gilt noch %1.</translation>
+    <message id="qtn_asnc::oauth_expires_in" numerus="yes">
+        <source>Expires in %n min</source>
+        <translation>
+            <numerusform>Läuft in %n Min. ab</numerusform>
+            <numerusform>Läuft in %n Min. ab</numerusform>
+        </translation>
+    </message>
+    <message id="qtn_asnc::oauth_expires_soon">
+        <source>Expires in less than a minute</source>
+        <translation>Läuft in weniger als einer Minute ab</translation>
     </message>
     <message id="qtn_asnc::oauth_failed">
         <source>The sign-in server %1 did not answer as one should.</source>

@@ -26,6 +26,7 @@
 
 #include <QDesktopServices>
 #include <QtNetwork>
+#include <QClipboard>
 #include <QtTest>
 
 using ServerAnswers::json;
@@ -150,9 +151,11 @@ void TestOAuthSignIn::signsInAndChecks()
         QTRY_VERIFY_WITH_TIMEOUT(page.deviceSignInPage() && !page.deviceSignInPage()->userCodeText().isEmpty(), 15000);
         VelDeviceSignInPage *device = page.deviceSignInPage();
         QVERIFY(device->findChild<QrCodeWidget *>(QStringLiteral("oauthQrCode"))->modulesPerSide() > 0);
-        QVERIFY(device->countdownText().contains(QLatin1String("10:00"))
-                || device->countdownText().contains(QLatin1String("9:5")));
+        QCOMPARE(device->countdownText(), qtTrId("qtn_asnc::oauth_expires_in", 10));
         QVERIFY(saveScreenshot(m_window, QStringLiteral("VelDeviceSignInPage")));
+        // The code goes to the clipboard as shown.
+        device->findChild<MButton *>(QStringLiteral("oauthCopyButton"))->click();
+        QCOMPARE(QGuiApplication::clipboard()->text(), device->userCodeText());
         QVERIFY2(server.approve(device->userCodeText(), &error), qPrintable(error));
     }
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
