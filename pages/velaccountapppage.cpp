@@ -76,15 +76,18 @@ void VelAccountAppPage::createContent()
     auto *buttonPolicy = new MLinearLayoutPolicy(buttonLayout, Qt::Vertical);
     autoSettingsBtn = new MButton(qtTrId("qtn_acc::auth_dial_button"));
     autoSettingsBtn->setObjectName(QStringLiteral("autoSettingsBtn"));
-    autoSettingsBtn->setStyleName(QStringLiteral("CommonSingleButtonInverted"));
+    // The page's one main action, full width; the manual way beside it.
+    autoSettingsBtn->setStyleName(QStringLiteral("CommonPrimaryButtonInverted"));
+    autoSettingsBtn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     autoSettingsBtn->setEnabled(false);
     serviceSelectionBtn = new MButton(qtTrId("qtn_asnc::manual_setup"));
     serviceSelectionBtn->setObjectName(QStringLiteral("serviceSelectionBtn"));
     serviceSelectionBtn->setStyleName(QStringLiteral("CommonSingleButtonInverted"));
+    serviceSelectionBtn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     serviceSelectionBtn->setEnabled(false);
-    buttonPolicy->addItem(autoSettingsBtn, Qt::AlignHCenter);
-    buttonPolicy->addItem(serviceSelectionBtn, Qt::AlignHCenter);
-    policy->addItem(buttons, Qt::AlignHCenter);
+    buttonPolicy->addItem(autoSettingsBtn);
+    buttonPolicy->addItem(serviceSelectionBtn);
+    policy->addItem(buttons);
     policy->addStretch(1);
 
     serviceSelectionPage = new VelServiceSelectionAppPage(setupContext);

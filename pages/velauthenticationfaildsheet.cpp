@@ -27,7 +27,7 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     makeContent();
 
     usernameEdit->setInputMethodAutoCapitalizationEnabled(false);
-    usernameEdit->setPrompt(qtTrId("qtn_asnc::username_optional"));
+    usernameEdit->setPrompt(qtTrId("qtn_asnc::domain_optional"));
     domainEdit->setPrompt(qtTrId("qtn_asnc::domain_optional"));
     domainEdit->setInputMethodAutoCapitalizationEnabled(false);
     passwordEdit->setEchoMode(MTextEditModel::Password);
@@ -44,6 +44,7 @@ VelAuthenticationFaildSheet::VelAuthenticationFaildSheet(VelAccountSetupContext 
     // Refused, or no password was given: said each time the sheet shows.
     connect(this, &MSceneWindow::appearing, this, [this] {
         reason->setText(VelUtils::signInRefusedText(this->context.settings.value(VelUtils::Key::Password)));
+        passwordEdit->setError(reason->text());
     });
     // The password is what was most likely mistyped.
     connect(this, &MSceneWindow::appeared, passwordEdit, [this] { passwordEdit->setFocus(); });
@@ -107,6 +108,7 @@ void VelAuthenticationFaildSheet::makeContent()
         policy->addItem(edit);
     };
     addField(qtTrId("qtn_acc::login_username"), "usernameLabel", usernameEdit, "usernameTextEdit");
+    policy->addItem(helperLine(qtTrId("qtn_asnc::username_optional"), QStringLiteral("usernameHelper"), usernameEdit));
     addField(qtTrId("qtn_acc::login_password"), "passwordLabel", passwordEdit, "passwordTextEdit");
     policy->addItem(showPasswordRow(passwordEdit, QStringLiteral("showPasswordButton")));
     addField(qtTrId("qtn_asnc::login_domain"), "domainLabel", domainEdit, "domainTextEdit");
@@ -121,6 +123,7 @@ void VelAuthenticationFaildSheet::usernameEditBoxChanged()
 
 void VelAuthenticationFaildSheet::passwordEditBoxChanged()
 {
+    passwordEdit->setError(QString()); // a new password: the mark waits for the server's word on it
     password = passwordEdit->text();
 }
 

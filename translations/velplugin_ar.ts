@@ -280,8 +280,8 @@
         <translation>معرّف عميل OAuth (اختياري)</translation>
     </message>
     <message id="qtn_asnc::oauth_client_id_prompt">
-        <source>As configured on this device</source>
-        <translation>كما هو مُعدّ على هذا الجهاز</translation>
+        <source>Leave it empty to use the one set up on this device.</source>
+        <translation>اتركه فارغًا لاستخدام المعرّف المُعدّ على هذا الجهاز.</translation>
     </message>
     <message id="qtn_asnc::oauth_code_copied">
         <source>Code copied</source>
@@ -467,8 +467,8 @@
         <translation>يسجّل الخادم الدخول بكلمة مرور. اكتب كلمة مرورك وحاول مرة أخرى.</translation>
     </message>
     <message id="qtn_asnc::password_optional">
-        <source>If your server asks for one</source>
-        <translation>إن طلبها خادمك</translation>
+        <source>Leave it empty only if your organisation signs you in on its own page.</source>
+        <translation>اتركها فارغة فقط إذا كانت مؤسستك تسجّل دخولك في صفحتها الخاصة.</translation>
     </message>
     <message id="qtn_asnc::password_unchecked_query">
         <source>The new password could not be checked with %1. Store it anyway?</source>
@@ -830,12 +830,12 @@
         <translation>Exchange ActiveSync</translation>
     </message>
     <message id="qtn_asnc::username_optional">
-        <source>Optional: your e-mail address is used</source>
-        <translation>اختياري: يُستخدم عنوان بريدك الإلكتروني</translation>
+        <source>If you leave it empty, your e-mail address is used.</source>
+        <translation>إن تركته فارغًا فسيُستخدم عنوان بريدك الإلكتروني.</translation>
     </message>
     <message id="qtn_asnc::vel_account_setup">
-        <source>Exchange account setup</source>
-        <translation>إعداد حساب Exchange</translation>
+        <source>Your server settings are looked up for you.</source>
+        <translation>سيُبحث عن إعدادات خادمك نيابةً عنك.</translation>
     </message>
     <message id="qtn_caln::select_color">
         <source>Select colour</source>

@@ -280,8 +280,8 @@
         <translation>OAuth-Client-ID (optional)</translation>
     </message>
     <message id="qtn_asnc::oauth_client_id_prompt">
-        <source>As configured on this device</source>
-        <translation>Wie auf diesem Gerät eingerichtet</translation>
+        <source>Leave it empty to use the one set up on this device.</source>
+        <translation>Leer lassen, um die auf diesem Gerät eingerichtete zu verwenden.</translation>
     </message>
     <message id="qtn_asnc::oauth_code_copied">
         <source>Code copied</source>
@@ -463,8 +463,8 @@
         <translation>Der Server verlangt ein Passwort. Geben Sie Ihr Passwort ein und versuchen Sie es noch einmal.</translation>
     </message>
     <message id="qtn_asnc::password_optional">
-        <source>If your server asks for one</source>
-        <translation>Falls Ihr Server eines verlangt</translation>
+        <source>Leave it empty only if your organisation signs you in on its own page.</source>
+        <translation>Lassen Sie es nur leer, wenn Ihre Organisation Sie auf ihrer eigenen Seite anmeldet.</translation>
     </message>
     <message id="qtn_asnc::password_unchecked_query">
         <source>The new password could not be checked with %1. Store it anyway?</source>
@@ -822,12 +822,12 @@
         <translation>Exchange ActiveSync</translation>
     </message>
     <message id="qtn_asnc::username_optional">
-        <source>Optional: your e-mail address is used</source>
-        <translation>Optional: sonst wird Ihre E-Mail-Adresse verwendet</translation>
+        <source>If you leave it empty, your e-mail address is used.</source>
+        <translation>Wenn Sie ihn leer lassen, wird Ihre E-Mail-Adresse verwendet.</translation>
     </message>
     <message id="qtn_asnc::vel_account_setup">
-        <source>Exchange account setup</source>
-        <translation>Exchange-Kontoeinrichtung</translation>
+        <source>Your server settings are looked up for you.</source>
+        <translation>Ihre Servereinstellungen werden für Sie gesucht.</translation>
     </message>
     <message id="qtn_caln::select_color">
         <source>Select colour</source>

@@ -280,8 +280,8 @@
         <translation>OAuth client id (optional)</translation>
     </message>
     <message id="qtn_asnc::oauth_client_id_prompt">
-        <source>As configured on this device</source>
-        <translation>As configured on this device</translation>
+        <source>Leave it empty to use the one set up on this device.</source>
+        <translation>Leave it empty to use the one set up on this device.</translation>
     </message>
     <message id="qtn_asnc::oauth_code_copied">
         <source>Code copied</source>
@@ -463,8 +463,8 @@
         <translation>The server signs in with a password. Type your password and try again.</translation>
     </message>
     <message id="qtn_asnc::password_optional">
-        <source>If your server asks for one</source>
-        <translation>If your server asks for one</translation>
+        <source>Leave it empty only if your organisation signs you in on its own page.</source>
+        <translation>Leave it empty only if your organisation signs you in on its own page.</translation>
     </message>
     <message id="qtn_asnc::password_unchecked_query">
         <source>The new password could not be checked with %1. Store it anyway?</source>
@@ -822,12 +822,12 @@
         <translation>Exchange ActiveSync</translation>
     </message>
     <message id="qtn_asnc::username_optional">
-        <source>Optional: your e-mail address is used</source>
-        <translation>Optional: your e-mail address is used</translation>
+        <source>If you leave it empty, your e-mail address is used.</source>
+        <translation>If you leave it empty, your e-mail address is used.</translation>
     </message>
     <message id="qtn_asnc::vel_account_setup">
-        <source>Exchange account setup</source>
-        <translation>Exchange account setup</translation>
+        <source>Your server settings are looked up for you.</source>
+        <translation>Your server settings are looked up for you.</translation>
     </message>
     <message id="qtn_caln::select_color">
         <source>Select colour</source>

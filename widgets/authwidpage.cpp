@@ -60,20 +60,16 @@ AuthWidPage::AuthWidPage(const Settings *settings, Accounts::Account *account, Q
     m_username = field(QStringLiteral("usernameTextEdit"), M::FreeTextContentType, "qtn_comm::command_next",
                        MTextEditVkb::FocusNextField, qtTrId("qtn_acc::login_username"));
     m_username->setInputMethodAutoCapitalizationEnabled(false);
-    //% "Optional: your e-mail address is used"
-    m_username->setPrompt(qtTrId("qtn_asnc::username_optional"));
+    m_username->setPrompt(qtTrId("qtn_asnc::domain_optional"));
     policy->addItem(m_username);
+    //% "If you leave it empty, your e-mail address is used."
+    policy->addItem(helperLine(qtTrId("qtn_asnc::username_optional"), QStringLiteral("usernameHelper"), m_username));
 
     policy->addItem(fieldLabel(qtTrId("qtn_acc::login_password"), QStringLiteral("passwordLabel"), alignment));
     m_password = field(QStringLiteral("passwordMTextEdit"), M::FreeTextContentType, "qtn_comm::command_next",
                        MTextEditVkb::FocusNextField, qtTrId("qtn_acc::login_password"));
     m_password->setEchoMode(MTextEditModel::Password);
-    // Servers that sign in through the organisation's page take none; the
-    // pages ask for it when the server turns out to want one.
-    //% "If your server asks for one"
-    m_password->setPrompt(qtTrId("qtn_asnc::password_optional"));
     policy->addItem(m_password);
-    policy->addItem(showPasswordRow(m_password, QStringLiteral("showPasswordButton")));
     m_message = new MLabel;
     m_message->setObjectName(QStringLiteral("signInMessage"));
     m_message->setStyleName(QStringLiteral("CommonErrorTextInverted"));
@@ -81,6 +77,11 @@ AuthWidPage::AuthWidPage(const Settings *settings, Accounts::Account *account, Q
     m_message->setAlignment(alignment | Qt::AlignVCenter);
     m_message->hide();
     policy->addItem(m_message);
+    // Servers that sign in through the organisation's page take none; the
+    // pages ask for it when the server turns out to want one.
+    //% "Leave it empty only if your organisation signs you in on its own page."
+    policy->addItem(helperLine(qtTrId("qtn_asnc::password_optional"), QStringLiteral("passwordHelper")));
+    policy->addItem(showPasswordRow(m_password, QStringLiteral("showPasswordButton")));
 
     policy->addItem(fieldLabel(qtTrId("qtn_asnc::login_domain"), QStringLiteral("domainLabel"), alignment));
     m_domain = field(QStringLiteral("domainTextEdit"), M::FreeTextContentType, "qtn_comm::command_done",
@@ -114,13 +115,14 @@ void AuthWidPage::showSignInRefused(const QString &message)
 {
     m_message->setText(message);
     m_message->show();
-    // Read out with the field it is about.
-    m_password->setAccessibleDescription(message);
+    // Marked on the field it is about, and read out with it.
+    m_password->setError(message);
     m_password->setFocus();
 }
 
 void AuthWidPage::clearMessage()
 {
+    m_password->setError(QString());
     m_message->hide();
     m_message->clear();
     m_password->setAccessibleDescription(QString());

@@ -178,9 +178,10 @@ void ConnectionWidPage::addAdvanced(MLinearLayoutPolicy *policy, Qt::Alignment a
         edit->setInputMethodAutoCapitalizationEnabled(false);
         edit->setInputMethodCorrectionEnabled(false);
     }
-    //% "As configured on this device"
-    m_oauthClientId->setPrompt(qtTrId("qtn_asnc::oauth_client_id_prompt"));
     advanced->addItem(m_oauthClientId);
+    //% "Leave it empty to use the one set up on this device."
+    advanced->addItem(helperLine(qtTrId("qtn_asnc::oauth_client_id_prompt"), QStringLiteral("oauthClientIdHelper"),
+                                 m_oauthClientId));
     //% "Tenant (optional)"
     advanced->addItem(fieldLabel(qtTrId("qtn_asnc::oauth_tenant"), QStringLiteral("oauthTenantLabel"), alignment));
     advanced->addItem(m_oauthTenant);

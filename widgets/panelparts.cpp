@@ -37,6 +37,18 @@ MLabel *fieldLabel(const QString &text, const QString &objectName, Qt::Alignment
     return label;
 }
 
+MLabel *helperLine(const QString &text, const QString &objectName, MTextEdit *field)
+{
+    auto *label = new MLabel(text);
+    label->setStyleName(QStringLiteral("CommonHelperTextInverted"));
+    label->setObjectName(objectName);
+    label->setWordWrap(true);
+    label->setTextElide(false);
+    if (field)
+        field->setAccessibleDescription(text);
+    return label;
+}
+
 MStylableWidget *showPasswordRow(MTextEdit *field, const QString &objectName)
 {
     auto *toggle = new MButton;

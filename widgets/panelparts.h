@@ -30,6 +30,9 @@ MLinearLayoutPolicy *panelWithHeader(QWidget *host, QWidget *header);
 // label. The label takes the room first and wraps, or with `elide` is cut
 // short, its whole text then in its tool tip.
 MStylableWidget *toggleRow(const QString &text, const QString &labelName, MButton *toggle, bool elide = false);
+// A hint under a field that explains it: secondary text that wraps, named
+// `objectName`; also the field's accessible description when `field` is given.
+MLabel *helperLine(const QString &text, const QString &objectName, MTextEdit *field = nullptr);
 // A "Show password" row under the password field `field`: a check box,
 // named `objectName`, off at first and never remembered, that shows the
 // typed text instead of dots while it is on.

@@ -5,7 +5,11 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyle>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 
@@ -126,8 +130,66 @@ void MTextEdit::setAccessibleName(const QString &name)
 
 void MTextEdit::setAccessibleDescription(const QString &description)
 {
+    m_description = description;
+    if (!m_error.isEmpty())
+        return;
     QWidget::setAccessibleDescription(description);
     editor()->setAccessibleDescription(description);
+}
+
+namespace {
+
+QPixmap warningSign()
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor error(0xff, 0x8a, 0x3d);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(error);
+    painter.drawEllipse(QRectF(1, 1, 22, 22));
+    painter.setBrush(Qt::black);
+    painter.drawRoundedRect(QRectF(10.5, 5, 3, 9), 1.5, 1.5);
+    painter.drawEllipse(QPointF(12, 17.5), 1.8, 1.8);
+    return pixmap;
+}
+
+} // namespace
+
+void MTextEdit::setError(const QString &message)
+{
+    const QString description = m_description;
+    m_error = message;
+    QWidget *field = editor();
+    QWidget::setAccessibleDescription(message.isEmpty() ? description : message);
+    field->setAccessibleDescription(message.isEmpty() ? description : message);
+    field->setProperty("error", !message.isEmpty());
+    field->style()->unpolish(field);
+    field->style()->polish(field);
+    field->update();
+    if (!m_line)
+        return;
+    if (!m_errorSign) {
+        m_errorSign = new QLabel(m_line);
+        m_errorSign->setObjectName(QStringLiteral("mTextEditErrorSign"));
+        m_errorSign->setPixmap(warningSign());
+        m_errorSign->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_errorSign->setAccessibleName(qtTrId("qtn_comm::warning"));
+    }
+    m_errorSign->setVisible(!message.isEmpty());
+    // The text keeps clear of the sign.
+    m_line->setTextMargins(0, 0, message.isEmpty() ? 0 : 28, 0);
+    placeErrorSign();
+}
+
+void MTextEdit::placeErrorSign()
+{
+    if (!m_errorSign || !m_line)
+        return;
+    const QRect inside = m_line->rect().adjusted(0, 0, -10, 0);
+    const QRect sign(inside.right() - 24, (m_line->height() - 24) / 2, 24, 24);
+    m_errorSign->setGeometry(QStyle::visualRect(m_line->layoutDirection(), m_line->rect(), sign));
 }
 
 void MTextEdit::setFocus()
@@ -152,6 +214,8 @@ bool MTextEdit::eventFilter(QObject *watched, QEvent *event)
         palette.setColor(QPalette::PlaceholderText, PromptColor);
         field->setPalette(palette);
     }
+    if (watched == m_line && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutDirectionChange))
+        placeErrorSign();
     if (watched == editor() && event->type() == QEvent::FocusIn)
         Q_EMIT gainedFocus(static_cast<QFocusEvent *>(event)->reason());
     if (watched == editor() && event->type() == QEvent::FocusOut)

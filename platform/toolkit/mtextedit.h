@@ -64,6 +64,13 @@ public:
     void setAccessibleName(const QString &name);
     void setAccessibleDescription(const QString &description);
 
+    // Marks the field as the one an error is about: an error border, a
+    // warning sign at its end, and `message` as its accessible description
+    // (read out with it). An empty message clears the mark and restores the
+    // description the field had.
+    void setError(const QString &message);
+    bool hasError() const { return !m_error.isEmpty(); }
+
     bool hasFocus() const;
     void setFocus();
     void clearFocus();
@@ -74,6 +81,12 @@ Q_SIGNALS:
     void returnPressed();
     void gainedFocus(Qt::FocusReason reason);
     void lostFocus(Qt::FocusReason reason);
+
+private:
+    QString m_error;
+    QString m_description; // the description an error stands in for
+    class QLabel *m_errorSign = nullptr; // over the field's end, not a control of its own
+    void placeErrorSign();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

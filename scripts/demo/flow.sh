@@ -125,6 +125,7 @@ if [ "$mode" = oauth ]; then
     step "typing the address alone: no password (real key presses)"
     xdotool mousemove $((X + 240)) $((Y + 223)) click 1
     xdotool type --delay 30 "$address"
+    xdotool key Tab Tab # to the password field, as below
 else
     step "typing the address and password, the user name left empty (real key presses)"
     xdotool mousemove $((X + 240)) $((Y + 223)) click 1
@@ -137,8 +138,8 @@ sleep 0.3
 shot creation-page-filled
 
 if [ "$mode" = manual ]; then
-    step "pressing 'Set up manually'"
-    xdotool mousemove $((X + 240)) $((Y + 672)) click 1
+    step "pressing 'Set up manually' (from the password field: Show password, domain, the two buttons)"
+    xdotool key Tab Tab Tab Tab space
     wait_page VelServiceSelectionAppPage
     step "typing the server address"
     xdotool mousemove $((X + 240)) $((Y + 521)) click 1
@@ -146,8 +147,8 @@ if [ "$mode" = manual ]; then
     sleep 0.3
     shot service-selection-manual
 else
-    step "pressing 'Set up automatically'"
-    xdotool mousemove $((X + 240)) $((Y + 608)) click 1
+    step "pressing 'Set up automatically' (from the password field: Show password, domain, the button)"
+    xdotool key Tab Tab Tab space
     wait_page VelDiscoverProgressView
     shot autodiscover-progress
     wait_page VelServiceSelectionAppPage

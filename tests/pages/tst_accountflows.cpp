@@ -569,6 +569,13 @@ void TestAccountFlows::wrongPasswordAtDiscovery()
     auto *passwordField = page->findChild<MTextEditVkb *>(QStringLiteral("passwordMTextEdit"));
     QTRY_VERIFY(passwordField->isAncestorOf(passwordField->window()->focusWidget()));
     QCOMPARE(passwordField->accessibleDescription(), message->text()); // read out with the field
+    // Marked on the field itself, not by position alone: the error colour on its border.
+    QVERIFY(passwordField->hasError());
+    const QImage field = passwordField->editor()->grab().toImage();
+    int marked = 0;
+    for (int x = 0; x < field.width(); ++x)
+        marked += field.pixelColor(x, 0).red() > 200 && field.pixelColor(x, 0).blue() < 100;
+    QVERIFY2(marked > field.width() / 2, qPrintable(QString::number(marked)));
     // Not a banner that goes by itself.
     QVERIFY(process->window()->findChildren<MBanner *>(QStringLiteral("velErrorBanner")).isEmpty());
     QVERIFY(saveScreenshot(process->window(), screenshot));
