@@ -50,7 +50,7 @@ void SectionList::addTo(MLinearLayoutPolicy *policy, const QMap<QString, QWidget
         // Rows unaligned: they span the page, their arrows at its right edge.
         policy->addItem(makeRow(section));
         if (QWidget *own = after.value(section.name))
-            policy->addItem(own, Qt::AlignHCenter);
+            policy->addItem(own);
     }
     updateAppearance();
 }

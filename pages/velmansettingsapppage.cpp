@@ -38,10 +38,12 @@ using namespace VelUtils;
 
 namespace {
 
+// An action in the list, drawn as one of its rows.
 MButton *singleButton(const char *textId)
 {
     auto *button = new MButton(qtTrId(textId));
-    button->setStyleName(QStringLiteral("CommonSingleButtonInverted"));
+    button->setStyleName(QStringLiteral("CommonListButtonInverted"));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
 }
 
@@ -104,7 +106,7 @@ void VelManSettingsAppPage::createContent()
     MLinearLayoutPolicy *inner = verticalList(contentWidget);
 
     outer->addItem(titleWidget);
-    outer->addItem(changePasswordButton, Qt::AlignHCenter);
+    outer->addItem(changePasswordButton);
     outer->addItem(panelSeparator(QStringLiteral("CommonHeaderDividerInverted")));
     outer->addItem(panelSeparator(QStringLiteral("CommonLargeSpacer")), Qt::AlignHCenter);
     outer->addItem(contentWidget);

@@ -245,8 +245,9 @@ QStringList PageAudit::layout(QWidget *root)
 
 namespace {
 
-// Each text id's translation, or its plural forms, made longer.
-QHash<QString, QStringList> pseudoTexts(const QString &tsFile)
+// Each text id's translation, or its plural forms, as the catalogue
+// `tsFile` has them; empty when it cannot be read.
+QHash<QString, QStringList> catalogueTexts(const QString &tsFile)
 {
     QFile file(tsFile);
     if (!file.open(QIODevice::ReadOnly))
@@ -263,12 +264,23 @@ QHash<QString, QStringList> pseudoTexts(const QString &tsFile)
             id = xml.attributes().value(QLatin1String("id")).toString();
             numerus = xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes");
         } else if (xml.name() == QLatin1String("translation") && !id.isEmpty() && !numerus) {
-            texts.insert(id, {pseudo(xml.readElementText())});
+            texts.insert(id, {xml.readElementText()});
         } else if (xml.name() == QLatin1String("numerusform") && !id.isEmpty()) {
-            texts[id] << pseudo(xml.readElementText());
+            texts[id] << xml.readElementText();
         }
     }
     return xml.hasError() ? QHash<QString, QStringList>() : texts;
+}
+
+// The same, made longer.
+QHash<QString, QStringList> pseudoTexts(const QString &tsFile)
+{
+    QHash<QString, QStringList> texts = catalogueTexts(tsFile);
+    for (QStringList &forms : texts) {
+        for (QString &form : forms)
+            form = pseudo(form);
+    }
+    return texts;
 }
 
 } // namespace
@@ -320,26 +332,15 @@ QStringList PageAudit::untranslated(QWidget *root, const QString &englishTs)
 {
     settle();
     // The English texts that the installed catalogue words otherwise.
-    QSet<QString> english;
-    QFile file(englishTs);
-    if (!file.open(QIODevice::ReadOnly))
+    const QHash<QString, QStringList> texts = catalogueTexts(englishTs);
+    if (texts.isEmpty())
         return {QStringLiteral("cannot read %1").arg(englishTs)};
-    QXmlStreamReader xml(&file);
-    QString id;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        if (xml.name() == QLatin1String("message")) {
-            id = xml.attributes().value(QLatin1String("id")).toString();
-            if (xml.attributes().value(QLatin1String("numerus")) == QLatin1String("yes"))
-                id.clear();
-        } else if (xml.name() == QLatin1String("translation") && !id.isEmpty()) {
-            const QString text = xml.readElementText();
-            const QByteArray key = id.toUtf8();
-            if (text.size() > 2 && qtTrId(key.constData()) != text && !text.contains(QLatin1Char('%')))
-                english << text;
-        }
+    QSet<QString> english;
+    for (auto it = texts.cbegin(); it != texts.cend(); ++it) {
+        const QString &text = it->constFirst();
+        const QByteArray key = it.key().toUtf8();
+        if (it->size() == 1 && text.size() > 2 && !text.contains(QLatin1Char('%')) && qtTrId(key.constData()) != text)
+            english << text;
     }
     QStringList faults;
     for (QWidget *widget : root->findChildren<QWidget *>()) {
