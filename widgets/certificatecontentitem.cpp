@@ -25,7 +25,7 @@ MLabel *CertificateContentItem::makeLabel(const char *objectName, const char *st
 MLabel *CertificateContentItem::titleLabelWidget()
 {
     if (!titleLabel)
-        titleLabel = makeLabel("certificateTitle", "CommonTitleInverted", true);
+        titleLabel = makeLabel("certificateTitle", "CommonSingleTitleInverted", true); // a row, not a heading
     return titleLabel;
 }
 
@@ -74,7 +74,13 @@ QString CertificateContentItem::subtitle() const
 
 void CertificateContentItem::setSubtitle(const QString &text)
 {
-    subtitleLabelWidget()->setText(text);
+    MLabel *label = subtitleLabelWidget();
+    // No empty line under a title alone ("No certificate").
+    if (text.isEmpty())
+        label->setMaximumSize(0, 0);
+    else
+        label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    label->setText(text);
 }
 
 QString CertificateContentItem::sideText() const

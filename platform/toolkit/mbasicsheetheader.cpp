@@ -19,9 +19,10 @@ MBasicSheetHeader::MBasicSheetHeader(QWidget *parent)
     m_positiveButton->setProperty("mToolbarAction", true);
     m_negativeButton->hide();
     m_positiveButton->hide();
-    layout->addWidget(m_negativeButton);
+    // As a page's toolbar: the main action first, then the way out.
     layout->addStretch(1);
     layout->addWidget(m_positiveButton);
+    layout->addWidget(m_negativeButton);
 }
 
 void MBasicSheetHeader::setNegativeAction(QAction *action)

@@ -9,8 +9,8 @@
 class QAction;
 class QToolButton;
 
-// The header of a sheet: the negative action (Cancel) on the left, the
-// positive one (Done, Sign in) on the right.
+// The action bar of a sheet, at its bottom as a page's toolbar: the positive
+// action (Done, Sign in), then the negative one (Cancel), at the trailing end.
 class MBasicSheetHeader : public MWidget
 {
     Q_OBJECT

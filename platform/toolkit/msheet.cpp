@@ -24,8 +24,9 @@ void MSheet::setHeaderWidget(QWidget *widget)
 {
     delete m_header;
     m_header = widget;
+    // The actions sit at the bottom, where every page has its own.
     if (widget)
-        m_layout->insertWidget(0, widget);
+        m_layout->addWidget(widget);
 }
 
 void MSheet::setCentralWidget(QWidget *widget)

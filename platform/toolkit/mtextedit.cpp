@@ -178,8 +178,6 @@ void MTextEdit::setError(const QString &message)
         m_errorSign->setAccessibleName(qtTrId("qtn_comm::warning"));
     }
     m_errorSign->setVisible(!message.isEmpty());
-    // The text keeps clear of the sign.
-    m_line->setTextMargins(0, 0, message.isEmpty() ? 0 : 28, 0);
     placeErrorSign();
 }
 
@@ -189,7 +187,11 @@ void MTextEdit::placeErrorSign()
         return;
     const QRect inside = m_line->rect().adjusted(0, 0, -10, 0);
     const QRect sign(inside.right() - 24, (m_line->height() - 24) / 2, 24, 24);
+    const bool rtl = m_line->layoutDirection() == Qt::RightToLeft;
     m_errorSign->setGeometry(QStyle::visualRect(m_line->layoutDirection(), m_line->rect(), sign));
+    // The text keeps clear of the sign, at the field's end.
+    const int room = m_errorSign->isHidden() ? 0 : 28;
+    m_line->setTextMargins(rtl ? room : 0, 0, rtl ? 0 : room, 0);
 }
 
 void MTextEdit::setFocus()
