@@ -27,11 +27,12 @@ TitleWidget::TitleWidget(bool withSwitch, const QString &subtitle, QWidget *pare
 
     auto *column = new MWidget;
     auto *columnLayout = new MLayout(column);
-    auto *columnPolicy = new MLinearLayoutPolicy(columnLayout, Qt::Vertical);
+    auto *columnPolicy = m_columnPolicy = new MLinearLayoutPolicy(columnLayout, Qt::Vertical);
     auto *title = new MLabel(qtTrId("qtn_asnc::title"));
     title->setObjectName(QStringLiteral("titleLabel"));
     title->setWordWrap(true); // a long translation takes a second line
-    title->setAlignment(Qt::AlignCenter);
+    // Title, subtitle and any text under them start at one edge, beside the icon.
+    title->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     title->setStyleName(subtitle.isEmpty() ? QStringLiteral("CommonHeaderInverted")
                                            : QStringLiteral("CommonTitleInverted"));
     // The full width, not an alignment: a wrapped title gets the height its
@@ -45,8 +46,8 @@ TitleWidget::TitleWidget(bool withSwitch, const QString &subtitle, QWidget *pare
         m_subtitle->setWordWrap(true);
         m_subtitle->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // a long address breaks anywhere
         m_subtitle->setTextFormat(Qt::PlainText);
-        m_subtitle->setAlignment(Qt::AlignHCenter);
-        columnPolicy->addItem(m_subtitle, Qt::AlignHCenter);
+        m_subtitle->setAlignment(Qt::AlignLeft);
+        columnPolicy->addItem(m_subtitle);
     }
     rowPolicy->addItem(column);
     rowPolicy->setStretchFactor(column, 1);
@@ -72,8 +73,8 @@ void TitleWidget::setSubtitle(const QString &subtitle)
 void TitleWidget::setContentWidget(QWidget *widget)
 {
     if (m_content)
-        m_mainPolicy->removeItem(m_content);
+        m_columnPolicy->removeItem(m_content);
     m_content = widget;
     if (widget)
-        m_mainPolicy->addItem(widget, Qt::AlignVCenter);
+        m_columnPolicy->addItem(widget);
 }

@@ -30,6 +30,7 @@ private:
     QWidget *m_content = nullptr;
     MLayout *m_layout;
     MLinearLayoutPolicy *m_mainPolicy;
+    MLinearLayoutPolicy *m_columnPolicy = nullptr; // beside the icon: title, subtitle, content
 };
 
 #endif
