@@ -27,7 +27,7 @@ QMap<int, QString> scheduleLabelTable()
 {
     const MLocale locale;
     auto text = [&locale](const char *id, int count = -1) {
-        const QString label = count < 0 ? qtTrId(id) : qtTrId(id).arg(count);
+        const QString label = qtTrId(id, count); // with a count, its plural form
         return locale.toLocalizedNumbers(label);
     };
     return {{0, text("qtn_sync_sch_setinterval_auto")},
@@ -70,8 +70,8 @@ QString scheduleLabel(const QString &key, int defaultValue, Accounts::Account *a
     // An interval the table lacks (the editor offers 5 and 15 minutes, say)
     // is told in minutes or hours all the same.
     const bool hours = minutes % 60 == 0;
-    return MLocale().toLocalizedNumbers(hours ? qtTrId("qtn_sync_sch_setinterval_hours").arg(minutes / 60)
-                                              : qtTrId("qtn_sync_sch_setinterval_mins").arg(minutes));
+    return MLocale().toLocalizedNumbers(hours ? qtTrId("qtn_sync_sch_setinterval_hours", minutes / 60)
+                                              : qtTrId("qtn_sync_sch_setinterval_mins", minutes));
 }
 
 QString currentScheduleLabel(Accounts::Account *account, const Settings *settings, const QMap<int, QString> &labels,

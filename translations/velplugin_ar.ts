@@ -793,37 +793,86 @@
         <source>Import contacts?</source>
         <translation>استيراد جهات الاتصال؟</translation>
     </message>
-    <message id="qtn_asnc::syncback_2weeks">
-        <source>%1 weeks back</source>
-        <translation>قبل %1 أسابيع</translation>
+    <message id="qtn_asnc::syncback_2weeks" numerus="yes">
+        <source>%n weeks back</source>
+        <translation>
+            <numerusform>قبل %n أسبوع</numerusform>
+            <numerusform>قبل أسبوع واحد</numerusform>
+            <numerusform>قبل أسبوعين</numerusform>
+            <numerusform>قبل %n أسابيع</numerusform>
+            <numerusform>قبل %n أسبوعًا</numerusform>
+            <numerusform>قبل %n أسبوع</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_3days">
-        <source>%1 days back</source>
-        <translation>قبل %1 أيام</translation>
+    <message id="qtn_asnc::syncback_3days" numerus="yes">
+        <source>%n days back</source>
+        <translation>
+            <numerusform>قبل %n يوم</numerusform>
+            <numerusform>قبل يوم واحد</numerusform>
+            <numerusform>قبل يومين</numerusform>
+            <numerusform>قبل %n أيام</numerusform>
+            <numerusform>قبل %n يومًا</numerusform>
+            <numerusform>قبل %n يوم</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_3months">
-        <source>%1 months back</source>
-        <translation>قبل %1 أشهر</translation>
+    <message id="qtn_asnc::syncback_3months" numerus="yes">
+        <source>%n months back</source>
+        <translation>
+            <numerusform>قبل %n شهر</numerusform>
+            <numerusform>قبل شهر واحد</numerusform>
+            <numerusform>قبل شهرين</numerusform>
+            <numerusform>قبل %n أشهر</numerusform>
+            <numerusform>قبل %n شهرًا</numerusform>
+            <numerusform>قبل %n شهر</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_6months">
-        <source>%1 months back</source>
-        <translation>قبل %1 أشهر</translation>
+    <message id="qtn_asnc::syncback_6months" numerus="yes">
+        <source>%n months back</source>
+        <translation>
+            <numerusform>قبل %n شهر</numerusform>
+            <numerusform>قبل شهر واحد</numerusform>
+            <numerusform>قبل شهرين</numerusform>
+            <numerusform>قبل %n أشهر</numerusform>
+            <numerusform>قبل %n شهرًا</numerusform>
+            <numerusform>قبل %n شهر</numerusform>
+        </translation>
     </message>
     <message id="qtn_asnc::syncback_all_events">
         <source>All events</source>
         <translation>كل الأحداث</translation>
     </message>
-    <message id="qtn_asnc::syncback_day">
-        <source>%1 day back</source>
-        <translation>قبل %1 يوم</translation>
+    <message id="qtn_asnc::syncback_day" numerus="yes">
+        <source>%n days back</source>
+        <translation>
+            <numerusform>قبل %n يوم</numerusform>
+            <numerusform>قبل يوم واحد</numerusform>
+            <numerusform>قبل يومين</numerusform>
+            <numerusform>قبل %n أيام</numerusform>
+            <numerusform>قبل %n يومًا</numerusform>
+            <numerusform>قبل %n يوم</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_month">
-        <source>%1 month back</source>
-        <translation>قبل %1 شهر</translation>
+    <message id="qtn_asnc::syncback_month" numerus="yes">
+        <source>%n months back</source>
+        <translation>
+            <numerusform>قبل %n شهر</numerusform>
+            <numerusform>قبل شهر واحد</numerusform>
+            <numerusform>قبل شهرين</numerusform>
+            <numerusform>قبل %n أشهر</numerusform>
+            <numerusform>قبل %n شهرًا</numerusform>
+            <numerusform>قبل %n شهر</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_week">
-        <source>%1 week back</source>
-        <translation>قبل %1 أسبوع</translation>
+    <message id="qtn_asnc::syncback_week" numerus="yes">
+        <source>%n weeks back</source>
+        <translation>
+            <numerusform>قبل %n أسبوع</numerusform>
+            <numerusform>قبل أسبوع واحد</numerusform>
+            <numerusform>قبل أسبوعين</numerusform>
+            <numerusform>قبل %n أسابيع</numerusform>
+            <numerusform>قبل %n أسبوعًا</numerusform>
+            <numerusform>قبل %n أسبوع</numerusform>
+        </translation>
     </message>
     <message id="qtn_asnc::title">
         <source>Exchange ActiveSync</source>
@@ -1131,13 +1180,27 @@
         <source>Every hour</source>
         <translation>كل ساعة</translation>
     </message>
-    <message id="qtn_sync_sch_setinterval_hours">
-        <source>Every %1 hours</source>
-        <translation>كل %1 ساعات</translation>
+    <message id="qtn_sync_sch_setinterval_hours" numerus="yes">
+        <source>Every %n hours</source>
+        <translation>
+            <numerusform>كل %n ساعة</numerusform>
+            <numerusform>كل ساعة</numerusform>
+            <numerusform>كل ساعتين</numerusform>
+            <numerusform>كل %n ساعات</numerusform>
+            <numerusform>كل %n ساعة</numerusform>
+            <numerusform>كل %n ساعة</numerusform>
+        </translation>
     </message>
-    <message id="qtn_sync_sch_setinterval_mins">
-        <source>Every %1 minutes</source>
-        <translation>كل %1 دقيقة</translation>
+    <message id="qtn_sync_sch_setinterval_mins" numerus="yes">
+        <source>Every %n minutes</source>
+        <translation>
+            <numerusform>كل %n دقيقة</numerusform>
+            <numerusform>كل دقيقة</numerusform>
+            <numerusform>كل دقيقتين</numerusform>
+            <numerusform>كل %n دقائق</numerusform>
+            <numerusform>كل %n دقيقة</numerusform>
+            <numerusform>كل %n دقيقة</numerusform>
+        </translation>
     </message>
     <message id="qtn_sync_sch_setinterval_twiceaday">
         <source>Twice a day</source>

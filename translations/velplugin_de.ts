@@ -785,37 +785,58 @@
         <source>Import contacts?</source>
         <translation>Kontakte importieren?</translation>
     </message>
-    <message id="qtn_asnc::syncback_2weeks">
-        <source>%1 weeks back</source>
-        <translation>%1 Wochen zurück</translation>
+    <message id="qtn_asnc::syncback_2weeks" numerus="yes">
+        <source>%n weeks back</source>
+        <translation>
+            <numerusform>%n Woche zurück</numerusform>
+            <numerusform>%n Wochen zurück</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_3days">
-        <source>%1 days back</source>
-        <translation>%1 Tage zurück</translation>
+    <message id="qtn_asnc::syncback_3days" numerus="yes">
+        <source>%n days back</source>
+        <translation>
+            <numerusform>%n Tag zurück</numerusform>
+            <numerusform>%n Tage zurück</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_3months">
-        <source>%1 months back</source>
-        <translation>%1 Monate zurück</translation>
+    <message id="qtn_asnc::syncback_3months" numerus="yes">
+        <source>%n months back</source>
+        <translation>
+            <numerusform>%n Monat zurück</numerusform>
+            <numerusform>%n Monate zurück</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_6months">
-        <source>%1 months back</source>
-        <translation>%1 Monate zurück</translation>
+    <message id="qtn_asnc::syncback_6months" numerus="yes">
+        <source>%n months back</source>
+        <translation>
+            <numerusform>%n Monat zurück</numerusform>
+            <numerusform>%n Monate zurück</numerusform>
+        </translation>
     </message>
     <message id="qtn_asnc::syncback_all_events">
         <source>All events</source>
         <translation>Alle Termine</translation>
     </message>
-    <message id="qtn_asnc::syncback_day">
-        <source>%1 day back</source>
-        <translation>%1 Tag zurück</translation>
+    <message id="qtn_asnc::syncback_day" numerus="yes">
+        <source>%n days back</source>
+        <translation>
+            <numerusform>%n Tag zurück</numerusform>
+            <numerusform>%n Tage zurück</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_month">
-        <source>%1 month back</source>
-        <translation>%1 Monat zurück</translation>
+    <message id="qtn_asnc::syncback_month" numerus="yes">
+        <source>%n months back</source>
+        <translation>
+            <numerusform>%n Monat zurück</numerusform>
+            <numerusform>%n Monate zurück</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_week">
-        <source>%1 week back</source>
-        <translation>%1 Woche zurück</translation>
+    <message id="qtn_asnc::syncback_week" numerus="yes">
+        <source>%n weeks back</source>
+        <translation>
+            <numerusform>%n Woche zurück</numerusform>
+            <numerusform>%n Wochen zurück</numerusform>
+        </translation>
     </message>
     <message id="qtn_asnc::title">
         <source>Exchange ActiveSync</source>
@@ -1115,13 +1136,19 @@
         <source>Every hour</source>
         <translation>Jede Stunde</translation>
     </message>
-    <message id="qtn_sync_sch_setinterval_hours">
-        <source>Every %1 hours</source>
-        <translation>Alle %1 Stunden</translation>
+    <message id="qtn_sync_sch_setinterval_hours" numerus="yes">
+        <source>Every %n hours</source>
+        <translation>
+            <numerusform>Jede %n Stunde</numerusform>
+            <numerusform>Alle %n Stunden</numerusform>
+        </translation>
     </message>
-    <message id="qtn_sync_sch_setinterval_mins">
-        <source>Every %1 minutes</source>
-        <translation>Alle %1 Minuten</translation>
+    <message id="qtn_sync_sch_setinterval_mins" numerus="yes">
+        <source>Every %n minutes</source>
+        <translation>
+            <numerusform>Jede %n Minute</numerusform>
+            <numerusform>Alle %n Minuten</numerusform>
+        </translation>
     </message>
     <message id="qtn_sync_sch_setinterval_twiceaday">
         <source>Twice a day</source>

@@ -785,37 +785,58 @@
         <source>Import contacts?</source>
         <translation>Import contacts?</translation>
     </message>
-    <message id="qtn_asnc::syncback_2weeks">
-        <source>%1 weeks back</source>
-        <translation>%1 weeks back</translation>
+    <message id="qtn_asnc::syncback_2weeks" numerus="yes">
+        <source>%n weeks back</source>
+        <translation>
+            <numerusform>%n week back</numerusform>
+            <numerusform>%n weeks back</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_3days">
-        <source>%1 days back</source>
-        <translation>%1 days back</translation>
+    <message id="qtn_asnc::syncback_3days" numerus="yes">
+        <source>%n days back</source>
+        <translation>
+            <numerusform>%n day back</numerusform>
+            <numerusform>%n days back</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_3months">
-        <source>%1 months back</source>
-        <translation>%1 months back</translation>
+    <message id="qtn_asnc::syncback_3months" numerus="yes">
+        <source>%n months back</source>
+        <translation>
+            <numerusform>%n month back</numerusform>
+            <numerusform>%n months back</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_6months">
-        <source>%1 months back</source>
-        <translation>%1 months back</translation>
+    <message id="qtn_asnc::syncback_6months" numerus="yes">
+        <source>%n months back</source>
+        <translation>
+            <numerusform>%n month back</numerusform>
+            <numerusform>%n months back</numerusform>
+        </translation>
     </message>
     <message id="qtn_asnc::syncback_all_events">
         <source>All events</source>
         <translation>All events</translation>
     </message>
-    <message id="qtn_asnc::syncback_day">
-        <source>%1 day back</source>
-        <translation>%1 day back</translation>
+    <message id="qtn_asnc::syncback_day" numerus="yes">
+        <source>%n days back</source>
+        <translation>
+            <numerusform>%n day back</numerusform>
+            <numerusform>%n days back</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_month">
-        <source>%1 month back</source>
-        <translation>%1 month back</translation>
+    <message id="qtn_asnc::syncback_month" numerus="yes">
+        <source>%n months back</source>
+        <translation>
+            <numerusform>%n month back</numerusform>
+            <numerusform>%n months back</numerusform>
+        </translation>
     </message>
-    <message id="qtn_asnc::syncback_week">
-        <source>%1 week back</source>
-        <translation>%1 week back</translation>
+    <message id="qtn_asnc::syncback_week" numerus="yes">
+        <source>%n weeks back</source>
+        <translation>
+            <numerusform>%n week back</numerusform>
+            <numerusform>%n weeks back</numerusform>
+        </translation>
     </message>
     <message id="qtn_asnc::title">
         <source>Exchange ActiveSync</source>
@@ -1115,13 +1136,19 @@
         <source>Every hour</source>
         <translation>Every hour</translation>
     </message>
-    <message id="qtn_sync_sch_setinterval_hours">
-        <source>Every %1 hours</source>
-        <translation>Every %1 hours</translation>
+    <message id="qtn_sync_sch_setinterval_hours" numerus="yes">
+        <source>Every %n hours</source>
+        <translation>
+            <numerusform>Every %n hour</numerusform>
+            <numerusform>Every %n hours</numerusform>
+        </translation>
     </message>
-    <message id="qtn_sync_sch_setinterval_mins">
-        <source>Every %1 minutes</source>
-        <translation>Every %1 minutes</translation>
+    <message id="qtn_sync_sch_setinterval_mins" numerus="yes">
+        <source>Every %n minutes</source>
+        <translation>
+            <numerusform>Every %n minute</numerusform>
+            <numerusform>Every %n minutes</numerusform>
+        </translation>
     </message>
     <message id="qtn_sync_sch_setinterval_twiceaday">
         <source>Twice a day</source>

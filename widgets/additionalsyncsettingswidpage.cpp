@@ -20,10 +20,10 @@ using namespace VelUtils;
 
 namespace {
 
-// The label of id `id` with its count, in the locale's digits.
+// The label of id `id` in the plural form for its count, in the locale's digits.
 QString countLabel(const char *id, int count)
 {
-    return MLocale().toLocalizedNumbers(qtTrId(id).arg(count));
+    return MLocale().toLocalizedNumbers(qtTrId(id, count));
 }
 
 MComboBox *combo(const char *titleId, const QString &objectName)

@@ -151,7 +151,7 @@ void TestServiceSelection::scheduleText()
     const QMap<int, QString> labels = scheduleLabelTable();
     QCOMPARE(labels.size(), 10);
     QCOMPARE(labels.value(-1), qtTrId("qtn_sync_sch_manual"));
-    QCOMPARE(labels.value(120), qtTrId("qtn_sync_sch_setinterval_hours").arg(2));
+    QCOMPARE(labels.value(120), qtTrId("qtn_sync_sch_setinterval_hours", 2));
     Settings settings {{Key::ScheduleEnabled, true}, {Key::PeakStart, 540}, {Key::PeakEnd, 1020},
                        {Key::PeakDays, 31}, {Key::PeakSchedule, 30}, {Key::OffPeakSchedule, 120}};
     QCOMPARE(currentScheduleLabel(nullptr, &settings, labels, monday(10, 0)), labels.value(30));
@@ -161,9 +161,9 @@ void TestServiceSelection::scheduleText()
     QCOMPARE(scheduleLabel(Key::PeakSchedule, 20, nullptr, &settings, labels), labels.value(30));
     // Intervals the table lacks are told all the same; nonsense is not.
     QCOMPARE(scheduleLabel(QStringLiteral("absent"), 15, nullptr, &settings, labels),
-             qtTrId("qtn_sync_sch_setinterval_mins").arg(15));
+             qtTrId("qtn_sync_sch_setinterval_mins", 15));
     QCOMPARE(scheduleLabel(QStringLiteral("absent"), 180, nullptr, &settings, labels),
-             qtTrId("qtn_sync_sch_setinterval_hours").arg(3));
+             qtTrId("qtn_sync_sch_setinterval_hours", 3));
     QCOMPARE(scheduleLabel(QStringLiteral("absent"), -7, nullptr, &settings, labels), QString());
 }
 
