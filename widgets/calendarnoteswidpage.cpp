@@ -27,12 +27,13 @@ MStylableWidget *panelRow()
     return row;
 }
 
+// An on-off setting: a switch, as on every other page.
 MButton *checkBox(const QString &objectName, const QString &accessibleName)
 {
     auto *box = new MButton;
-    box->setViewType(MButton::checkboxType);
+    box->setViewType(MButton::switchType);
     box->setCheckable(true);
-    box->setStyleName(QStringLiteral("CommonCheckBoxInverted"));
+    box->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
     box->setObjectName(objectName);
     box->setAccessibleName(accessibleName);
     return box;

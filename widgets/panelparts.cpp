@@ -52,9 +52,10 @@ MLabel *helperLine(const QString &text, const QString &objectName, MTextEdit *fi
 MStylableWidget *showPasswordRow(MTextEdit *field, const QString &objectName)
 {
     auto *toggle = new MButton;
-    toggle->setViewType(MButton::checkboxType);
+    // A switch, as every other on-off setting of the pages.
+    toggle->setViewType(MButton::switchType);
     toggle->setCheckable(true);
-    toggle->setStyleName(QStringLiteral("CommonRightCheckBoxInverted"));
+    toggle->setStyleName(QStringLiteral("CommonRightSwitchInverted"));
     toggle->setObjectName(objectName);
     QObject::connect(toggle, &MButton::toggled, field, [field](bool shown) {
         field->setEchoMode(shown ? MTextEditModel::Normal : MTextEditModel::Password);

@@ -33,7 +33,7 @@ MStylableWidget *toggleRow(const QString &text, const QString &labelName, MButto
 // A hint under a field that explains it: secondary text that wraps, named
 // `objectName`; also the field's accessible description when `field` is given.
 MLabel *helperLine(const QString &text, const QString &objectName, MTextEdit *field = nullptr);
-// A "Show password" row under the password field `field`: a check box,
+// A "Show password" row under the password field `field`: a switch,
 // named `objectName`, off at first and never remembered, that shows the
 // typed text instead of dots while it is on.
 MStylableWidget *showPasswordRow(MTextEdit *field, const QString &objectName);

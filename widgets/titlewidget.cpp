@@ -19,6 +19,7 @@ TitleWidget::TitleWidget(bool withSwitch, const QString &subtitle, QWidget *pare
     auto *row = new MWidget;
     auto *rowLayout = new MLayout(row);
     auto *rowPolicy = new MLinearLayoutPolicy(rowLayout, Qt::Horizontal);
+    rowPolicy->setSpacing(16); // the texts clear of the icon
 
     auto *icon = new MImageWidget(QStringLiteral("icon-m-service-vel"));
     icon->setStyleName(QStringLiteral("CommonMainIcon"));
