@@ -55,7 +55,9 @@ void VelCheckCredentialsDialog::createContent()
 {
     qCDebug(velPages) << Q_FUNC_INFO;
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
-    setComponentsDisplayMode(AllComponents, MApplicationPageModel::Hide);
+    // The title bar as on every page; its Back is Cancel.
+    setTitle(qtTrId("qtn_acc::login_title1")); // what the spinner says is not said twice
+    connect(this, &MSceneWindow::backButtonClicked, this, &VelCheckCredentialsDialog::onCancelButtonClicked);
     setContentsMargins(0, 0, 0, 0);
 
     auto *layout = new MLayout(centralWidget());

@@ -43,7 +43,8 @@ void VelDiscoverProgressView::createContent()
 {
     setTitle(qtTrId("qtn_acc::login_title1"));
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
-    setComponentsDisplayMode(AllComponents, MApplicationPageModel::Hide);
+    // The title bar as on every page; its Back is Cancel.
+    connect(this, &MSceneWindow::backButtonClicked, this, &VelDiscoverProgressView::onCancelButtonClicked);
 
     auto *layout = new MLayout(centralWidget());
     layout->setContentsMargins(0, 0, 0, 0);

@@ -74,6 +74,10 @@ MApplicationWindow::MApplicationWindow(QWidget *parent)
 
     m_sceneManager = new MSceneManager(m_stack, this, this);
     connect(m_sceneManager, &MSceneManager::currentPageChanged, this, &MApplicationWindow::onCurrentPageChanged);
+    connect(m_sceneManager, &MSceneManager::coveredChanged, this, [this] {
+        updateDecoration();
+        updateActions();
+    });
     connect(m_back, &QToolButton::clicked, this, [this] {
         if (m_page)
             m_page->handleBackButton();
@@ -117,7 +121,7 @@ void MApplicationWindow::onCurrentPageChanged(MSceneWindow *window)
 
 void MApplicationWindow::updateDecoration()
 {
-    const bool navigation = m_page
+    const bool navigation = m_page && !m_sceneManager->isCovered()
         && m_page->componentDisplayMode(MApplicationPage::NavigationBar) != MApplicationPageModel::Hide;
     m_header->setVisible(navigation);
     m_title->setText(m_page ? m_page->title() : QString());
@@ -165,6 +169,6 @@ void MApplicationWindow::updateActions()
             button->setProperty("styleName", action->property("styleName"));
         m_toolbarLayout->addWidget(button);
     }
-    m_toolbar->setVisible(!actions.isEmpty()
+    m_toolbar->setVisible(!actions.isEmpty() && !m_sceneManager->isCovered()
                           && m_page->componentDisplayMode(MApplicationPage::NavigationBar) != MApplicationPageModel::Hide);
 }

@@ -134,6 +134,10 @@ void MSceneManager::placeOverlays()
     }
     // A page under a sheet is not showing: a screen reader must not find it.
     m_stack->setVisible(!covered);
+    if (covered != m_covered) {
+        m_covered = covered;
+        Q_EMIT coveredChanged(covered);
+    }
 }
 
 bool MSceneManager::eventFilter(QObject *watched, QEvent *event)

@@ -27,8 +27,13 @@ public:
     // user goes back to them.
     void setPageHistory(const QList<MSceneWindow *> &history);
 
+    // A sheet covers the whole window: the page and the window's bars are
+    // not showing.
+    bool isCovered() const { return m_covered; }
+
 Q_SIGNALS:
     void currentPageChanged(MSceneWindow *page);
+    void coveredChanged(bool covered);
 
 private:
     void show(MSceneWindow *window);
@@ -39,6 +44,7 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     QStackedWidget *m_stack;
+    bool m_covered = false;
     QWidget *m_overlayHost;
     QList<QPointer<MSceneWindow>> m_overlays;
     QPointer<MSceneWindow> m_current;
