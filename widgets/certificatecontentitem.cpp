@@ -72,15 +72,23 @@ QString CertificateContentItem::subtitle() const
     return subtitleLabel ? subtitleLabel->text() : QString();
 }
 
-void CertificateContentItem::setSubtitle(const QString &text)
+namespace {
+
+// An empty line takes no room: no gap under a title alone ("No certificate").
+void setLine(MLabel *label, const QString &text)
 {
-    MLabel *label = subtitleLabelWidget();
-    // No empty line under a title alone ("No certificate").
     if (text.isEmpty())
         label->setMaximumSize(0, 0);
     else
         label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     label->setText(text);
+}
+
+} // namespace
+
+void CertificateContentItem::setSubtitle(const QString &text)
+{
+    setLine(subtitleLabelWidget(), text);
 }
 
 QString CertificateContentItem::sideText() const
@@ -90,10 +98,5 @@ QString CertificateContentItem::sideText() const
 
 void CertificateContentItem::setSideText(const QString &text)
 {
-    MLabel *label = sideTextLabelWidget();
-    if (text.isEmpty())
-        label->setMaximumSize(0, 0);
-    else
-        label->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    label->setText(text);
+    setLine(sideTextLabelWidget(), text);
 }
