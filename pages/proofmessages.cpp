@@ -115,7 +115,10 @@ VelUtils::Message failure(const VelAccountProof &proof)
     VelUtils::Message message;
     message.text = sentence(proof);
     message.details = details(proof);
-    switch (proof.outcome()) {
+    const Outcome outcome = proof.outcome();
+    message.retryHelps = outcome == Outcome::Busy || outcome == Outcome::NoResponse || outcome == Outcome::NetworkError
+        || outcome == Outcome::ServerError || outcome == Outcome::TooManyDevices || outcome == Outcome::PasswordExpired;
+    switch (outcome) {
     case Outcome::NoResponse:
     case Outcome::TlsFailed:
     case Outcome::NetworkError:

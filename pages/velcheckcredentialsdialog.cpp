@@ -158,7 +158,7 @@ void VelCheckCredentialsDialog::onFinished()
     default: {
         if (outcome == Outcome::TokenNotSent)
             qCWarning(velPages) << Q_FUNC_INFO << "token not sent:" << probe->tokenNotSentReason();
-        showFailure(VelUtils::checkFailureMessage(*probe), outcome != Outcome::UnsupportedSignIn);
+        showFailure(VelUtils::checkFailureMessage(*probe));
         return;
     }
     }
@@ -235,13 +235,7 @@ void VelCheckCredentialsDialog::showProofFailure()
     qCWarning(velPages) << Q_FUNC_INFO << "the server refused the account:" << int(proof->outcome())
                         << ProofMessages::details(*proof);
     proofFailed = true;
-    using Outcome = VelAccountProof::Outcome;
-    const Outcome outcome = proof->outcome();
-    showFailure(ProofMessages::failure(*proof), outcome == Outcome::Busy || outcome == Outcome::NoResponse
-                                                    || outcome == Outcome::NetworkError
-                                                    || outcome == Outcome::ServerError
-                                                    || outcome == Outcome::TooManyDevices
-                                                    || outcome == Outcome::PasswordExpired);
+    showFailure(ProofMessages::failure(*proof));
 }
 
 void VelCheckCredentialsDialog::rediscover()
@@ -288,7 +282,8 @@ void VelCheckCredentialsDialog::signInWithOAuth()
         message.text = qtTrId("qtn_asnc::oauth_no_client").arg(host);
         message.details = VelUtils::checkFailureMessage(*probe).details + QLatin1Char('\n')
             + QString::fromLatin1(challenge) + QStringLiteral("\nno OAuth client id configured");
-        showFailure(message, false);
+        message.retryHelps = false; // until the device is set up for the sign-in
+        showFailure(message);
         return;
     }
     // The configured authority, unless the server names one of its own
@@ -406,10 +401,10 @@ void VelCheckCredentialsDialog::offerSignInAgain()
     box->open();
 }
 
-void VelCheckCredentialsDialog::showFailure(const VelUtils::Message &message, bool retryHelps)
+void VelCheckCredentialsDialog::showFailure(const VelUtils::Message &message)
 {
     qCInfo(velPages) << Q_FUNC_INFO << message.title << "|" << message.details;
-    retryButton->setVisible(retryHelps);
+    retryButton->setVisible(message.retryHelps);
     progress->showFailure(message.title, message.text, message.details);
 }
 

@@ -79,9 +79,8 @@ private:
     void rediscover();
     void showProofFailure();
     void askPolicy();
-    // `retryHelps`: trying again may end otherwise (the server was busy or
-    // away), so "Try again" is offered.
-    void showFailure(const VelUtils::Message &message, bool retryHelps);
+    // The failure in place of the progress; "Try again" only where it helps.
+    void showFailure(const VelUtils::Message &message);
     void restart();
     void onPlainHttpConfirmationNeeded(const QString &host);
 

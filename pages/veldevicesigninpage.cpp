@@ -284,24 +284,21 @@ void VelDeviceSignInPage::onFinished()
     qCWarning(velPages) << Q_FUNC_INFO << "sign-in failed:" << m_signIn->detail();
     showCode(false);
     m_message->hide();
-    const auto words = failureWords();
+    const VelUtils::Message words = failureWords();
     QStringList details {m_client.authority.toString()};
     if (!m_signIn->serverDetails().isEmpty())
         details << m_signIn->serverDetails();
     if (!m_client.clientId.isEmpty())
         details << QStringLiteral("client id %1").arg(m_client.clientId);
-    m_failure->showError(words.first, words.second, details.join(QLatin1Char('\n')));
+    m_failure->showError(words.title, words.text, details.join(QLatin1Char('\n')));
     //% "Sign in again"
     m_retry->setText(m_signIn->outcome() == Outcome::WrongUser ? qtTrId("qtn_asnc::oauth_sign_in_again")
                                                                : qtTrId("qtn_asnc::oauth_try_again"));
-    // Asking again changes nothing until the organisation acts.
-    const Outcome outcome = m_signIn->outcome();
-    m_retry->setVisible(outcome != Outcome::InvalidClient && outcome != Outcome::Blocked
-                        && outcome != Outcome::InvalidScope);
+    m_retry->setVisible(words.retryHelps);
     m_failure->show();
 }
 
-QPair<QString, QString> VelDeviceSignInPage::failureWords() const
+VelUtils::Message VelDeviceSignInPage::failureWords() const
 {
     const QString server = m_client.authority.host();
     switch (m_signIn->outcome()) {
@@ -322,12 +319,12 @@ QPair<QString, QString> VelDeviceSignInPage::failureWords() const
         //% "This app is not registered"
         return {qtTrId("qtn_asnc::oauth_heading_invalid_client"),
                 //% "Your organisation does not accept this app. Ask your IT department for the sign-in settings to enter under Show advanced settings in the connection settings."
-                qtTrId("qtn_asnc::oauth_invalid_client")};
+                qtTrId("qtn_asnc::oauth_invalid_client"), false}; // until the organisation acts
     case Outcome::InvalidScope:
         //% "Mailbox access not granted"
         return {qtTrId("qtn_asnc::oauth_heading_invalid_scope"),
                 //% "The sign-in server %1 does not grant access to the mailbox. Ask your IT department."
-                qtTrId("qtn_asnc::oauth_invalid_scope").arg(server)};
+                qtTrId("qtn_asnc::oauth_invalid_scope").arg(server), false};
     case Outcome::NoConnection:
         return {qtTrId("qtn_asnc::discovery_heading_no_connection"),
                 //% "Could not reach the sign-in server %1. Check the connection and try again."
@@ -341,7 +338,7 @@ QPair<QString, QString> VelDeviceSignInPage::failureWords() const
         //% "Blocked by your organisation"
         return {qtTrId("qtn_asnc::oauth_heading_blocked"),
                 //% "Your organisation's access policy does not allow signing in from this device. Ask your IT department."
-                qtTrId("qtn_asnc::oauth_blocked")};
+                qtTrId("qtn_asnc::oauth_blocked"), false};
     case Outcome::WrongAccount:
         //% "Wrong kind of account"
         return {qtTrId("qtn_asnc::oauth_heading_wrong_account"),

@@ -7,8 +7,9 @@
 #include <veldevicesignin.h>
 #include <veloauthclient.h>
 
+#include "velmessages.h"
+
 #include <QElapsedTimer>
-#include <QPair>
 
 class ErrorPanel;
 class MButton;
@@ -57,8 +58,8 @@ private:
     void onBrowserUrlReady(const QUrl &url);
     void showCountdown();
     void showCode(bool visible);
-    // The failure in words: heading and what to do next.
-    QPair<QString, QString> failureWords() const;
+    // The failure in words: heading, what to do next, whether Try again helps.
+    VelUtils::Message failureWords() const;
 
     VelOAuthSignIn::Client m_client;
     bool m_browser;

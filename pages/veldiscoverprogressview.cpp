@@ -191,15 +191,15 @@ void VelDiscoverProgressView::noteReply(const QByteArray &method, const QUrl &ur
 
 void VelDiscoverProgressView::showFailure()
 {
-    const auto words = failureWords();
+    const VelUtils::Message words = failureWords();
     QStringList details = asked;
     if (discovery && discovery->cause() != VelDiscoverEngine::Cause::None)
         details.prepend(VelDiscoverTally::causeName(discovery->cause()));
     qCInfo(velPages) << Q_FUNC_INFO << "no server found:" << details.join(QStringLiteral("; "));
-    progress->showFailure(words.first, words.second, details.join(QLatin1Char('\n')));
+    progress->showFailure(words.title, words.text, details.join(QLatin1Char('\n')));
 }
 
-QPair<QString, QString> VelDiscoverProgressView::failureWords() const
+VelUtils::Message VelDiscoverProgressView::failureWords() const
 {
     using Cause = VelDiscoverEngine::Cause;
     const QString domain

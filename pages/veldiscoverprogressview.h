@@ -4,11 +4,12 @@
 
 #include <mapplicationpage.h>
 
-#include <QPair>
 #include <QPointer>
 #include <QStringList>
 
 #include <velsettings.h>
+
+#include "velmessages.h"
 
 class MButton;
 class MMessageBox;
@@ -59,7 +60,7 @@ private:
     // Why a run found nothing, on the page.
     void showFailure();
     // The page's failure in words: heading and text.
-    QPair<QString, QString> failureWords() const;
+    VelUtils::Message failureWords() const;
     void noteReply(const QByteArray &method, const QUrl &url, int httpStatus, int networkError);
     static const QStringList ConnectionKeys;
 

@@ -86,6 +86,7 @@ VelUtils::Message VelUtils::checkFailureMessage(const VelCredentialsCheck &check
         //% "Sign-in not possible"
         message.title = qtTrId("qtn_asnc::error_heading_sign_in");
         message.text = signInNotSupportedText(host);
+        message.retryHelps = false;
         message.details += QLatin1Char('\n') + QString::fromLatin1(check.authenticate());
         break;
     case Outcome::Forbidden:

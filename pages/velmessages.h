@@ -33,9 +33,18 @@ MMessageBox *verbQuestion(const QString &objectName, const QString &text, const 
 QString signInNotSupportedText(const QString &host);
 struct Message
 {
+    Message() = default;
+    Message(const QString &title, const QString &text, bool retryHelps = true)
+        : title(title), text(text), retryHelps(retryHelps)
+    {
+    }
+
     QString title; // a short heading; may be empty
     QString text;  // what happened and what to do next, in plain words
     QString details; // status codes, the server's words, ids: for whoever helps the user
+    // Trying again may end otherwise (the server was busy or away); not
+    // where the organisation or the settings must change first.
+    bool retryHelps = true;
 };
 // What the page says when the check of server and credentials ends in
 // `check`'s outcome without a road of its own (the password sheet, the
