@@ -46,6 +46,7 @@ MApplicationWindow::MApplicationWindow(QWidget *parent)
     });
     m_title->setObjectName(QStringLiteral("mTitle"));
     m_title->setWordWrap(true);
+    m_title->setIndent(0); // the padding alone sets it on the page's edge
     auto *headerLayout = new QHBoxLayout(m_header);
     headerLayout->setContentsMargins(4, 0, 4, 0);
     headerLayout->addWidget(m_back);

@@ -13,12 +13,21 @@
 MLabel::MLabel(QWidget *parent)
     : QLabel(parent)
 {
-    applyAlignment();
+    init();
 }
 
 MLabel::MLabel(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
+    init();
+}
+
+void MLabel::init()
+{
+    // A style sheet's padding gives the label a frame, and QLabel then
+    // indents its text by half an "x" on top of the padding: labels would
+    // start a few pixels right of the fields and rows they belong to.
+    setIndent(0);
     applyAlignment();
 }
 

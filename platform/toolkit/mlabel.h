@@ -41,6 +41,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    void init();
     void applyAlignment();
     bool breaksAnywhere() const;
     // The text laid out in `width`; its height.

@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QScrollBar>
 #include <QSet>
+#include <QStyle>
 #include <QImage>
 #include <QTimeEdit>
 #include <QRegularExpression>
@@ -173,6 +175,34 @@ QStringList PageAudit::accessibility(QWidget *root)
     return faults;
 }
 
+namespace {
+
+// The columns of `widget`'s picture that differ from its background: where
+// its text is drawn.
+QPair<int, int> inkColumns(QWidget *widget)
+{
+    const QImage image = widget->grab().toImage();
+    if (image.isNull())
+        return {-1, -1};
+    const QRgb background = image.pixel(0, image.height() / 2);
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < image.width(); ++x) {
+        for (int y = 0; y < image.height(); ++y) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qAbs(qGray(pixel) - qGray(background)) > 60) {
+                if (first < 0)
+                    first = x;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+} // namespace
+
 QStringList PageAudit::layout(QWidget *root)
 {
     settle();
@@ -208,6 +238,27 @@ QStringList PageAudit::layout(QWidget *root)
                                   .arg(lines.height())
                                   .arg(room.height());
             }
+            // Its text starts on its padding's edge, as the fields and rows
+            // around it do: nothing indents it further.
+            if (!text.isEmpty() && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(text)) {
+                const Qt::Alignment side = QStyle::visualAlignment(label->layoutDirection(), label->alignment())
+                                         & Qt::AlignHorizontal_Mask;
+                const QPair<int, int> ink = side & Qt::AlignHCenter ? qMakePair(-1, -1) : inkColumns(label);
+                const QRect room = label->contentsRect();
+                // Spaces at that end take room without ink.
+                static const QRegularExpression leading(QStringLiteral("^\\s*")), trailing(QStringLiteral("\\s*$"));
+                const QString blank = (side & Qt::AlignRight ? trailing : leading).match(text).captured();
+                const int gap = ink.first < 0 ? 0
+                              : (side & Qt::AlignRight ? room.right() - ink.second : ink.first - room.left())
+                                    - label->fontMetrics().horizontalAdvance(blank);
+                if (gap > 3)
+                    faults << describe(widget)
+                            + QStringLiteral(": \"%1\" starts %2 px inside its edge").arg(text).arg(gap);
+            }
+        }
+        if (auto *bar = qobject_cast<QScrollBar *>(widget)) {
+            if (bar->minimum() == bar->maximum())
+                faults << describe(widget) + QStringLiteral(": a scroll bar with nothing to scroll");
         }
         QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(widget);
         const bool control = iface && isControl(iface->role()) && iface->role() != QAccessible::Dialog;
@@ -361,34 +412,6 @@ QStringList PageAudit::untranslated(QWidget *root, const QString &englishTs)
     faults.removeDuplicates();
     return faults;
 }
-
-namespace {
-
-// The columns of `widget`'s picture that differ from its background: where
-// its text is drawn.
-QPair<int, int> inkColumns(QWidget *widget)
-{
-    const QImage image = widget->grab().toImage();
-    if (image.isNull())
-        return {-1, -1};
-    const QRgb background = image.pixel(0, image.height() / 2);
-    int first = -1;
-    int last = -1;
-    for (int x = 0; x < image.width(); ++x) {
-        for (int y = 0; y < image.height(); ++y) {
-            const QRgb pixel = image.pixel(x, y);
-            if (qAbs(qGray(pixel) - qGray(background)) > 60) {
-                if (first < 0)
-                    first = x;
-                last = x;
-                break;
-            }
-        }
-    }
-    return {first, last};
-}
-
-} // namespace
 
 QStringList PageAudit::rightToLeft(QWidget *root)
 {

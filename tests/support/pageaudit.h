@@ -16,8 +16,9 @@ namespace PageAudit {
 // that does not say it is one, two visible controls with the same name.
 QStringList accessibility(QWidget *root);
 
-// A label whose text is wider than the label and does not wrap, or two
-// controls on top of each other.
+// A label whose text is wider than the label and does not wrap, or starts
+// inside its padding's edge (away from the fields beside it), a scroll bar
+// with nothing to scroll, or two controls on top of each other.
 QStringList layout(QWidget *root);
 
 // An English text of the catalogue `englishTs` shown under `root` while a

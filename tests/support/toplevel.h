@@ -18,10 +18,14 @@ T *visibleTopLevel(const QString &objectName)
     return nullptr;
 }
 
-// Saves a picture of `widget` as build/screenshots/NAME.png.
+// Saves a picture of `widget` as build/screenshots/NAME.png, once the
+// layouts asked for are done (a page just shown still hides the scroll bar
+// it no longer needs).
 inline bool saveScreenshot(QWidget *widget, const QString &name)
 {
     QDir().mkpath(QStringLiteral(SCREENSHOT_DIR));
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     return widget->grab().save(QStringLiteral(SCREENSHOT_DIR "/") + name + QStringLiteral(".png"));
 }
 
