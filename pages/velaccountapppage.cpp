@@ -74,16 +74,10 @@ void VelAccountAppPage::createContent()
     auto *buttonLayout = new MLayout(buttons);
     buttonLayout->setContentsMargins(0, 0, 0, 0);
     auto *buttonPolicy = new MLinearLayoutPolicy(buttonLayout, Qt::Vertical);
-    autoSettingsBtn = new MButton(qtTrId("qtn_acc::auth_dial_button"));
-    autoSettingsBtn->setObjectName(QStringLiteral("autoSettingsBtn"));
-    // The page's one main action, full width; the manual way beside it.
-    autoSettingsBtn->setStyleName(QStringLiteral("CommonPrimaryButtonInverted"));
-    autoSettingsBtn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The page's one main action; the manual way under it.
+    autoSettingsBtn = actionButton(qtTrId("qtn_acc::auth_dial_button"), QStringLiteral("autoSettingsBtn"), true);
     autoSettingsBtn->setEnabled(false);
-    serviceSelectionBtn = new MButton(qtTrId("qtn_asnc::manual_setup"));
-    serviceSelectionBtn->setObjectName(QStringLiteral("serviceSelectionBtn"));
-    serviceSelectionBtn->setStyleName(QStringLiteral("CommonSingleButtonInverted"));
-    serviceSelectionBtn->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    serviceSelectionBtn = actionButton(qtTrId("qtn_asnc::manual_setup"), QStringLiteral("serviceSelectionBtn"), false);
     serviceSelectionBtn->setEnabled(false);
     buttonPolicy->addItem(autoSettingsBtn);
     buttonPolicy->addItem(serviceSelectionBtn);

@@ -10,6 +10,7 @@
 #include <mprogressindicator.h>
 #include <mseparator.h>
 #include <qrcodewidget.h>
+#include <panelparts.h>
 #include <titlewidget.h>
 #include <velbrowsersignin.h>
 #include <vellogging.h>
@@ -52,12 +53,12 @@ void VelDeviceSignInPage::createContent()
     //% "Sign in"
     setTitle(qtTrId("qtn_asnc::oauth_title"));
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
-    setComponentsDisplayMode(AllComponents, MApplicationPageModel::Hide);
 
     auto *layout = new MLayout(centralWidget());
     layout->setContentsMargins(0, 0, 0, 0);
     auto *policy = new MLinearLayoutPolicy(layout, Qt::Vertical);
-    policy->addItem(new TitleWidget(false, QString()));
+    // The account signed in to, under the header as on the other pages.
+    policy->addItem(new TitleWidget(false, m_client.loginHint));
     auto *divider = new MSeparator(nullptr, Qt::Horizontal);
     divider->setStyleName(QStringLiteral("CommonHeaderDividerInverted"));
     policy->addItem(divider);
@@ -118,18 +119,16 @@ void VelDeviceSignInPage::createContent()
     policy->addItem(m_failure);
     m_failure->hide();
 
-    auto button = [policy](const QString &label, const char *name) {
-        auto *b = new MButton(label);
-        b->setObjectName(QLatin1String(name));
-        b->setStyleName(QStringLiteral("CommonQueryButton"));
-        policy->addItem(b, Qt::AlignCenter);
+    auto button = [policy](const QString &label, const char *name, bool main) {
+        MButton *b = actionButton(label, QLatin1String(name), main);
+        policy->addItem(b);
         return b;
     };
     //% "Open browser"
-    m_open = button(qtTrId("qtn_asnc::oauth_open_browser"), "oauthOpenButton");
+    m_open = button(qtTrId("qtn_asnc::oauth_open_browser"), "oauthOpenButton", true);
     //% "Try again"
     m_retry = m_failure->addAction(qtTrId("qtn_asnc::oauth_try_again"), QStringLiteral("oauthRetryButton"));
-    m_cancel = button(qtTrId("qtn_comm::cancel"), "oauthCancelButton");
+    m_cancel = button(qtTrId("qtn_comm::cancel"), "oauthCancelButton", false);
     policy->addStretch();
 
     connect(m_open, &MButton::clicked, this, [this] {
@@ -143,6 +142,8 @@ void VelDeviceSignInPage::createContent()
         m_signIn->cancel();
         Q_EMIT canceled();
     });
+    // The title bar as on every page; its Back is Cancel.
+    connect(this, &MSceneWindow::backButtonClicked, m_cancel, &MButton::click);
     showCode(false);
     m_retry->hide();
     m_spinner->hide();

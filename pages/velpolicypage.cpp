@@ -8,6 +8,7 @@
 #include <mlayout.h>
 #include <mlinearlayoutpolicy.h>
 #include <mseparator.h>
+#include <panelparts.h>
 #include <titlewidget.h>
 
 VelPolicyPage::VelPolicyPage(const EasPolicy &policy, const QList<EasPolicy::Requirement> &unmet)
@@ -24,7 +25,6 @@ void VelPolicyPage::createContent()
     //% "Security policy"
     setTitle(qtTrId("qtn_asnc::policy_title"));
     setStyleName(QStringLiteral("CommonApplicationPageInverted"));
-    setComponentsDisplayMode(AllComponents, MApplicationPageModel::Hide);
 
     auto *layout = new MLayout(centralWidget());
     layout->setContentsMargins(0, 0, 0, 0);
@@ -43,8 +43,6 @@ void VelPolicyPage::createContent()
         policy->addItem(label);
         return label;
     };
-    MLabel *heading = text(QStringLiteral("policyHeading"), title(), QStringLiteral("CommonHeaderInverted"));
-    heading->setAccessibleName(title());
     //% "Your organisation requires this device to have:"
     text(QStringLiteral("policyIntro"), qtTrId("qtn_asnc::policy_intro"),
          QStringLiteral("CommonBodyTextInverted"));
@@ -62,16 +60,14 @@ void VelPolicyPage::createContent()
     }
 
     //% "Accept"
-    m_accept = new MButton(qtTrId("qtn_asnc::policy_accept"));
-    m_accept->setObjectName(QStringLiteral("policyAcceptButton"));
-    m_accept->setStyleName(QStringLiteral("CommonQueryButton"));
-    policy->addItem(m_accept, Qt::AlignCenter);
-    m_cancel = new MButton(qtTrId("qtn_comm::cancel"));
-    m_cancel->setObjectName(QStringLiteral("policyCancelButton"));
-    m_cancel->setStyleName(QStringLiteral("CommonQueryButton"));
-    policy->addItem(m_cancel, Qt::AlignCenter);
+    m_accept = actionButton(qtTrId("qtn_asnc::policy_accept"), QStringLiteral("policyAcceptButton"), true);
+    policy->addItem(m_accept);
+    m_cancel = actionButton(qtTrId("qtn_comm::cancel"), QStringLiteral("policyCancelButton"), false);
+    policy->addItem(m_cancel);
     policy->addStretch();
 
     connect(m_accept, &MButton::clicked, this, &VelPolicyPage::accepted);
     connect(m_cancel, &MButton::clicked, this, &VelPolicyPage::declined);
+    // The title bar as on every page; its Back is Cancel.
+    connect(this, &MSceneWindow::backButtonClicked, m_cancel, &MButton::click);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "errorpanel.h"
 
+#include "panelparts.h"
+
 #include <mbutton.h>
 #include <mlabel.h>
 #include <mlayout.h>
@@ -103,11 +105,7 @@ void ErrorPanel::showError(const QString &heading, const QString &text, const QS
 
 MButton *ErrorPanel::addAction(const QString &label, const QString &objectName)
 {
-    auto *button = new MButton(label);
-    button->setObjectName(objectName);
-    button->setStyleName(m_actions == 0 ? QStringLiteral("CommonPrimaryButtonInverted")
-                                        : QStringLiteral("CommonSingleButtonInverted"));
-    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    MButton *button = actionButton(label, objectName, m_actions == 0);
     m_actionList->addItem(button);
     ++m_actions;
     return button;

@@ -37,6 +37,15 @@ MLabel *fieldLabel(const QString &text, const QString &objectName, Qt::Alignment
     return label;
 }
 
+MButton *actionButton(const QString &label, const QString &objectName, bool main)
+{
+    auto *button = new MButton(label);
+    button->setObjectName(objectName);
+    button->setStyleName(main ? QStringLiteral("CommonPrimaryButtonInverted") : QStringLiteral("CommonSingleButtonInverted"));
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
 MLabel *helperLine(const QString &text, const QString &objectName, MTextEdit *field)
 {
     auto *label = new MLabel(text);

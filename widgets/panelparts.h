@@ -30,6 +30,9 @@ MLinearLayoutPolicy *panelWithHeader(QWidget *host, QWidget *header);
 // label. The label takes the room first and wraps, or with `elide` is cut
 // short, its whole text then in its tool tip.
 MStylableWidget *toggleRow(const QString &text, const QString &labelName, MButton *toggle, bool elide = false);
+// An action of a page or panel, full width: in the accent when it is the
+// page's one main action, else plain.
+MButton *actionButton(const QString &label, const QString &objectName, bool main);
 // A hint under a field that explains it: secondary text that wraps, named
 // `objectName`; also the field's accessible description when `field` is given.
 MLabel *helperLine(const QString &text, const QString &objectName, MTextEdit *field = nullptr);

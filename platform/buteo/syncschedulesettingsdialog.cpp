@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: LGPL-2.1-or-later
 #include "syncschedulesettingsdialog.h"
 
+#include "daychips.h"
+
 #include <mbutton.h>
 #include <mlabel.h>
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLocale>
 #include <QTimeEdit>
 #include <QVBoxLayout>
@@ -117,27 +118,18 @@ SyncScheduleSettingsDialog::SyncScheduleSettingsDialog(Buteo::SyncSchedule sched
     layout->addLayout(rush);
 
     layout->addWidget(label(qtTrId("qtn_sync::sch_peak_days"), QStringLiteral("CommonSubTitleInverted")));
-    auto *days = new QHBoxLayout;
-    days->setSpacing(4);
+    auto *days = new DayChips;
     const QLocale locale;
     for (int day = 1; day <= 7; ++day) {
         auto *button = new MButton;
         button->setStyleName(QStringLiteral("SyncScheduleDayButtonInverted"));
-        button->setCheckable(true);
-        // A chosen day shows a check mark, not only another colour.
-        const QString name = locale.dayName(day, QLocale::ShortFormat);
-        auto mark = [button, name](bool chosen) {
-            button->setText(chosen ? QStringLiteral("\u2713") + name : name);
-        };
-        connect(button, &MButton::toggled, button, mark);
+        days->addChip(button, locale.dayName(day, QLocale::ShortFormat));
         button->setChecked(schedule.rushDays().contains(day));
-        mark(button->isChecked());
         button->setObjectName(QStringLiteral("rushDay%1").arg(day));
         button->setAccessibleName(locale.dayName(day, QLocale::LongFormat));
-        days->addWidget(button);
         m_days << button;
     }
-    layout->addLayout(days);
+    layout->addWidget(days);
     layout->addStretch();
     updateEnabled();
 

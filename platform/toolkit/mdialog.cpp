@@ -8,8 +8,7 @@
 #include "mtheme.h"
 #include "mwidget.h"
 
-#include <QHBoxLayout>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 namespace {
 
@@ -44,7 +43,7 @@ MDialog::MDialog(const QString &title, M::StandardButtons buttons, QWidget *pare
     : QDialog(parent ? parent : static_cast<QWidget *>(MApplication::activeWindow()))
     , m_title(new MLabel(title, this))
     , m_layout(new QVBoxLayout(this))
-    , m_buttonLayout(new QHBoxLayout)
+    , m_buttonLayout(new QBoxLayout(QBoxLayout::LeftToRight))
 {
     MTheme::ensureLoaded();
     setAttribute(Qt::WA_StyledBackground);
@@ -113,6 +112,26 @@ void MDialog::setDefaultButton(M::StandardButton code)
     m_default = code;
     for (auto it = m_buttons.cbegin(); it != m_buttons.cend(); ++it)
         it.value()->setDefault(it.key() == code);
+}
+
+void MDialog::arrangeButtons()
+{
+    int needed = 0;
+    for (MButton *button : qAsConst(m_buttons)) {
+        if (!button->isHidden())
+            needed += button->sizeHint().width() + (needed ? m_buttonLayout->spacing() : 0);
+    }
+    const QMargins margins = m_layout->contentsMargins();
+    const int room = minimumWidth() - margins.left() - margins.right(); // the width it is made for
+    m_buttonLayout->setDirection(needed > room ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+}
+
+void MDialog::setVisible(bool visible)
+{
+    // Before showing sizes the window to its layout.
+    if (visible && !isVisible())
+        arrangeButtons();
+    QDialog::setVisible(visible);
 }
 
 void MDialog::showEvent(QShowEvent *event)

@@ -9,7 +9,7 @@
 
 class MButton;
 class MLabel;
-class QHBoxLayout;
+class QBoxLayout;
 class QVBoxLayout;
 
 // A dialog with a title, a central widget and standard buttons. Its result is
@@ -53,15 +53,20 @@ public Q_SLOTS:
     void accept() override;
     void reject() override;
     void done(int result) override;
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // Side by side when the buttons' texts fit the dialog's width, else one
+    // under the other, each as wide as the dialog.
+    void arrangeButtons();
+
     MLabel *m_title;
     QWidget *m_central = nullptr;
     QVBoxLayout *m_layout;
-    QHBoxLayout *m_buttonLayout;
+    QBoxLayout *m_buttonLayout;
     QMap<M::StandardButton, MButton *> m_buttons;
     bool m_system = false;
     DeletionPolicy m_policy = KeepWhenDone;

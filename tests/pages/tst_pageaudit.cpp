@@ -41,6 +41,7 @@
 #include <translationpackages.h>
 
 #include <Accounts/Manager>
+#include <QLocale>
 #include <QAccessible>
 #include <QAction>
 #include <QtTest>
@@ -515,6 +516,7 @@ void TestPageAudit::layout()
     };
     QStringList faults;
     bool first = true;
+    const QLocale system;
     for (const Pass &pass : passes) {
         if (!first) {
             cleanup();
@@ -530,6 +532,9 @@ void TestPageAudit::layout()
         }
         if (translator)
             QCoreApplication::installTranslator(translator.get());
+        // A German or Arabic user's locale names the days and writes the
+        // dates and numbers too.
+        QLocale::setDefault(pass.catalogue.isEmpty() ? system : QLocale(pass.catalogue));
         QGuiApplication::setLayoutDirection(pass.direction);
         QWidget *root = open(this);
         QVERIFY(root);
@@ -545,6 +550,7 @@ void TestPageAudit::layout()
         if (translator)
             QCoreApplication::removeTranslator(translator.get());
     }
+    QLocale::setDefault(system);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
 }
 

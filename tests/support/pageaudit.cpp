@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QSet>
 #include <QStyle>
 #include <QImage>
@@ -256,6 +258,24 @@ QStringList PageAudit::layout(QWidget *root)
                             + QStringLiteral(": \"%1\" starts %2 px inside its edge").arg(text).arg(gap);
             }
         }
+        // A push button's text fits inside its padding.
+        if (auto *button = qobject_cast<QPushButton *>(widget); button && !button->text().isEmpty()) {
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            QString text = button->text();
+            text.remove(QLatin1Char('&'));
+            int width = button->fontMetrics().horizontalAdvance(text);
+            if (!button->icon().isNull())
+                width += button->iconSize().width() + 4;
+            if (width > room.width() + 1)
+                faults << describe(widget)
+                        + QStringLiteral(": \"%1\" is clipped (%2 px of text in %3 px)").arg(text).arg(width).arg(room.width());
+            if (button->height() + 1 < button->minimumSizeHint().height())
+                faults << describe(widget)
+                        + QStringLiteral(": \"%1\" is squashed (%2 px high of %3)").arg(text).arg(button->height()).arg(button->minimumSizeHint().height());
+        }
         if (auto *bar = qobject_cast<QScrollBar *>(widget)) {
             if (bar->minimum() == bar->maximum())
                 faults << describe(widget) + QStringLiteral(": a scroll bar with nothing to scroll");
@@ -422,7 +442,7 @@ QStringList PageAudit::rightToLeft(QWidget *root)
     for (QTimeEdit *edit : root->findChildren<QTimeEdit *>()) {
         if (!showing(edit, root))
             continue;
-        const QString expected = edit->time().toString(edit->displayFormat());
+        const QString expected = edit->locale().toString(edit->time(), edit->displayFormat());
         if (edit->text() != expected || edit->layoutDirection() != Qt::LeftToRight)
             faults << describe(edit) + QStringLiteral(": shows \"%1\" for %2 (%3)")
                                            .arg(edit->text(), expected,

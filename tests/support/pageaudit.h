@@ -16,7 +16,8 @@ namespace PageAudit {
 // that does not say it is one, two visible controls with the same name.
 QStringList accessibility(QWidget *root);
 
-// A label whose text is wider than the label and does not wrap, or starts
+// A label whose text is wider than the label and does not wrap (or a push
+// button's wider than its padding leaves), a label whose text starts
 // inside its padding's edge (away from the fields beside it), a scroll bar
 // with nothing to scroll, or two controls on top of each other.
 QStringList layout(QWidget *root);
