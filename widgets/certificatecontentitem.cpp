@@ -43,35 +43,6 @@ MLabel *CertificateContentItem::sideTextLabelWidget()
     return sideTextLabel;
 }
 
-void CertificateContentItem::createLayout()
-{
-    if (layout)
-        return;
-    layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addWidget(titleLabelWidget());
-    layout->addWidget(subtitleLabelWidget());
-    layout->addWidget(sideTextLabelWidget());
-}
-
-QString CertificateContentItem::title() const
-{
-    return titleLabel ? titleLabel->text() : QString();
-}
-
-void CertificateContentItem::setTitle(const QString &text)
-{
-    MLabel *label = titleLabelWidget();
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setText(text);
-}
-
-QString CertificateContentItem::subtitle() const
-{
-    return subtitleLabel ? subtitleLabel->text() : QString();
-}
-
 namespace {
 
 // An empty line takes no room: no gap under a title alone ("No certificate").
@@ -85,6 +56,41 @@ void setLine(MLabel *label, const QString &text)
 }
 
 } // namespace
+
+void CertificateContentItem::createLayout()
+{
+    if (layout)
+        return;
+    layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(titleLabelWidget());
+    layout->addWidget(subtitleLabelWidget());
+    layout->addWidget(sideTextLabelWidget());
+    // Lines not yet given take no room either.
+    for (MLabel *label : {titleLabel, subtitleLabel, sideTextLabel}) {
+        if (label->text().isEmpty())
+            setLine(label, QString());
+    }
+}
+
+QString CertificateContentItem::title() const
+{
+    return titleLabel ? titleLabel->text() : QString();
+}
+
+void CertificateContentItem::setTitle(const QString &text)
+{
+    MLabel *label = titleLabelWidget();
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setLine(label, text);
+}
+
+QString CertificateContentItem::subtitle() const
+{
+    return subtitleLabel ? subtitleLabel->text() : QString();
+}
+
 
 void CertificateContentItem::setSubtitle(const QString &text)
 {

@@ -31,6 +31,10 @@ void MList::setItemModel(QAbstractItemModel *model)
     delete m_selection;
     m_model = model;
     m_selection = model ? new QItemSelectionModel(model, this) : nullptr;
+    // However the selection changes (a tap, the page choosing the stored
+    // row), the rows show it.
+    if (m_selection)
+        connect(m_selection, &QItemSelectionModel::selectionChanged, this, &MList::showSelection);
     if (model) {
         connect(model, &QAbstractItemModel::modelReset, this, &MList::rebuild);
         connect(model, &QAbstractItemModel::rowsInserted, this, &MList::rebuild);
@@ -110,10 +114,14 @@ void MList::onCellClicked(MWidget *cell)
     if (m_selectionMode != NoSelection && m_selection) {
         m_selection->select(index, m_selectionMode == SingleSelection ? QItemSelectionModel::ClearAndSelect
                                                                       : QItemSelectionModel::Toggle);
-        for (int i = 0; i < m_cells.size(); ++i) {
-            if (auto *item = qobject_cast<MListItem *>(m_cells.at(i).data()))
-                item->setSelected(m_selection->isRowSelected(i, QModelIndex()));
-        }
     }
     Q_EMIT itemClicked(index);
+}
+
+void MList::showSelection()
+{
+    for (int i = 0; i < m_cells.size(); ++i) {
+        if (auto *item = qobject_cast<MListItem *>(m_cells.at(i).data()))
+            item->setSelected(m_selection && m_selection->isRowSelected(i, QModelIndex()));
+    }
 }

@@ -70,6 +70,7 @@ private:
     void rebuild();
     void refresh(const QModelIndex &topLeft, const QModelIndex &bottomRight);
     void onCellClicked(MWidget *cell);
+    void showSelection();
 
     QAbstractItemModel *m_model = nullptr;
     MCellCreator *m_creator = nullptr;

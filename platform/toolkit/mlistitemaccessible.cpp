@@ -62,6 +62,16 @@ QString MListItemAccessible::text(QAccessible::Text t) const
     }
 }
 
+QAccessible::State MListItemAccessible::state() const
+{
+    QAccessible::State state = QAccessibleWidget::state();
+    if (const auto *item = qobject_cast<const MListItem *>(widget()); item && item->isSelected()) {
+        state.selectable = true;
+        state.selected = true;
+    }
+    return state;
+}
+
 QStringList MListItemAccessible::actionNames() const
 {
     return QStringList {pressAction()} + QAccessibleWidget::actionNames();

@@ -16,6 +16,8 @@ public:
     static void install();
 
     QString text(QAccessible::Text t) const override;
+    // A row of a list one chooses from says whether it is the choice.
+    QAccessible::State state() const override;
     QStringList actionNames() const override;
     void doAction(const QString &actionName) override;
 };

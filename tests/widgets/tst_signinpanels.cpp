@@ -13,10 +13,12 @@
 #include <mbutton.h>
 #include <mcombobox.h>
 #include <mlist.h>
+#include <mlistitem.h>
 #include <panelwindow.h>
 #include <toplevel.h>
 #include <translationpackages.h>
 
+#include <QAccessible>
 #include <QtTest>
 
 using namespace VelUtils;
@@ -347,6 +349,10 @@ void TestSignInPanels::certificateListFirstRow()
     Settings settings;
     CertificateWidPage panel(&settings, nullptr);
     QVERIFY(panel.list()->cellCount() >= 1);
+    // Nothing stored: the row of no certificate shows it is the choice.
+    auto *none = qobject_cast<MListItem *>(panel.list()->cellAt(0));
+    QVERIFY(none && none->isSelected());
+    QVERIFY(QAccessible::queryAccessibleInterface(none)->state().selected);
     panel.onCertificateClicked(panel.list()->itemModel()->index(0, 0));
     QCOMPARE(panel.selectedCertificate(), QString());
     LogCapture log;
