@@ -82,7 +82,13 @@ void VelAuthenticationFaildSheet::makeContent()
     central->setStyleName(QStringLiteral("SheetCentralSlotIverted"));
     MLinearLayoutPolicy *policy = verticalList(central);
 
-    auto *title = new MLabel(qtTrId("qtn_asnc::sing_in_sheet"));
+    // Named by the account signed in to, as the change-password dialog is.
+    const QString address = context.settings.text(VelUtils::Key::EmailAddress).trimmed();
+    auto *title = new MLabel(address.isEmpty() ? qtTrId("qtn_asnc::sing_in_sheet")
+                                               : qtTrId("qtn_acc::auth_dial_title").arg(address));
+    title->setObjectName(QStringLiteral("signInTitle"));
+    title->setTextFormat(Qt::PlainText); // an address as typed
+    title->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere); // a long one breaks anywhere
     // A screen reader names the sheet by its title, as it names a dialog.
     setAccessibleName(title->text());
     title->setWordWrap(true);

@@ -250,11 +250,16 @@ void TestVelCheckCredentialsDialog::refusedCredentialsOpenTheSheet()
     ScriptedHttpServer server(QHostAddress::LocalHost, 0);
     server.answer("OPTIONS", activeSync(401, false));
     useServer(server, false);
+    m_context->settings.set(Key::EmailAddress, QStringLiteral("john@example.com"));
     VelCheckCredentialsDialog page(m_context.get());
     QSignalSpy done(&page, &VelCheckCredentialsDialog::done);
     page.appear(m_window.get());
     QTRY_VERIFY(page.authenticationSheet() && page.authenticationSheet()->isVisible());
     VelAuthenticationFaildSheet *sheet = page.authenticationSheet();
+    // Named by the account, for the eye and for a screen reader.
+    const QString title = qtTrId("qtn_acc::auth_dial_title").arg(QStringLiteral("john@example.com"));
+    QCOMPARE(sheet->findChild<MLabel *>(QStringLiteral("signInTitle"))->text(), title);
+    QCOMPARE(sheet->accessibleName(), title);
     auto edit = [sheet](const char *name) { return sheet->findChild<MTextEditVkb *>(QLatin1String(name)); };
     QCOMPARE(edit("usernameTextEdit")->text(), QStringLiteral("john"));
     QCOMPARE(edit("passwordTextEdit")->text(), QStringLiteral("pw1"));
