@@ -263,6 +263,10 @@
         <source>Set up manually</source>
         <translation>الإعداد يدويًا</translation>
     </message>
+    <message id="qtn_asnc::no_client_certificates">
+        <source>No client certificates are installed on this device.</source>
+        <translation>لا توجد شهادات عميل مثبتة على هذا الجهاز.</translation>
+    </message>
     <message id="qtn_asnc::oauth_blocked">
         <source>Your organisation's access policy does not allow signing in from this device. Ask your IT department.</source>
         <translation>لا تسمح سياسة الوصول في مؤسستك بتسجيل الدخول من هذا الجهاز. اسأل قسم تقنية المعلومات.</translation>

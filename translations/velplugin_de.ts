@@ -263,6 +263,10 @@
         <source>Set up manually</source>
         <translation>Manuell einrichten</translation>
     </message>
+    <message id="qtn_asnc::no_client_certificates">
+        <source>No client certificates are installed on this device.</source>
+        <translation>Auf diesem Gerät sind keine Client-Zertifikate installiert.</translation>
+    </message>
     <message id="qtn_asnc::oauth_blocked">
         <source>Your organisation's access policy does not allow signing in from this device. Ask your IT department.</source>
         <translation>Die Zugriffsrichtlinie Ihrer Organisation erlaubt keine Anmeldung von diesem Gerät. Wenden Sie sich an Ihre IT-Abteilung.</translation>

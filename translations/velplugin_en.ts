@@ -263,6 +263,10 @@
         <source>Set up manually</source>
         <translation>Set up manually</translation>
     </message>
+    <message id="qtn_asnc::no_client_certificates">
+        <source>No client certificates are installed on this device.</source>
+        <translation>No client certificates are installed on this device.</translation>
+    </message>
     <message id="qtn_asnc::oauth_blocked">
         <source>Your organisation's access policy does not allow signing in from this device. Ask your IT department.</source>
         <translation>Your organisation's access policy does not allow signing in from this device. Ask your IT department.</translation>

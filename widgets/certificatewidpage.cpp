@@ -41,6 +41,14 @@ CertificateWidPage::CertificateWidPage(const VelUtils::Settings *settings, Accou
     VEL_ASSERT(res);
     policy->addItem(m_list);
     policy->setStretchFactor(m_list, 0);
+    //% "No client certificates are installed on this device."
+    m_noneInstalled = helperLine(qtTrId("qtn_asnc::no_client_certificates"), QStringLiteral("noCertificatesLabel"));
+    policy->addItem(m_noneInstalled);
+    auto showNoneInstalled = [this] { m_noneInstalled->setVisible(m_model->rowCount() <= 1); };
+    connect(m_model, &QAbstractItemModel::modelReset, this, showNoneInstalled);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, showNoneInstalled);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, showNoneInstalled);
+    showNoneInstalled();
     policy->addStretch(); // a short list stays at the top
     updateAppearance();
 }

@@ -32,6 +32,7 @@ private:
     MLabel *m_header;
     MList *m_list;
     CertificateListModel *m_model;
+    MLabel *m_noneInstalled; // shown while the list holds only the row of no certificate
     CertificateListCellCreator *m_cellCreator = nullptr;
     QString m_selected;
 };

@@ -3,8 +3,11 @@
 #include <certificatecontentitem.h>
 #include <certificatelistcellcreator.h>
 #include <certificatelistmodel.h>
+#include <certificatewidpage.h>
 
+#include <mlabel.h>
 #include <mlist.h>
+#include <velsettings.h>
 #include <translationpackages.h>
 
 #include <logcapture.h>
@@ -31,6 +34,7 @@ private Q_SLOTS:
     void otherRolesAndIndexes();
     void cells();
     void noStore();
+    void page();
     void validity_data();
     void validity();
 
@@ -180,6 +184,27 @@ void TestCertificateList::noStore()
     list.setItemModel(made.get());
     QCOMPARE(qobject_cast<CertificateContentItem *>(list.cellAt(0))->title(), qtTrId("qtn_certman::issuer_none"));
     list.setItemModel(nullptr);
+}
+
+// The page shows the stored choice, and says when there is none to make.
+void TestCertificateList::page()
+{
+    VelUtils::Settings settings;
+    {
+        CertificateListModel installed;
+        settings.insert(VelUtils::Key::Certificate, installed.index(3).data(CertificateListModel::IdentifierRole));
+    }
+    CertificateWidPage panel(&settings, nullptr);
+    QCOMPARE(panel.list()->cellCount(), 5);
+    for (int row = 0; row < 5; ++row)
+        QCOMPARE(qobject_cast<MListItem *>(panel.list()->cellAt(row))->isSelected(), row == 3);
+    QVERIFY(panel.findChild<MLabel *>(QStringLiteral("noCertificatesLabel"))->isHidden());
+
+    qputenv("VEL_CLIENT_CERTIFICATES_DIR", QByteArray("/nonexistent/velplugin-certificates"));
+    CertificateWidPage empty(&settings, nullptr);
+    qputenv("VEL_CLIENT_CERTIFICATES_DIR", m_store.path().toLocal8Bit());
+    QCOMPARE(empty.list()->cellCount(), 1);
+    QVERIFY(!empty.findChild<MLabel *>(QStringLiteral("noCertificatesLabel"))->isHidden());
 }
 
 void TestCertificateList::validity_data()
