@@ -89,6 +89,7 @@ void MList::rebuild()
         cell->show();
         m_cells.append(cell);
         if (auto *item = qobject_cast<MListItem *>(cell)) {
+            item->setMarksChoice(m_selectionMode != NoSelection);
             item->setSelected(m_selection && m_selection->isRowSelected(row, QModelIndex()));
             connect(item, &MListItem::clicked, this, [this, cell] { onCellClicked(cell); });
         }
@@ -118,10 +119,18 @@ void MList::onCellClicked(MWidget *cell)
     Q_EMIT itemClicked(index);
 }
 
+void MList::setSelectionMode(SelectionMode mode)
+{
+    m_selectionMode = mode;
+    showSelection();
+}
+
 void MList::showSelection()
 {
     for (int i = 0; i < m_cells.size(); ++i) {
-        if (auto *item = qobject_cast<MListItem *>(m_cells.at(i).data()))
+        if (auto *item = qobject_cast<MListItem *>(m_cells.at(i).data())) {
+            item->setMarksChoice(m_selectionMode != NoSelection);
             item->setSelected(m_selection && m_selection->isRowSelected(i, QModelIndex()));
+        }
     }
 }

@@ -48,7 +48,8 @@ public:
     void setCellCreator(MCellCreator *creator);
 
     SelectionMode selectionMode() const { return m_selectionMode; }
-    void setSelectionMode(SelectionMode mode) { m_selectionMode = mode; }
+    // Rows of a list one chooses from keep room for the mark of the choice.
+    void setSelectionMode(SelectionMode mode);
     QItemSelectionModel *selectionModel() const { return m_selection; }
 
     bool showGroups() const { return m_showGroups; }

@@ -5,7 +5,14 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
+
+namespace {
+
+constexpr int MarkRoom = 48; // the mark and the row's end margin
+
+} // namespace
 
 MListItem::MListItem(QWidget *parent)
     : MWidget(parent)
@@ -22,7 +29,61 @@ void MListItem::setSelected(bool selected)
     m_selected = selected;
     style()->unpolish(this); // the theme keys on "selected"
     style()->polish(this);
+    keepMarkRoom(true);
     update();
+}
+
+void MListItem::setMarksChoice(bool marks)
+{
+    if (marks == m_marksChoice)
+        return;
+    m_marksChoice = marks;
+    keepMarkRoom();
+}
+
+void MListItem::keepMarkRoom(bool polished)
+{
+    // The theme's padding gives the margins; the mark's room goes on top, at
+    // the row's end.
+    if (polished)
+        m_themeMargins = contentsMargins();
+    QMargins margins = m_themeMargins;
+    if (m_marksChoice && layoutDirection() == Qt::RightToLeft)
+        margins.setLeft(margins.left() + MarkRoom - 16);
+    else if (m_marksChoice)
+        margins.setRight(margins.right() + MarkRoom - 16);
+    setContentsMargins(margins);
+}
+
+bool MListItem::event(QEvent *event)
+{
+    const bool handled = MWidget::event(event);
+    if (event->type() == QEvent::Polish)
+        keepMarkRoom(true);
+    return handled;
+}
+
+void MListItem::changeEvent(QEvent *event)
+{
+    MWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        keepMarkRoom();
+}
+
+void MListItem::paintEvent(QPaintEvent *event)
+{
+    MWidget::paintEvent(event);
+    if (!m_marksChoice || !m_selected)
+        return;
+    QPainter painter(this);
+    QFont font = painter.font();
+    font.setPixelSize(20);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(palette().color(QPalette::WindowText));
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRect mark(rtl ? 0 : width() - MarkRoom, 0, MarkRoom - 16, height());
+    painter.drawText(rtl ? mark.translated(16, 0) : mark, Qt::AlignCenter, QStringLiteral("\u2713"));
 }
 
 void MListItem::mouseReleaseEvent(QMouseEvent *event)

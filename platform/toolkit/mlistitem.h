@@ -15,6 +15,9 @@ public:
 
     bool isSelected() const { return m_selected; }
     void setSelected(bool selected);
+    // A row of a list one chooses from: a check mark at its end shows it is
+    // the choice (not its colour alone), in room kept for it.
+    void setMarksChoice(bool marks);
 
 Q_SIGNALS:
     void clicked();
@@ -22,9 +25,16 @@ Q_SIGNALS:
 protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void keepMarkRoom(bool polished = false);
+
     bool m_selected = false;
+    bool m_marksChoice = false;
+    QMargins m_themeMargins;
 };
 
 #endif

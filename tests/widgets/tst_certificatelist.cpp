@@ -198,6 +198,12 @@ void TestCertificateList::page()
     QCOMPARE(panel.list()->cellCount(), 5);
     for (int row = 0; row < 5; ++row)
         QCOMPARE(qobject_cast<MListItem *>(panel.list()->cellAt(row))->isSelected(), row == 3);
+    // Each row keeps room at its end for the check mark of the choice.
+    panel.ensurePolished();
+    for (int row = 0; row < 5; ++row) {
+        const QWidget *cell = panel.list()->cellAt(row);
+        QVERIFY(cell->contentsRect().right() < cell->width() - 32);
+    }
     QVERIFY(panel.findChild<MLabel *>(QStringLiteral("noCertificatesLabel"))->isHidden());
 
     qputenv("VEL_CLIENT_CERTIFICATES_DIR", QByteArray("/nonexistent/velplugin-certificates"));
