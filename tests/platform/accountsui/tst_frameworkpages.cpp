@@ -15,6 +15,7 @@
 #include <translationpackages.h>
 
 #include <QAction>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -85,6 +86,12 @@ void TestFrameworkPages::deleteQuestion()
     window.show();
     AccountsUI::AccountSettingsPage page(&context);
     page.appear(&window);
+    // The toolbar's Delete account is red, as destructive actions are.
+    QToolButton *remove = nullptr;
+    QTRY_VERIFY((remove = window.findChild<QToolButton *>(QStringLiteral("deleteAccountAction"))));
+    remove->ensurePolished();
+    const QColor ink = remove->palette().color(QPalette::ButtonText);
+    QVERIFY2(ink.red() > 200 && ink.blue() < 150, qPrintable(ink.name()));
     page.findChild<QAction *>(QStringLiteral("deleteAccountAction"))->trigger();
     MMessageBox *question = nullptr;
     QTRY_VERIFY((question = visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion"))));
