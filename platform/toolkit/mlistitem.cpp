@@ -2,6 +2,7 @@
 #include "mlistitem.h"
 
 #include "mlistitemaccessible.h"
+#include "mtheme.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,7 +30,6 @@ void MListItem::setSelected(bool selected)
     m_selected = selected;
     style()->unpolish(this); // the theme keys on "selected"
     style()->polish(this);
-    keepMarkRoom(true);
     update();
 }
 
@@ -41,26 +41,15 @@ void MListItem::setMarksChoice(bool marks)
     keepMarkRoom();
 }
 
-void MListItem::keepMarkRoom(bool polished)
+void MListItem::keepMarkRoom()
 {
-    // The theme's padding gives the margins; the mark's room goes on top, at
-    // the row's end.
-    if (polished)
-        m_themeMargins = contentsMargins();
-    QMargins margins = m_themeMargins;
+    // The theme's insets, and the mark's room on top at the row's end.
+    QMargins margins = MTheme::insets(this);
     if (m_marksChoice && layoutDirection() == Qt::RightToLeft)
         margins.setLeft(margins.left() + MarkRoom - 16);
     else if (m_marksChoice)
         margins.setRight(margins.right() + MarkRoom - 16);
     setContentsMargins(margins);
-}
-
-bool MListItem::event(QEvent *event)
-{
-    const bool handled = MWidget::event(event);
-    if (event->type() == QEvent::Polish)
-        keepMarkRoom(true);
-    return handled;
 }
 
 void MListItem::changeEvent(QEvent *event)

@@ -26,15 +26,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void keepMarkRoom(bool polished = false);
+    void keepMarkRoom();
 
     bool m_selected = false;
     bool m_marksChoice = false;
-    QMargins m_themeMargins;
 };
 
 #endif

@@ -2,6 +2,7 @@
 #include "mtheme.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QHash>
 #include <QMargins>
@@ -28,6 +29,32 @@ QMargins themeInsets(const QString &styleName)
     };
     return insets.value(styleName, QMargins(-1, -1, -1, -1));
 }
+
+QMargins mirrored(const QWidget *widget, const QMargins &margins)
+{
+    if (widget->layoutDirection() != Qt::RightToLeft)
+        return margins;
+    return QMargins(margins.right(), margins.top(), margins.left(), margins.bottom());
+}
+
+// Gives a widget with uneven insets its margins again when its direction
+// changes (it joins a right-to-left window, the language changes).
+class InsetKeeper : public QObject
+{
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            auto *widget = static_cast<QWidget *>(watched);
+            const QMargins margins = themeInsets(MTheme::styleName(widget));
+            if (margins.left() >= 0)
+                widget->setContentsMargins(mirrored(widget, margins));
+        }
+        return false;
+    }
+};
 }
 
 // The theme lives in a static library: its resource must be registered by hand,
@@ -53,12 +80,24 @@ void MTheme::setStyleName(QWidget *widget, const QString &styleName)
 {
     widget->setProperty(StyleNameProperty, styleName);
     const QMargins insets = themeInsets(styleName);
-    if (insets.left() >= 0)
-        widget->setContentsMargins(insets);
+    if (insets.left() >= 0) {
+        widget->setContentsMargins(mirrored(widget, insets));
+        if (insets.left() != insets.right()) {
+            static auto *keeper = new InsetKeeper(QCoreApplication::instance());
+            widget->removeEventFilter(keeper);
+            widget->installEventFilter(keeper);
+        }
+    }
     // Property selectors are evaluated at polish time only.
     widget->style()->unpolish(widget);
     widget->style()->polish(widget);
     widget->update();
+}
+
+QMargins MTheme::insets(const QWidget *widget)
+{
+    const QMargins margins = themeInsets(styleName(widget));
+    return margins.left() >= 0 ? mirrored(widget, margins) : QMargins();
 }
 
 QString MTheme::styleName(const QWidget *widget)

@@ -2,6 +2,8 @@
 #ifndef MTHEME_H
 #define MTHEME_H
 
+#include <QMargins>
+
 class QWidget;
 class QString;
 
@@ -14,6 +16,9 @@ void ensureLoaded();
 // Sets the style name of any widget and redraws it with the theme's rules.
 void setStyleName(QWidget *widget, const QString &styleName);
 QString styleName(const QWidget *widget);
+// The theme's contents margins for `widget`'s style, its start and end
+// mirrored in right to left; null margins for a style without insets.
+QMargins insets(const QWidget *widget);
 
 } // namespace MTheme
 

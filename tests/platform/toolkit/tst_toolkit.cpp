@@ -12,6 +12,7 @@
 #include <mlocale.h>
 #include <mscenemanager.h>
 #include <mtextedit.h>
+#include <mtheme.h>
 #include <mwidgetaction.h>
 
 #include <QToolButton>
@@ -64,6 +65,7 @@ private Q_SLOTS:
     void widgetActionsInTheToolbar();
     void labelWrapModes();
     void messageShowsAllItsText();
+    void insetsFollowTheDirection();
 };
 
 // One layout, two arrangements of partly the same widgets: only the active
@@ -388,6 +390,22 @@ void TestToolkit::promptIsWeakerThanText()
              qPrintable(QStringLiteral("prompt %1 on %2").arg(prompt.first, 0, 16).arg(prompt.second, 0, 16)));
     QVERIFY2(luminance(prompt.first) < 0.6 * luminance(text.first),
              qPrintable(QStringLiteral("prompt %1, text %2").arg(prompt.first, 0, 16).arg(text.first, 0, 16)));
+}
+
+// A row's uneven insets (more room at its start) are at its start in right
+// to left too, also when it joins a right-to-left page after being styled.
+void TestToolkit::insetsFollowTheDirection()
+{
+    QWidget page;
+    page.setLayoutDirection(Qt::RightToLeft);
+    auto *row = new QWidget;
+    MTheme::setStyleName(row, QStringLiteral("CommonBasicListItemInverted"));
+    const QMargins leftToRight = row->contentsMargins();
+    QVERIFY(leftToRight.left() > leftToRight.right());
+    row->setParent(&page);
+    QCOMPARE(row->contentsMargins(), QMargins(leftToRight.right(), leftToRight.top(), leftToRight.left(), leftToRight.bottom()));
+    page.setLayoutDirection(Qt::LeftToRight);
+    QCOMPARE(row->contentsMargins(), leftToRight);
 }
 
 QTEST_MAIN(TestToolkit)
