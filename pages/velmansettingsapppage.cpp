@@ -80,8 +80,11 @@ void VelManSettingsAppPage::createContent()
 
     m_saved = AccountSnapshot(account);
     const StoredValues values = settings->view();
-    titleWidget = new TitleWidget(
-        true, accountName(values.text(Key::EmailAddress), values.text(Key::Username), account->displayName()));
+    // Never an empty name: the address, else the user name, else the
+    // display name, else "this account".
+    const QString name = accountName(values.text(Key::EmailAddress), values.text(Key::Username), account->displayName());
+    setAccountName(name);
+    titleWidget = new TitleWidget(true, name);
     titleWidget->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     // An account that signs in with OAuth has no password to change: it
     // signs in again instead.

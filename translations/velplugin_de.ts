@@ -25,7 +25,7 @@
     </message>
     <message id="qtn_acc::delete_account_query">
         <source>Delete %1 from this device? Its settings and saved password are removed.</source>
-        <translation>%1 von diesem Gerät löschen? Seine Einstellungen und das gespeicherte Passwort werden entfernt.</translation>
+        <translation>Möchten Sie %1 von diesem Gerät löschen? Seine Einstellungen und das gespeicherte Passwort werden entfernt.</translation>
     </message>
     <message id="qtn_acc::fill_in_password_infobanner">
         <source>Fill in the password</source>

@@ -61,6 +61,16 @@ void AccountSettingsPage::setProviderTitle(const QString &title)
     m_provider->setVisible(!title.isEmpty());
 }
 
+void AccountSettingsPage::setAccountName(const QString &name)
+{
+    m_accountName = name;
+    if (!m_header)
+        return;
+    m_header->setText(name);
+    m_header->setVisible(!name.isEmpty());
+    m_header->parentWidget()->setVisible(!name.isEmpty() || m_provider->isVisibleTo(m_header->parentWidget()));
+}
+
 void AccountSettingsPage::createContent()
 {
     auto *layout = new QVBoxLayout(centralWidget());
@@ -80,7 +90,8 @@ void AccountSettingsPage::createContent()
     provider->setObjectName(QStringLiteral("accountSettingsProvider"));
     provider->setStyleName(QStringLiteral("CommonSubTitleInverted"));
     if (account) {
-        m_header->setText(account->displayName());
+        m_accountName = account->displayName();
+        m_header->setText(m_accountName);
         if (Accounts::Manager *manager = account->manager())
             provider->setText(manager->provider(account->providerName()).displayName());
     }
@@ -127,7 +138,7 @@ void AccountSettingsPage::askRemoval()
     if (!account || m_removing)
         return;
     auto *question = new MMessageBox(qtTrId("qtn_acc::delete_account"),
-                                     qtTrId("qtn_acc::delete_account_query").arg(account->displayName()),
+                                     qtTrId("qtn_acc::delete_account_query").arg(m_accountName),
                                      M::YesButton | M::NoButton);
     question->setObjectName(QStringLiteral("deleteAccountQuestion"));
     // Answered with what it does; Enter must not delete an account.

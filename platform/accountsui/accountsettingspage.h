@@ -44,6 +44,9 @@ protected:
     // The line under the framework's header: the provider's name from its
     // file until the plug-in gives it in the user's language.
     void setProviderTitle(const QString &title);
+    // How the header and the delete question name the account: its display
+    // name until the plug-in gives a better one (the address).
+    void setAccountName(const QString &name);
     // Writes the account once the context stored it on leaving, then calls
     // finishLeaving(). By default at once.
     virtual void saveOnLeaving();
@@ -61,6 +64,7 @@ private:
     AbstractAccountSetupContext *m_context;
     MLabel *m_header = nullptr;
     MLabel *m_provider = nullptr;
+    QString m_accountName;
     QAction *m_deleteAction = nullptr;
     bool m_leaving = false;
     bool m_removing = false;

@@ -862,12 +862,19 @@ void TestAccountFlows::deletedWithItsIdentity()
     const Accounts::AccountId id = createAccount();
     QVERIFY(id != 0);
     quint32 identity = 0;
+    QString address;
     {
         Accounts::Manager manager;
         Accounts::Account *account = manager.account(id);
         account->selectService(manager.service(MailServiceName));
         identity = account->credentialsId();
+        address = account->valueAsString(Key::EmailAddress);
+        // Another writer left it without a display name.
+        account->selectService();
+        account->setDisplayName(QString());
+        QVERIFY(account->syncAndBlock());
     }
+    QVERIFY(!address.isEmpty());
     QVERIFY(identityExists(identity));
     auto process = startProcess({QStringLiteral("--edit"), QString::number(id)});
     QVERIFY(process);
@@ -876,6 +883,8 @@ void TestAccountFlows::deletedWithItsIdentity()
     remove->click();
     QTRY_VERIFY(visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")));
     auto *question = visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion"));
+    // The account is named all the same, by its address.
+    QCOMPARE(question->text(), qtTrId("qtn_acc::delete_account_query").arg(address));
     // No: nothing happens.
     question->button(M::NoButton)->click();
     QTRY_VERIFY(!visibleTopLevel<MMessageBox>(QStringLiteral("deleteAccountQuestion")));
