@@ -68,10 +68,8 @@ void CertificateContentItem::createLayout()
     layout->addWidget(subtitleLabelWidget());
     layout->addWidget(sideTextLabelWidget());
     // Lines not yet given take no room either.
-    for (MLabel *label : {titleLabel, subtitleLabel, sideTextLabel}) {
-        if (label->text().isEmpty())
-            setLine(label, QString());
-    }
+    for (MLabel *label : {titleLabel, subtitleLabel, sideTextLabel})
+        setLine(label, label->text());
 }
 
 QString CertificateContentItem::title() const
@@ -90,7 +88,6 @@ QString CertificateContentItem::subtitle() const
 {
     return subtitleLabel ? subtitleLabel->text() : QString();
 }
-
 
 void CertificateContentItem::setSubtitle(const QString &text)
 {

@@ -58,7 +58,7 @@ void AccountSettingsPage::setProviderTitle(const QString &title)
     if (!m_provider)
         return;
     m_provider->setText(title);
-    m_provider->setVisible(!title.isEmpty());
+    showHeader();
 }
 
 void AccountSettingsPage::setAccountName(const QString &name)
@@ -67,8 +67,15 @@ void AccountSettingsPage::setAccountName(const QString &name)
     if (!m_header)
         return;
     m_header->setText(name);
-    m_header->setVisible(!name.isEmpty());
-    m_header->parentWidget()->setVisible(!name.isEmpty() || m_provider->isVisibleTo(m_header->parentWidget()));
+    showHeader();
+}
+
+void AccountSettingsPage::showHeader()
+{
+    m_header->setVisible(!m_header->text().isEmpty());
+    m_provider->setVisible(!m_provider->text().isEmpty());
+    QWidget *header = m_header->parentWidget();
+    header->setVisible(m_header->isVisibleTo(header) || m_provider->isVisibleTo(header));
 }
 
 void AccountSettingsPage::createContent()
@@ -95,11 +102,9 @@ void AccountSettingsPage::createContent()
         if (Accounts::Manager *manager = account->manager())
             provider->setText(manager->provider(account->providerName()).displayName());
     }
-    m_header->setVisible(!m_header->text().isEmpty());
-    provider->setVisible(!provider->text().isEmpty());
     headerLayout->addWidget(m_header);
     headerLayout->addWidget(provider);
-    header->setVisible(m_header->isVisibleTo(header) || provider->isVisibleTo(header));
+    showHeader();
     layout->addWidget(header);
 
     m_deleteAction = new QAction(qtTrId("qtn_acc::delete_account"), this);

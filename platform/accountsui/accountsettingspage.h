@@ -56,6 +56,8 @@ protected:
     void finishLeaving(bool saved);
 
 private:
+    // The header and its lines, each only with a text.
+    void showHeader();
     void onBack();
     void askRemoval();
     void removeIdentities(const QList<quint32> &ids);

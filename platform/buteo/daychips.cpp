@@ -7,6 +7,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+namespace {
+
+const QString Mark = QStringLiteral("\u2713");
+
+} // namespace
+
 DayChips::DayChips(QWidget *parent)
     : QWidget(parent)
     , m_grid(new QGridLayout(this))
@@ -14,12 +20,6 @@ DayChips::DayChips(QWidget *parent)
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(4);
 }
-
-namespace {
-
-const QString Mark = QStringLiteral("\u2713");
-
-} // namespace
 
 void DayChips::addChip(QAbstractButton *chip, const QString &name)
 {

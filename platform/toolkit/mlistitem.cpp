@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int MarkRoom = 48; // the mark and the row's end margin
+constexpr int MarkWidth = 32;
+constexpr int EndMargin = 16; // the mark's distance from the row's end
 
 } // namespace
 
@@ -46,16 +47,16 @@ void MListItem::keepMarkRoom()
     // The theme's insets, and the mark's room on top at the row's end.
     QMargins margins = MTheme::insets(this);
     if (m_marksChoice && layoutDirection() == Qt::RightToLeft)
-        margins.setLeft(margins.left() + MarkRoom - 16);
+        margins.setLeft(margins.left() + MarkWidth);
     else if (m_marksChoice)
-        margins.setRight(margins.right() + MarkRoom - 16);
+        margins.setRight(margins.right() + MarkWidth);
     setContentsMargins(margins);
 }
 
 void MListItem::changeEvent(QEvent *event)
 {
     MWidget::changeEvent(event);
-    if (event->type() == QEvent::LayoutDirectionChange)
+    if (event->type() == QEvent::LayoutDirectionChange && m_marksChoice)
         keepMarkRoom();
 }
 
@@ -70,9 +71,8 @@ void MListItem::paintEvent(QPaintEvent *event)
     font.setBold(true);
     painter.setFont(font);
     painter.setPen(palette().color(QPalette::WindowText));
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QRect mark(rtl ? 0 : width() - MarkRoom, 0, MarkRoom - 16, height());
-    painter.drawText(rtl ? mark.translated(16, 0) : mark, Qt::AlignCenter, QStringLiteral("\u2713"));
+    const int x = layoutDirection() == Qt::RightToLeft ? EndMargin : width() - EndMargin - MarkWidth;
+    painter.drawText(QRect(x, 0, MarkWidth, height()), Qt::AlignCenter, QStringLiteral("\u2713"));
 }
 
 void MListItem::mouseReleaseEvent(QMouseEvent *event)

@@ -203,6 +203,56 @@ QPair<int, int> inkColumns(QWidget *widget)
     return {first, last};
 }
 
+// A label's text starts on its padding's edge, as the fields and rows around
+// it do: nothing indents it further (measured from its pixels).
+QStringList indentFaults(QLabel *label)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || label->textFormat() == Qt::RichText || Qt::mightBeRichText(text))
+        return {};
+    const Qt::Alignment side = QStyle::visualAlignment(label->layoutDirection(), label->alignment())
+                             & Qt::AlignHorizontal_Mask;
+    if (side & Qt::AlignHCenter)
+        return {};
+    const QPair<int, int> ink = inkColumns(label);
+    if (ink.first < 0)
+        return {};
+    const QRect room = label->contentsRect();
+    // Spaces at that end take room without ink.
+    static const QRegularExpression leading(QStringLiteral("^\\s*")), trailing(QStringLiteral("\\s*$"));
+    const QString blank = (side & Qt::AlignRight ? trailing : leading).match(text).captured();
+    const int gap = (side & Qt::AlignRight ? room.right() - ink.second : ink.first - room.left())
+                  - label->fontMetrics().horizontalAdvance(blank);
+    if (gap <= 3)
+        return {};
+    return {describe(label) + QStringLiteral(": \"%1\" starts %2 px inside its edge").arg(text).arg(gap)};
+}
+
+// A push button's text fits inside its padding, and the button is as high
+// as it asks to be.
+QStringList buttonFaults(QPushButton *button)
+{
+    QString text = button->text();
+    if (text.isEmpty())
+        return {};
+    QStringList faults;
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    text.remove(QLatin1Char('&'));
+    int width = button->fontMetrics().horizontalAdvance(text);
+    if (!button->icon().isNull())
+        width += button->iconSize().width() + 4;
+    if (width > room.width() + 1)
+        faults << describe(button)
+                + QStringLiteral(": \"%1\" is clipped (%2 px of text in %3 px)").arg(text).arg(width).arg(room.width());
+    const int high = button->minimumSizeHint().height();
+    if (button->height() + 1 < high)
+        faults << describe(button) + QStringLiteral(": \"%1\" is squashed (%2 px high of %3)").arg(text).arg(button->height()).arg(high);
+    return faults;
+}
+
 } // namespace
 
 QStringList PageAudit::layout(QWidget *root)
@@ -240,42 +290,10 @@ QStringList PageAudit::layout(QWidget *root)
                                   .arg(lines.height())
                                   .arg(room.height());
             }
-            // Its text starts on its padding's edge, as the fields and rows
-            // around it do: nothing indents it further.
-            if (!text.isEmpty() && label->textFormat() != Qt::RichText && !Qt::mightBeRichText(text)) {
-                const Qt::Alignment side = QStyle::visualAlignment(label->layoutDirection(), label->alignment())
-                                         & Qt::AlignHorizontal_Mask;
-                const QPair<int, int> ink = side & Qt::AlignHCenter ? qMakePair(-1, -1) : inkColumns(label);
-                const QRect room = label->contentsRect();
-                // Spaces at that end take room without ink.
-                static const QRegularExpression leading(QStringLiteral("^\\s*")), trailing(QStringLiteral("\\s*$"));
-                const QString blank = (side & Qt::AlignRight ? trailing : leading).match(text).captured();
-                const int gap = ink.first < 0 ? 0
-                              : (side & Qt::AlignRight ? room.right() - ink.second : ink.first - room.left())
-                                    - label->fontMetrics().horizontalAdvance(blank);
-                if (gap > 3)
-                    faults << describe(widget)
-                            + QStringLiteral(": \"%1\" starts %2 px inside its edge").arg(text).arg(gap);
-            }
+            faults += indentFaults(label);
         }
-        // A push button's text fits inside its padding.
-        if (auto *button = qobject_cast<QPushButton *>(widget); button && !button->text().isEmpty()) {
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            QString text = button->text();
-            text.remove(QLatin1Char('&'));
-            int width = button->fontMetrics().horizontalAdvance(text);
-            if (!button->icon().isNull())
-                width += button->iconSize().width() + 4;
-            if (width > room.width() + 1)
-                faults << describe(widget)
-                        + QStringLiteral(": \"%1\" is clipped (%2 px of text in %3 px)").arg(text).arg(width).arg(room.width());
-            if (button->height() + 1 < button->minimumSizeHint().height())
-                faults << describe(widget)
-                        + QStringLiteral(": \"%1\" is squashed (%2 px high of %3)").arg(text).arg(button->height()).arg(button->minimumSizeHint().height());
-        }
+        if (auto *button = qobject_cast<QPushButton *>(widget))
+            faults += buttonFaults(button);
         if (auto *bar = qobject_cast<QScrollBar *>(widget)) {
             if (bar->minimum() == bar->maximum())
                 faults << describe(widget) + QStringLiteral(": a scroll bar with nothing to scroll");
